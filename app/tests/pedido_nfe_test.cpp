@@ -203,34 +203,8 @@ TEST_F(PedidoParaNFe, PedidoAprovadoImportadoNaVendaTemSuaNFeGerada)
     ASSERT_TRUE(pedidos::gravarProdutoPrevia(p, l, 1).ok);
     ASSERT_TRUE(pedidos::aprovarPedido(p, 1).ok);
 
-    glParametro1 = 2;
-    glParametro3 = 0;
-    gsParametro1 = QStringLiteral("V");
-    glTipoOperacao = 1;
-    gbRetorno = true;
-    glTelaID = 18;
-    auto& v = ui::formulario<frmVenda>();
-    ui::teste::mostrar(&v);
-    ASSERT_TRUE(v.txtImpPedidoVenda->isEnabled());
-    substituirTexto(v.txtImpPedidoVenda, QString::number(p.numero));
-    roteiro().esperarModal(
-        [&](QDialog& d) {
-            auto& c = static_cast<frmComPe&>(d);
-            ui::teste::mostrar(&c);
-            substituirTexto(c.txtNatureza, QStringLiteral("5102"));
-            clicar(c.btnRaioNatureza);
-            c.cboFrete->limpar();
-            c.cboFrete->adicionarItem(QStringLiteral("9 - Sem Frete"), 9);
-            c.cboFrete->definirIndice(0);
-            roteiro().esperarMensagem(QStringLiteral("Confirma a importação do Pedido Número ")
-                                          + pedidos::numeroPedidoFormatado(p.numero) + QStringLiteral("?"),
-                                      ui::Resposta::Sim);
-            clicar(c.btnImportar);
-            return 1;
-        },
-        QStringLiteral("frmComPe"));
-    clicar(v.btnConversao[1]);
-    ASSERT_EQ(roteiro().pendentes(), 0) << janela.rodape.toStdString();
+    frmVenda& v = importar(p);
+    ASSERT_FALSE(HasFailure());
     const long venda = pedidos::transacaoDoPedido(p.numero, 2);
     ASSERT_GT(venda, 0);
     EXPECT_EQ(v.txtNumero->text(), QString::number(venda)) << janela.rodape.toStdString();

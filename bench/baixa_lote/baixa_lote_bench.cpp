@@ -4,6 +4,7 @@
 // row, each key the highest + 1, in one transaction. The target is a ratio of 2 at most.
 // "--indice" runs it again with an index on LancamentoBaixas (LancamentoID), which the
 // schema as it ships lacks: it shows what the settlement rows' checks would gain.
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -179,11 +180,7 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir pasta;
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-            throw std::runtime_error("não abriu a base");
-        db::sqlite::registrarFuncoesTexto(gBruto);
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         povoar(gBruto);
         if (argc > 1 && std::string(argv[argc - 1]) == "--indice")
             executar(gBruto, "CREATE INDEX IX_Bench_BaixasLancamento ON LancamentoBaixas (LancamentoID)");

@@ -3,6 +3,7 @@
 // SQL through the raw SQLite API on the same file: per sale its header read, the header, its
 // title and its lines written with base, rate and commission, and its mark, in one
 // transaction. The target is a ratio of 2 at most.
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/medianas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -207,11 +208,7 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir pasta;
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-            throw std::runtime_error("não abriu a base");
-        db::sqlite::registrarFuncoesTexto(gBruto);
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         executarBruto(gBruto, "PRAGMA foreign_keys = OFF"); // the lines' products are not the point
         povoar();
         executarBruto(gBruto, "UPDATE Configuracao SET OrigemPercentualComissao = 1");

@@ -1,5 +1,6 @@
 #include "bench/empresa/gerador_empresa.h"
 
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "bench/empresa/sql_empresa.h"
 #include "platform/db/sqlite_texto.h"
@@ -585,12 +586,8 @@ QString baseDaEmpresa()
     if (QFile::exists(pronta)) return arquivo;
     QDir().mkpath(pasta);
     QFile::remove(arquivo);
-    if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
     std::printf("gerando a base da empresa em %s ...\n", qPrintable(arquivo));
-    sqlite3* bd = nullptr;
-    if (sqlite3_open(QFile::encodeName(arquivo).constData(), &bd) != SQLITE_OK) throw std::runtime_error("não abriu");
-    db::sqlite::registrarFuncoesTexto(bd);
+    sqlite3* bd = bruto::abrirCopiaDoModelo(arquivo);
     gerar(bd, tamanho());
     sqlite3_close(bd);
     QFile marca(pronta);

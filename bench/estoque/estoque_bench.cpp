@@ -3,6 +3,7 @@
 // joined to the product's lines), its statement prepared once as the engine caches its own. Two histories before the snapshot, 100,000 and 1,000,000
 // movements, with the same movements after it: the balance must follow the open month, not
 // the history. No ANALYZE is run, as in the field, so the plans are the planner's defaults.
+#include "bench/comum/base_modelo.h"
 #include "calc/estoque.h"
 #include "common/globais.h"
 #include "platform/db/acesso_dml.h"
@@ -191,12 +192,7 @@ Resultado medir(int historico, Coletor& coletor, bool plano)
 {
     QTemporaryDir pasta;
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-    if (!QFile::copy(schema::teste::arquivoModelo(), arquivo))
-        throw std::runtime_error("sem o modelo da base");
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-        throw std::runtime_error("não abriu a base");
-    db::sqlite::registrarFuncoesTexto(gBruto);
+    gBruto = bruto::abrirCopiaDoModelo(arquivo);
     povoar(gBruto, historico);
     gSaldoBruto = preparar(gBruto, kSqlBruto);
 

@@ -4,6 +4,7 @@
 // its own, the header inserted, its service line inserted, its totals written and the
 // installment claimed. The run also goes over a tenth of the contracts, so that the cost per
 // contract shows whether it stays flat. The target is a ratio of 2 at most.
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
@@ -183,11 +184,7 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir pasta;
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-            throw std::runtime_error("não abriu a base");
-        db::sqlite::registrarFuncoesTexto(gBruto);
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         bruto::executar(gBruto, "PRAGMA foreign_keys = OFF");
         povoar();
         bruto::executar(gBruto, "ANALYZE");

@@ -5,6 +5,7 @@
 // are settlements of 4 cash boxes and 4 bank accounts, half stock adjustments of 20 products.
 // Both sides' output is compared before the timing; the figures are processor time, and the
 // closing at the two sizes shows whether it grows with the history or with the month.
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -297,10 +298,7 @@ void medir(int movimentos, bench::Medianas& medianas, std::vector<std::string>& 
 {
     QTemporaryDir pasta;
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-    if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK) throw std::runtime_error("não abriu a base");
-    db::sqlite::registrarFuncoesTexto(gBruto);
+    gBruto = bruto::abrirCopiaDoModelo(arquivo);
     executar(gBruto, "PRAGMA foreign_keys=ON");
     povoar(gBruto, movimentos);
 

@@ -3,6 +3,7 @@
 // beside the closing routine alone on the same file: the window should cost about the routine,
 // its footer and bar repainted a few times a second and not once per product. Each closing is
 // reversed outside the timing. The figures are processor time.
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -81,11 +82,7 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir pasta;
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(QFile::encodeName(arquivo).constData(), &bruto) != SQLITE_OK)
-            throw std::runtime_error("não abriu a base");
-        db::sqlite::registrarFuncoesTexto(bruto);
+        bruto = bruto::abrirCopiaDoModelo(arquivo);
         povoar(bruto);
         sqlite3_close(bruto);
         bruto = nullptr;

@@ -4,6 +4,7 @@
 // the same file: the line inserted, the 990 lines and the service lines read and summed, the
 // three header updates, the installments deleted and two inserted, between BEGIN IMMEDIATE and
 // COMMIT. Each run takes its line away again outside the measured time.
+#include "bench/comum/base_modelo.h"
 #include "common/globais.h"
 #include "orders/gravacao_previa.h"
 #include "orders/linhas_previa.h"
@@ -198,10 +199,7 @@ int main(int argc, char** argv)
     ColetorPedido coletor;
     double totalNucleo = 0, totalBruto = 0;
     try {
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK) throw std::runtime_error("não abriu");
-        db::sqlite::registrarFuncoesTexto(gBruto);
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         sqlite3_busy_timeout(gBruto, 5000);
         povoar();
         const Bruto b{

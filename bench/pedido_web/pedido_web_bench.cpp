@@ -4,6 +4,7 @@
 // raw SQLite API on the same file: one prepared insert and one freight update a line and the
 // sums, between BEGIN IMMEDIATE and COMMIT. The time is printed per item: it stays flat when
 // the cost grows in proportion to the items. Each run's sale is taken out outside the timing.
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "common/globais.h"
@@ -186,12 +187,8 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir pasta;
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-            throw std::runtime_error("não abriu a base");
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         sqlite3_busy_timeout(gBruto, 30000);
-        db::sqlite::registrarFuncoesTexto(gBruto);
         povoar();
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;

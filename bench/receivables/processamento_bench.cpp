@@ -2,6 +2,7 @@
 // beside the same updates as plain SQL through the raw SQLite API on the same file: the
 // overdue marking and the processing date, in one transaction. Two sizes, 100,000 and
 // 1,000,000 titles: the time per title must stay flat as the table grows.
+#include "bench/comum/base_modelo.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
@@ -108,10 +109,7 @@ bool medir(int titulos, Coletor& coletor)
 {
     QTemporaryDir pasta;
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-    if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-    QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-    if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK) throw std::runtime_error("não abriu a base");
-    db::sqlite::registrarFuncoesTexto(gBruto);
+    gBruto = bruto::abrirCopiaDoModelo(arquivo);
     povoar(gBruto, titulos);
 
     db::ParametrosConexao p;

@@ -2,6 +2,7 @@
 // line, in one database transaction) beside the same writes as plain SQL through the raw SQLite
 // API on the same file: the lines read, the posting deleted and 990 inserts with prepared
 // statements, between BEGIN IMMEDIATE and COMMIT. Each run replaces the posting of the run before.
+#include "bench/comum/base_modelo.h"
 #include "calc/estoque.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -144,10 +145,7 @@ int main(int argc, char** argv)
     ColetorRequisicao coletor;
     double saldo = 0, saldoBruto = 0;
     try {
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK) throw std::runtime_error("não abriu");
-        db::sqlite::registrarFuncoesTexto(gBruto);
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         sqlite3_busy_timeout(gBruto, 5000);
         povoarRequisicoes();
         sqlite3_stmt* itens = prepararBruto("SELECT ProdutoID, Quantidade FROM RequisicaoItens WHERE RequisicaoID = 2 "

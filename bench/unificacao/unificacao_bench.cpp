@@ -3,6 +3,7 @@
 // sources marked, in one transaction), beside the same inserts and sums as plain SQL through
 // the raw SQLite API on the same file. The merged rows are taken out between runs, outside
 // the timing.
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/medianas.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -304,12 +305,8 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir pasta;
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-            throw std::runtime_error("não abriu a base");
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         sqlite3_busy_timeout(gBruto, 30000);
-        db::sqlite::registrarFuncoesTexto(gBruto);
         povoar();
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;

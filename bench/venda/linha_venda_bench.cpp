@@ -7,6 +7,7 @@
 // Measured twice: on a database holding only that sale, then again after 500,000 titles of
 // other parties were added, where each installment the save deletes is checked against the
 // titles that could point at it (the floor's connection enforces no keys).
+#include "bench/comum/base_modelo.h"
 #include "bench/comum/medianas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -398,12 +399,8 @@ int main(int argc, char** argv)
     try {
         QTemporaryDir pasta;
         const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK)
-            throw std::runtime_error("não abriu a base");
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         sqlite3_busy_timeout(gBruto, 30000);
-        db::sqlite::registrarFuncoesTexto(gBruto);
         povoar();
         guardarCabecalho();
         const std::string restaurarCabecalho = instrucaoRestaurar();

@@ -3,6 +3,7 @@
 // beside the same writes as plain SQL through the raw SQLite API on the same file: the product
 // read by barcode, the line inserted, the lines summed and the header's totals updated, between
 // BEGIN IMMEDIATE and COMMIT. Each run removes its line again outside the measure.
+#include "bench/comum/base_modelo.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/sqlite_texto.h"
@@ -136,10 +137,7 @@ int main(int argc, char** argv)
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
     ColetorVenda coletor;
     try {
-        if (!QFile::copy(schema::teste::arquivoModelo(), arquivo)) throw std::runtime_error("sem o modelo da base");
-        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
-        if (sqlite3_open(arquivo.toUtf8().constData(), &gBruto) != SQLITE_OK) throw std::runtime_error("não abriu");
-        db::sqlite::registrarFuncoesTexto(gBruto);
+        gBruto = bruto::abrirCopiaDoModelo(arquivo);
         sqlite3_busy_timeout(gBruto, 5000);
         povoarVenda();
 
