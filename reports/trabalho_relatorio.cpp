@@ -5,6 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/moldura_relatorio.h"
+#include "platform/db/conexao.h"
 #include "platform/db/identificador.h"
 
 #include <algorithm>
@@ -64,13 +65,33 @@ TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, cons
                                const std::function<int(LinhasTrabalho&)>& pfLinhas, const QString& psColunaChave)
 {
     TrabalhoGerado g;
-    g.resultado = gfConstruirTrabalho(psTabela, piPermissao, [&](ConstrucaoTrabalho& t) {
+    const auto escreverELer = [&](ConstrucaoTrabalho& t) {
         if (t.limpar() != kSqlExecutado) return kSqlErro;
         LinhasTrabalho linhas(psTabela, piPermissao, psColunaChave);
         if (pfLinhas(linhas) != kSqlExecutado) return kSqlErro;
         g.dados = t.ler(psOrdem);
-        return t.limpar();
-    });
+        return kSqlExecutado;
+    };
+    if (piPermissao != 0 && goConexao && !goConexao->emTransacao()) {
+        // The rows are read back before the transaction ends: rolling it back takes them away
+        // with nothing written to the file, where deleting them and committing wrote every page.
+        // Rows an earlier run left behind are deleted for good first.
+        const CacheDoTrabalho cache;
+        if (!calc::primeiroValor(QStringLiteral("SELECT 1 FROM %1 WHERE NumeroHD = ? LIMIT 1").arg(nomeTrabalho(psTabela)),
+                                {gsNumeroHD})
+                 .isNull()) {
+            g.resultado = gfConstruirTrabalho(psTabela, piPermissao, [](ConstrucaoTrabalho& t) { return t.limpar(); });
+            if (!g.resultado.ok) return g;
+        }
+        g.resultado = comum::executarEDesfazer([&] {
+            ConstrucaoTrabalho t(psTabela, piPermissao);
+            return escreverELer(t) == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha({});
+        });
+    } else {
+        g.resultado = gfConstruirTrabalho(psTabela, piPermissao, [&](ConstrucaoTrabalho& t) {
+            return escreverELer(t) == kSqlExecutado ? t.limpar() : kSqlErro;
+        });
+    }
     if (!g.resultado.ok) g.dados = report::Dados();
     return g;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The run of a work-table report of the financial screens: this workstation's rows are
-// cleared, written, read into memory and cleared again in one short transaction, so the
-// preview shows only what this run wrote and nothing is left behind. A statement the write
+// cleared, written and read into memory in one short transaction that is then rolled back
+// (inside a transaction already open, they are cleared again instead), so the preview shows
+// only what this run wrote and nothing is left behind. A statement the write
 // routine refuses (no write right on the screen) ends the run with nothing to show: the
 // rows of an earlier run are never shown as if they were current.
 #include "common/gravacao.h"

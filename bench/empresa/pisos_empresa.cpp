@@ -391,8 +391,8 @@ std::string marcas(int n)
     return m;
 }
 
-// A run's work rows: this workstation's cleared, written through one statement, read back in
-// key order and cleared again.
+// A run's work rows: this workstation's cleared, written through one statement and read back in
+// key order, the transaction then rolled back.
 class TrabalhoBruto {
 public:
     TrabalhoBruto(sqlite3* bd, const std::string& tabela, const std::string& colunas, int valores,
@@ -420,7 +420,7 @@ public:
         bruto::passo(bd_, inserir_);
         sqlite3_clear_bindings(inserir_);
     }
-    long lerEApagar()
+    long lerEDesfazer()
     {
         texto(ler_, 1, numeroHD_);
         long n = 0;
@@ -429,8 +429,7 @@ public:
             ++n;
         }
         ler_.reiniciar();
-        bruto::passo(bd_, apagar_);
-        bruto::executar(bd_, "COMMIT");
+        bruto::executar(bd_, "ROLLBACK");
         bruto::executar(bd_, "PRAGMA cache_size = -2000");
         return n;
     }
@@ -511,7 +510,7 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
             t.inserir();
         }
         if (!atual.empty()) fecharDia();
-        s.linhas = t.lerEApagar();
+        s.linhas = t.lerEDesfazer();
     } else {
         // The open value (the balance when positive, else the original) and the settlements, by
         // chart entry or by day, and direction.
@@ -558,7 +557,7 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
                 t.inserir();
                 (senso == 1 ? entradas : saidas) += it->second;
             }
-            s.linhas = t.lerEApagar();
+            s.linhas = t.lerEDesfazer();
         } else {
             TrabalhoBruto t(bd_, "RelatorioFuxoCaixaEntradas", "Data, Entradas, Saidas, Saldo", 4, numeroHD);
             std::map<std::string, std::pair<double, double>> dias;
@@ -575,7 +574,7 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
                 sqlite3_bind_double(t.linha(), 5, saldo);
                 t.inserir();
             }
-            s.linhas = t.lerEApagar();
+            s.linhas = t.lerEDesfazer();
         }
     }
     s.total = centavos(abertura + centavos(entradas) - centavos(saidas));

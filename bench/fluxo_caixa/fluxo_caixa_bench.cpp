@@ -231,9 +231,8 @@ ResultadoBruto entradasSaidasBruto()
         bruto::preparar(gFluxoBruto, "SELECT * FROM RelatorioFuxoCaixaEntradas WHERE NumeroHD = 'HD-BENCH-FLUXO' "
                                      "ORDER BY RelatorioFuxoCaixaEntradasID");
     while (sqlite3_step(ler) == SQLITE_ROW) {}
-    bruto::passo(gFluxoBruto, apagar);
     for (sqlite3_stmt* s : {apagar, inserir, ler}) sqlite3_finalize(s);
-    bruto::executar(gFluxoBruto, "COMMIT");
+    bruto::executar(gFluxoBruto, "ROLLBACK"); // the work rows leave with the transaction
     r.saldoFinal = centavos(abertura + r.entradas - r.saidas);
     return r;
 }
@@ -283,9 +282,8 @@ ResultadoBruto resumidoBruto()
         bruto::passo(gFluxoBruto, inserir);
         (senso == 1 ? r.entradas : r.saidas) += previsto + realizado;
     }
-    bruto::passo(gFluxoBruto, apagar);
     for (sqlite3_stmt* s : {apagar, contas, inserir}) sqlite3_finalize(s);
-    bruto::executar(gFluxoBruto, "COMMIT");
+    bruto::executar(gFluxoBruto, "ROLLBACK"); // the work rows leave with the transaction
     r.saldoFinal = centavos(abertura + r.entradas - r.saidas);
     return r;
 }
@@ -388,9 +386,8 @@ std::vector<LinhaAnalitica> analiticoBruto(const std::string& inicio, const std:
         }
         linhas.push_back(std::move(l));
     }
-    bruto::passo(gFluxoBruto, apagar);
     for (sqlite3_stmt* s : {apagar, itens, inserir, ler}) sqlite3_finalize(s);
-    bruto::executar(gFluxoBruto, "COMMIT");
+    bruto::executar(gFluxoBruto, "ROLLBACK"); // the work rows leave with the transaction
     *saldoFinal = saldo;
     return linhas;
 }

@@ -476,6 +476,38 @@ TEST_F(FluxoCaixaFinanceiro, SemDireitoDeGravarNaoMostraLinhasAntigasComoAtuais)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RelatorioFuxoCaixaEntradas")), 1);
 }
 
+// A run shows only its own rows, removes what an earlier run left and leaves none of its own:
+// on its own its transaction is rolled back; inside a transaction already open it clears its
+// rows itself, and the outer transaction still commits.
+TEST_F(FluxoCaixaFinanceiro, RodadaMostraSoAsSuasLinhasENaoDeixaNenhuma)
+{
+    executar(QStringLiteral("INSERT INTO RelatorioFuxoCaixaEntradas (RelatorioFuxoCaixaEntradasID, Data, Entradas, "
+                            "NumeroHD) VALUES (900, '2024-01-01', 99999, ?)"),
+             {gsNumeroHD});
+    const auto soDoMes = [](const FluxoCaixa& fluxo) {
+        EXPECT_TRUE(fluxo.resultado.ok);
+        EXPECT_EQ(fluxo.dados.quantidadeLinhas(), 9);
+        for (int i = 0; i < fluxo.dados.quantidadeLinhas(); ++i)
+            EXPECT_NE(fluxo.dados.valor(i, "Entradas").toDouble(), 99999) << i;
+        EXPECT_DOUBLE_EQ(fluxo.saldoFinal(), 2460);
+    };
+    soDoMes(msImprimirEntradasSaidas(marco(), 1));
+    EXPECT_FALSE(goConexao->emTransacao());
+    EXPECT_EQ(linhasTrabalho(), 0);
+    EXPECT_EQ(msImprimirAnalitico(marco(), 1).dados.quantidadeLinhas(), 20);
+    EXPECT_EQ(linhasTrabalho(), 0);
+
+    long dentro = -1;
+    const comum::Resultado externo = comum::gravarEmTransacao([&] {
+        soDoMes(msImprimirEntradasSaidas(marco(), 1));
+        dentro = linhasTrabalho();
+        return comum::Resultado::sucesso();
+    });
+    EXPECT_TRUE(externo.ok) << qPrintable(externo.mensagem);
+    EXPECT_EQ(dentro, 0);
+    EXPECT_EQ(linhasTrabalho(), 0);
+}
+
 TEST_F(FluxoCaixaFinanceiro, TelaExigeOCaixaEscolhidoEDepoisAsDatas)
 {
     auto& f = ui::formulario<frmReFlx>();
