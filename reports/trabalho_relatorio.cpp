@@ -22,16 +22,24 @@ QString nomeTrabalho(const QString& nome)
     return nome;
 }
 
+bool temLinhasDaEstacao(const QString& tabela)
+{
+    return !calc::primeiroValor(QStringLiteral("SELECT 1 FROM %1 WHERE NumeroHD = ? LIMIT 1").arg(nomeTrabalho(tabela)),
+                                {gsNumeroHD})
+                .isNull();
+}
+
 } // namespace
 
 LinhasTrabalho::LinhasTrabalho(const QString& psTabela, qint16 piPermissao, const QString& psColunaChave)
     : tabela_(nomeTrabalho(psTabela)),
-      chave_(psColunaChave.isEmpty() ? gfColunaChave(tabela_) : nomeTrabalho(psColunaChave)), permissao_(piPermissao)
+      chave_(psColunaChave.isEmpty() ? gfColunaChave(tabela_) : nomeTrabalho(psColunaChave)),
+      permissao_(piPermissao)
 {
-    ultimaChave_ = long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE NumeroHD = ?")
-                                                .arg(chave_, tabela_),
-                                            {gsNumeroHD})
-                            .toLongLong());
+    ultimaChave_ =
+        long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE NumeroHD = ?").arg(chave_, tabela_),
+                                 {gsNumeroHD})
+                 .toLongLong());
 }
 
 int LinhasTrabalho::inserir(const QStringList& psColunas, const QVariantList& pvValores)
@@ -55,8 +63,8 @@ int LinhasTrabalho::inserir(const QStringList& psColunas, const QVariantList& pv
         valores_.front() = QVariant::fromValue<qlonglong>(++ultimaChave_);
         const int r = gfExecutarSQL(sql_, permissao_, false, valores_);
         if (r != kSqlChaveDuplicada) return r;
-        ultimaChave_ = long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chave_, tabela_))
-                                .toLongLong());
+        ultimaChave_ =
+            long(calc::primeiroValor(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chave_, tabela_)).toLongLong());
     }
     return kSqlErro;
 }
@@ -77,9 +85,7 @@ TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, cons
         // with nothing written to the file, where deleting them and committing wrote every page.
         // Rows an earlier run left behind are deleted for good first.
         const CacheDoTrabalho cache;
-        if (!calc::primeiroValor(QStringLiteral("SELECT 1 FROM %1 WHERE NumeroHD = ? LIMIT 1").arg(nomeTrabalho(psTabela)),
-                                {gsNumeroHD})
-                 .isNull()) {
+        if (temLinhasDaEstacao(psTabela)) {
             g.resultado = gfConstruirTrabalho(psTabela, piPermissao, [](ConstrucaoTrabalho& t) { return t.limpar(); });
             if (!g.resultado.ok) return g;
         }

@@ -39,8 +39,7 @@ struct TrabalhoGerado {
     report::Dados dados;
 };
 TrabalhoGerado gfGerarTrabalho(const QString& psTabela, qint16 piPermissao, const QStringList& psOrdem,
-                               const std::function<int(LinhasTrabalho&)>& pfLinhas,
-                               const QString& psColunaChave = {});
+                               const std::function<int(LinhasTrabalho&)>& pfLinhas, const QString& psColunaChave = {});
 
 // Adds one value to a running figure, kept to cents.
 double gfSomarCentavos(double pdTotal, double pdValor);
