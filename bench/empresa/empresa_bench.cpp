@@ -224,6 +224,650 @@ Soma somaGrade(const ui::Grade* g, int coluna)
     return s;
 }
 
+// What the runs leave for the comparisons and the figures printed after them.
+struct Resultados {
+    std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
+    std::map<std::string, MedidaJanela> janelas;
+    std::map<std::string, MedidaFluxo> fluxos;
+    std::string fechamento;                                                               // what the closing wrote
+    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> reversoes; // processor, wall
+    Soma analiticoPartes;                   // the detailed flow's rows and final balance, as the core ran it
+    std::string linhaSalva, linhaSalvaPiso; // the open sale after the last save of each side
+    long atrasados = 0, atrasadosPiso = 0;
+};
+
+// What the benchmarks reach when they run, after all of them are registered.
+struct Bancada {
+    ui::DialogosRoteiro& roteiro;
+    sqlite3* bruto;
+    const empresa::Pisos& pisos;
+    Resultados& r;
+    std::map<std::string, fiscal::ArquivoSintegra> sintegras; // the files the Sintegra paths built
+};
+
+void desfazerProcessamento(sqlite3* bruto)
+{
+    bruto::executar(bruto, "UPDATE Lancamento SET SituacaoID = 5 WHERE SituacaoID = 3");
+    bruto::executar(bruto, "UPDATE Configuracao SET DataProcessamento = NULL, FlagProcessando = 0");
+}
+
+void imprimirContagensEPlanos(const empresa::Pisos& pisos)
+{
+    std::printf("títulos a receber em aberto: %ld; NF-e de 2024: %ld; vendas de fev. e mar. de 2024: %ld e %ld\n",
+                pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SensoLancamentoID = 1 AND SituacaoID IN "
+                             "(3, 5)"),
+                pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-01-01' AND Data < '2025-01-01'"),
+                pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-02-01' AND Data < '2024-03-01'"),
+                pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-03-01' AND Data < '2024-04-01'"));
+    pisos.imprimirPlanos(
+        "processamento diário",
+        {"SELECT DataProcessamento FROM Configuracao",
+         "SELECT PessoaID FROM Pessoa WHERE PessoaID = 7 OR PessoaID < -1 ORDER BY PessoaID DESC",
+         "SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = 7 ORDER BY ContaFixaID",
+         "SELECT COUNT(*) FROM Lancamento WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 AND DataVencimento < "
+         "'2024-12-10'",
+         "UPDATE Lancamento SET SituacaoID = 3 WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 AND "
+         "DataVencimento < '2024-12-10'",
+         "UPDATE Configuracao SET DataProcessamento = '2024-12-10'",
+         "SELECT DISTINCT t.TitulosNegociadosID, l.LancamentoID, l.TipoLancamentoID, l.NumeroDocumento, "
+         "l.ValorOriginal FROM TitulosNegociados t INNER JOIN Lancamento l ON l.TitulosNegociadosID = "
+         "t.TitulosNegociadosID WHERE t.BaixaAutomatica <> 0 AND l.DataVencimento <= '2024-12-11' AND "
+         "l.SituacaoID = 10 AND l.PagamentoDesconto IS NULL ORDER BY l.LancamentoID",
+         "UPDATE Configuracao SET FlagProcessando = 0"});
+}
+
+// A path and its floor, both ms, their outputs kept for the comparison. A path whose output
+// is read back for it (the Sintegra file's records) is timed without that reading.
+void registrarPiso(Resultados& r, const std::string& nome, std::function<Soma()> piso)
+{
+    benchmark::RegisterBenchmark(("BM_" + nome + "Piso").c_str(), [&r, nome, piso](benchmark::State& s) {
+        for (auto _ : s) r.conferencias[nome].second = piso();
+    })->Unit(benchmark::kMillisecond);
+}
+
+void registrarParLido(Resultados& r, const std::string& nome, std::function<void()> caminho, std::function<Soma()> ler,
+                      std::function<Soma()> pisoDele)
+{
+    benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&r, nome, caminho, ler](benchmark::State& s) {
+        for (auto _ : s) caminho();
+        r.conferencias[nome].first = ler();
+    })->Unit(benchmark::kMillisecond);
+    registrarPiso(r, nome, std::move(pisoDele));
+}
+
+void registrarPar(Resultados& r, const std::string& nome, std::function<Soma()> caminho, std::function<Soma()> pisoDele)
+{
+    benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&r, nome, caminho](benchmark::State& s) {
+        for (auto _ : s) r.conferencias[nome].first = caminho();
+    })->Unit(benchmark::kMillisecond);
+    registrarPiso(r, nome, std::move(pisoDele));
+}
+
+// The lists the windows show, through their core routines, each beside its floor.
+void registrarListas(Bancada& b)
+{
+    relatorios::FiltroVendas junho;
+    junho.inicial = QDate(2024, 6, 1);
+    junho.final = QDate(2024, 6, 30);
+    registrarPar(
+        b.r, "VendasDoMes",
+        [junho] {
+            const relatorios::ListaVendas l = relatorios::gfMontarListaVendas(junho, 1);
+            Soma s;
+            for (int i = 0; i < l.dados.quantidadeLinhas(); ++i)
+                s.mais(l.dados.valor(i, "ValorTotalDaNota").toDouble());
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.vendas("2024-06-01", "2024-07-01", gsNumeroHD.toStdString()); });
+    registrarPar(
+        b.r, "ListaDeEstoque",
+        [] {
+            Soma s;
+            for (const produtos::LinhaEstoque& e : produtos::listarEstoque({}, 160, {})) s.mais(e.fisica);
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.estoque(160); });
+    registrarPar(
+        b.r, "GerenciadorContas",
+        [] {
+            contas::FiltroTitulos f;
+            f.sensos = {1};
+            f.situacoes = {3, 5};
+            f.comUltimoPagamento = false; // as the manager lists them
+            Soma s;
+            for (const contas::LinhaTitulo& t : contas::listarTitulos(f, contas::OrdemTitulos::VencimentoRecente))
+                s.mais(t.saldoProprio);
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.titulos(); });
+    registrarPar(
+        b.r, "PesquisaProdutos",
+        [] {
+            Soma s;
+            for (const produtos::LinhaItemLista& i : produtos::listarProdutosPorOrigem(true, false)) s.mais(i.valor);
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.produtos(); });
+    registrarPar(
+        b.r, "SelecaoPessoas",
+        [] {
+            Soma s;
+            for (const pessoas::PessoaSelecionavel& p : pessoas::lerPessoasDasClasses({1}, true)) s.mais(double(p.id));
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.pessoas(); });
+    registrarPar(
+        b.r, "PesquisaPessoas",
+        [] {
+            pessoas::CriteriosPesquisa c;
+            c.classes = {1};
+            Soma s;
+            for (const pessoas::PessoaEncontrada& p : pessoas::pesquisarPessoas(c)) s.mais(double(p.id));
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.pesquisaPessoas(); });
+    registrarPar(
+        b.r, "GerenciadorNFeAno",
+        [] {
+            Soma s;
+            for (const nfegerenciador::LinhaNFe& l :
+                 nfegerenciador::mfMontarLinhas(QDate(2024, 1, 1), QDate(2024, 12, 31)))
+                s.mais(l.total);
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.notasDoPeriodo("2024-01-01", "2025-01-01"); });
+}
+
+// The Sintegra files of a quiet and a busy month, and the busy month's inventory.
+void registrarSintegra(Bancada& b)
+{
+    for (const QDate& mes : {empresa::kMesPequeno, empresa::kMesGrande}) {
+        const std::string nome = "Sintegra" + mes.toString(QStringLiteral("yyyyMM")).toStdString();
+        fiscal::ArquivoSintegra& arquivo = b.sintegras[nome];
+        registrarParLido(
+            b.r, nome,
+            [mes, &arquivo] {
+                fiscal::FiltroSintegra f;
+                f.unidade = empresa::kUnidade;
+                f.inicio = mes;
+                f.fim = mes.addMonths(1).addDays(-1);
+                f.tipo50 = f.tipo54 = true;
+                f.tipo51 = false;
+                if (!fiscal::gfMontarSintegra(f, arquivo).ok) throw std::runtime_error("Sintegra não montou");
+            },
+            [&arquivo] {
+                Soma s;
+                for (const QString& r : arquivo.registros) {
+                    if (r.startsWith(QLatin1String("50")))
+                        s.mais(r.mid(56, 13).toDouble() / 100);
+                    else if (r.startsWith(QLatin1String("54")))
+                        s.mais(r.mid(62, 12).toDouble() / 100);
+                }
+                return s;
+            },
+            [&pisos = b.pisos, mes] {
+                return pisos.sintegra(mes.toString(Qt::ISODate).toStdString(),
+                                      mes.addMonths(1).toString(Qt::ISODate).toStdString());
+            });
+    }
+    // The inventory at the end of the busy month and the products' register: records 74 and 75
+    // of every product of the unit (records 50 to 54 are the cases above).
+    fiscal::ArquivoSintegra& inventario = b.sintegras["Sintegra202403Inventario"];
+    registrarParLido(
+        b.r, "Sintegra202403Inventario",
+        [&inventario] {
+            fiscal::FiltroSintegra f;
+            f.unidade = empresa::kUnidade;
+            f.inicio = empresa::kMesGrande;
+            f.fim = empresa::kMesGrande.addMonths(1).addDays(-1);
+            f.tipo50 = f.tipo51 = false;
+            f.tipo74 = f.tipo75 = true;
+            f.dataInventario = f.fim;
+            if (!fiscal::gfMontarSintegra(f, inventario).ok) throw std::runtime_error("Sintegra não montou");
+        },
+        [&inventario] {
+            Soma s;
+            for (const QString& r : inventario.registros) {
+                if (r.startsWith(QLatin1String("74")))
+                    s.mais(r.mid(24, 13).toDouble() / 1000 + r.mid(37, 13).toDouble() / 100);
+                else if (r.startsWith(QLatin1String("75")))
+                    s.mais(r.mid(104, 4).toDouble() / 100 + r.mid(113, 13).toDouble() / 100);
+            }
+            return s;
+        },
+        [&pisos = b.pisos, abril = empresa::kMesGrande.addMonths(1).toString(Qt::ISODate).toStdString()] {
+            return pisos.inventario(abril);
+        });
+}
+
+// The daily processing and its floor, each undone after its run.
+void registrarProcessamentoDiario(Bancada& b)
+{
+    benchmark::RegisterBenchmark("BM_ProcessamentoDiario",
+                                 [&b](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         if (contas::gfProcessarDiario() != contas::ResultadoProcessamento::Processado)
+                                             state.SkipWithError("não processou");
+                                         state.PauseTiming();
+                                         b.r.atrasados =
+                                             b.pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
+                                         desfazerProcessamento(b.bruto);
+                                         state.ResumeTiming();
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("BM_ProcessamentoDiarioPiso",
+                                 [&b](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         b.pisos.processamento("2024-12-10");
+                                         state.PauseTiming();
+                                         b.r.atrasadosPiso =
+                                             b.pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
+                                         desfazerProcessamento(b.bruto);
+                                         state.ResumeTiming();
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3);
+}
+
+template <class Medir>
+void registrarJanela(const std::string& nome, Medir medir)
+{
+    benchmark::RegisterBenchmark(nome.c_str(), medir)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+}
+
+// A window's floor, in the place and shape its window had (a default one when the window
+// did not run); its texts are read back untimed, as the window's are.
+using AbrirPiso = std::function<std::unique_ptr<empresa::TelaPiso>(const empresa::FormaJanela&)>;
+void registrarPisoJanela(std::map<std::string, MedidaJanela>& janelas, const std::string& nome, AbrirPiso abrir)
+{
+    registrarJanela("BM_Janela" + nome + "Piso", [&janelas, nome, abrir](benchmark::State& s) {
+        MedidaJanela& m = janelas[nome];
+        for (auto _ : s) {
+            std::unique_ptr<empresa::TelaPiso> tela = abrir(m.forma);
+            s.PauseTiming();
+            if (!tela->pintada()) s.SkipWithError("o piso não se pintou");
+            m.textosPiso = tela->impressao();
+            tela.reset();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            s.ResumeTiming();
+        }
+    });
+}
+
+// The windows that show those lists, opened as a user opens them, each beside its floor.
+void registrarJanelas(Bancada& b, const empresa::PisosJanela& pisosJanela)
+{
+    std::map<std::string, MedidaJanela>& janelas = b.r.janelas;
+    registrarJanela("BM_JanelaGerenciadorContas", [&janelas](benchmark::State& s) {
+        medirJanela<frmGerenciadorContas>(
+            s, janelas["GerenciadorContas"],
+            [](frmGerenciadorContas& f) {
+                gsParametro1 = QStringLiteral("Receber");
+                f.mostrar();
+            },
+            [](frmGerenciadorContas& f) { return f.grdConta->preenchendo(); },
+            [](frmGerenciadorContas& f) { return somaGrade(f.grdConta, 8); },
+            [](frmGerenciadorContas& f) { return f.grdConta; });
+    });
+    registrarPisoJanela(janelas, "GerenciadorContas",
+                        [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.contas(f); });
+    registrarJanela("BM_JanelaPesquisaProdutos", [&janelas](benchmark::State& s) {
+        medirJanela<frmLisPro>(
+            s, janelas["PesquisaProdutos"],
+            [](frmLisPro& f) {
+                gsParametro1 = QStringLiteral("Pesquisa de Produtos");
+                f.mostrar();
+                f.chkNacional->click();
+            },
+            [](frmLisPro& f) { return f.grdLista->preenchendo(); },
+            [](frmLisPro& f) { return somaGrade(f.grdLista, 3); }, [](frmLisPro& f) { return f.grdLista; });
+    });
+    registrarPisoJanela(janelas, "PesquisaProdutos",
+                        [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.produtos(f); });
+    registrarJanela("BM_JanelaPesquisaPessoas", [&janelas](benchmark::State& s) {
+        medirJanela<frmBCli>(
+            s, janelas["PesquisaPessoas"],
+            [](frmBCli& f) {
+                f.mostrar();
+                f.optJuridica->setChecked(true);
+                f.chkCliente->setChecked(true);
+                f.btnMontar->click();
+            },
+            [](frmBCli& f) { return f.grdPessoa->preenchendo(); },
+            [](frmBCli& f) { return somaGrade(f.grdPessoa, -1); }, [](frmBCli& f) { return f.grdPessoa; });
+    });
+    registrarPisoJanela(janelas, "PesquisaPessoas",
+                        [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.pesquisaPessoas(f); });
+    registrarJanela("BM_JanelaSelecaoPessoas", [&janelas](benchmark::State& s) {
+        medirJanela<frmPPessoa>(
+            s, janelas["SelecaoPessoas"],
+            [](frmPPessoa& f) {
+                gsParametro1 = QStringLiteral("Clientes");
+                gsParametro2 = QStringLiteral("1");
+                f.mostrar();
+                f.ativar();
+            },
+            [](frmPPessoa& f) { return f.lstPessoa->preenchendo(); },
+            [](frmPPessoa& f) {
+                Soma s;
+                for (int i = 0; i < f.lstPessoa->quantidade(); ++i) s.mais(f.lstPessoa->chave(i).mid(1).toDouble());
+                return s;
+            },
+            [](frmPPessoa& f) { return f.lstPessoa; });
+    });
+    registrarPisoJanela(janelas, "SelecaoPessoas",
+                        [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.selecaoPessoas(f); });
+    registrarJanela("BM_JanelaGerenciadorNFeAno", [&janelas](benchmark::State& s) {
+        medirJanela<frmNFeGerenciador>(
+            s, janelas["GerenciadorNFeAno"],
+            [](frmNFeGerenciador& f) {
+                f.mostrar();
+                f.txtDataInicial->definirTexto(QStringLiteral("01/01/2024"));
+                f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
+                f.btnRaioPesquisa->click();
+            },
+            [](frmNFeGerenciador& f) { return f.lstItens->preenchendo(); },
+            [](frmNFeGerenciador& f) {
+                Soma s;
+                for (int i = 0; i < f.lstItens->quantidade(); ++i)
+                    s.mais(ui::Grade::numeroDoTexto(f.lstItens->texto(i, nfegerenciador::kColTotal)));
+                return s;
+            },
+            [](frmNFeGerenciador& f) { return f.lstItens; });
+    });
+    registrarPisoJanela(janelas, "GerenciadorNFeAno", [&pisosJanela](const empresa::FormaJanela& f) {
+        return pisosJanela.notas(f, "2024-01-01", "2025-01-01");
+    });
+    registrarJanela("BM_JanelaListaDeEstoque", [&janelas](benchmark::State& s) {
+        medirJanela<frmLisEs>(
+            s, janelas["ListaDeEstoque"], [](frmLisEs& f) { f.mostrar(), f.btnRaioFiltro->click(); },
+            [](frmLisEs&) { return false; }, [](frmLisEs& f) { return somaGrade(f.grdLista, 3); },
+            [](frmLisEs& f) { return f.grdLista; });
+    });
+    registrarPisoJanela(janelas, "ListaDeEstoque",
+                        [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.estoque(f, 160); });
+}
+
+// Where the detailed cash flow's time goes: the opening balance, the items, the run with its
+// work rows, the page count and the first page.
+void registrarFluxoCaixaAnaliticoPartes(Resultados& r)
+{
+    benchmark::RegisterBenchmark(
+        "BM_FluxoCaixaAnaliticoPartes",
+        [&r](benchmark::State& s) {
+            for (auto _ : s) {
+                relatorios::FiltroFluxoCaixa f;
+                f.textoInicial = QStringLiteral("01/01/2024");
+                f.textoFinal = QStringLiteral("31/12/2024");
+                double t0 = cpuMs();
+                const double saldo = relatorios::mfSaldoInicialResumido(f);
+                double t1 = cpuMs();
+                const auto itens = relatorios::gfLerItensFluxoCaixa(f);
+                double t2 = cpuMs();
+                relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
+                double t3 = cpuMs();
+                r.analiticoPartes.linhas = fl.dados.quantidadeLinhas();
+                r.analiticoPartes.total = fl.saldoFinal();
+                auto rpt = relatorios::gfCriarRptFCXA();
+                relatorios::gfPreencherResumoFluxo(*rpt, fl, QString());
+                report::PaginasSobDemanda paginas(*rpt, fl.dados);
+                double t4 = cpuMs();
+                benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
+                double t5 = cpuMs();
+                // The whole document laid out, as the printer and the PDF take it.
+                auto inteiro = relatorios::gfCriarRptFCXA();
+                relatorios::gfPreencherResumoFluxo(*inteiro, fl, QString());
+                const int paginasInteiras = inteiro->gerar(fl.dados).quantidadePaginas();
+                double t6 = cpuMs();
+                std::printf("fluxo analítico de 2024, partes (ms de processador): saldo de abertura %.1f (%.2f), "
+                            "itens %.1f (%d), execução com o trabalho %.1f, contagem das páginas %.1f, primeira "
+                            "página %.1f; o relatório inteiro montado em %.1f (%d páginas)\n",
+                            t1 - t0, saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4, t6 - t5,
+                            paginasInteiras);
+            }
+        })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(2);
+}
+
+// A line added to the open sale of the working day, as the transaction form saves it: the
+// line with its taxes, the header's totals, the installments and the client's credit, on the
+// firm's million lines and half a million titles. The line goes out again between runs.
+void registrarLinhaVenda(Bancada& b)
+{
+    const int vendaAberta = empresa::vendaEmAberto(empresa::tamanho());
+    const std::string tirarLinha =
+        "DELETE FROM TransacaoProduto WHERE TransacaoID = " + std::to_string(vendaAberta) + " AND ProdutoID = 600";
+    benchmark::RegisterBenchmark("BM_GravarLinhaVenda",
+                                 [&b, vendaAberta, tirarLinha](benchmark::State& state) {
+                                     transacoes::Venda modelo;
+                                     transacoes::definirModo(modelo,
+                                                             transacoes::modoDaAbertura(2, QStringLiteral("V"), 0));
+                                     modelo.permissao = 1;
+                                     modelo.ufUnidade = QStringLiteral("GO");
+                                     if (!transacoes::msMontar(modelo, vendaAberta).encontrada
+                                         || transacoes::escolherProduto(modelo, 600, transacoes::OrigemProduto::Lista,
+                                                                        {})
+                                                != transacoes::EscolhaProduto::Escolhida) {
+                                         state.SkipWithError("a venda não carregou");
+                                         return;
+                                     }
+                                     modelo.linha.quantidade = 2;
+                                     if (!transacoes::completarImpostosLinha(modelo, {})) {
+                                         state.SkipWithError("a linha não passou");
+                                         return;
+                                     }
+                                     transacoes::definirTributacaoLinha(modelo);
+                                     for (auto _ : state) {
+                                         state.PauseTiming();
+                                         bruto::executar(b.bruto, tirarLinha);
+                                         transacoes::Venda v = modelo;
+                                         state.ResumeTiming();
+                                         if (!transacoes::msInserirProduto(v).ok)
+                                             state.SkipWithError("a linha não foi gravada");
+                                     }
+                                     b.r.linhaSalva = b.pisos.retratoVenda(vendaAberta);
+                                     if (!b.pisos.guardarLinhaModelo(vendaAberta, 600))
+                                         state.SkipWithError("a linha não ficou");
+                                     bruto::executar(b.bruto, tirarLinha);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+    benchmark::RegisterBenchmark("BM_GravarLinhaVendaPiso",
+                                 [&b, vendaAberta, tirarLinha](benchmark::State& state) {
+                                     if (b.r.linhaSalva.empty()) {
+                                         state.SkipWithError("sem a linha da rotina como modelo");
+                                         return;
+                                     }
+                                     for (auto _ : state) {
+                                         state.PauseTiming();
+                                         bruto::executar(b.bruto, tirarLinha);
+                                         state.ResumeTiming();
+                                         b.pisos.gravarLinhaVenda(vendaAberta);
+                                     }
+                                     b.r.linhaSalvaPiso = b.pisos.retratoVenda(vendaAberta);
+                                     bruto::executar(b.bruto, tirarLinha);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
+}
+
+const QDate kOutubro(2024, 10, 1), kNovembro(2024, 11, 1);
+
+void fecharOutubro(benchmark::State& state)
+{
+    const tesouraria::EstadoFechamento e{QDate(), QDate(2024, 10, 1), QDate(2024, 11, 1)};
+    if (!tesouraria::gfFecharMeses(e, e.primeiroMes, 1).ok) state.SkipWithError("não fechou outubro");
+}
+
+void reverter(Resultados& r, benchmark::State& state, const QDate& mes, const std::string& nome)
+{
+    const double cpu = cpuMs();
+    QElapsedTimer relogio;
+    relogio.start();
+    if (!tesouraria::gfReverterFechamento(mes, 1).ok) state.SkipWithError("não reverteu");
+    r.reversoes[nome].first.push_back(cpuMs() - cpu);
+    r.reversoes[nome].second.push_back(double(relogio.nsecsElapsed()) / 1e6);
+}
+
+// The month closing of November 2024 through its routine and its window, twice: on a unit
+// that never closed one (the whole history's balances) and after October was closed (the
+// month's movements from October's snapshots). Each closing is undone by the program's
+// reversal, timed apart; October's own closing and reversal are untimed.
+void registrarFechamentoMes(Bancada& b)
+{
+    for (const bool seguinte : {false, true}) {
+        const std::string sufixo = seguinte ? "AposMesFechado" : "";
+        benchmark::RegisterBenchmark(("BM_FechamentoMes" + sufixo).c_str(),
+                                     [&b, seguinte, sufixo](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             if (seguinte) fecharOutubro(state);
+                                             state.ResumeTiming();
+                                             const std::optional<tesouraria::EstadoFechamento> e =
+                                                 tesouraria::gfLerEstadoFechamento();
+                                             if (!e || !tesouraria::gfFecharMeses(*e, kNovembro, 1).ok) {
+                                                 state.SkipWithError("não fechou");
+                                                 break;
+                                             }
+                                             state.PauseTiming();
+                                             b.r.fechamento = std::to_string(b.pisos.contar(
+                                                                  "SELECT COUNT(*) FROM SaldoProduto WHERE "
+                                                                  "MesFechamento = '2024-11-01'"))
+                                                              + " saldos de produto";
+                                             reverter(b.r, state, kNovembro, "FechamentoMes" + sufixo);
+                                             if (seguinte && !tesouraria::gfReverterFechamento(kOutubro, 1).ok)
+                                                 state.SkipWithError("não reverteu outubro");
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(1);
+        // The same closing from its window: the month typed, both questions and the closing's
+        // message answered, the progress moving as it runs.
+        benchmark::RegisterBenchmark(("BM_JanelaFechamentoMes" + sufixo).c_str(),
+                                     [&b, seguinte, sufixo](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             state.PauseTiming();
+                                             if (seguinte) fecharOutubro(state);
+                                             state.ResumeTiming();
+                                             frmFecLt& f = ui::formulario<frmFecLt>();
+                                             f.mostrar();
+                                             f.definirTag(QStringLiteral("1"));
+                                             f.txtMesFinal->definirTexto(QStringLiteral("11/2024"));
+                                             b.roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                             b.roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+                                             b.roteiro.esperarQualquerMensagem(ui::Resposta::Ok);
+                                             f.btnProcessar->click();
+                                             state.PauseTiming();
+                                             b.roteiro.verificarConsumido();
+                                             f.descarregar();
+                                             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                             reverter(b.r, state, kNovembro, "JanelaFechamentoMes" + sufixo);
+                                             if (seguinte && !tesouraria::gfReverterFechamento(kOutubro, 1).ok)
+                                                 state.SkipWithError("não reverteu outubro");
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(1);
+    }
+}
+
+// The cash flow of 2024 in its three layouts from its window, each beside its floor.
+void registrarFluxoCaixa(Bancada& b)
+{
+    const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
+    for (int modelo = 0; modelo < 3; ++modelo) {
+        const std::string nome = modelosFluxo[modelo];
+        registrarJanela("BM_JanelaFluxoCaixa" + nome, [&b, modelo, nome](benchmark::State& s) {
+            medirFluxo(s, b.roteiro, modelo, b.r.fluxos[nome]);
+        });
+        registrarJanela("BM_JanelaFluxoCaixa" + nome + "Piso", [&b, modelo, nome](benchmark::State& s) {
+            for (auto _ : s) b.r.fluxos[nome].piso = b.pisos.fluxoCaixa(modelo, "2024-01-01", "2025-01-01", kHD);
+        });
+    }
+}
+
+// Each path's output against its floor's, the windows' beside them.
+void imprimirConferencias(const Resultados& r, const bench::Medianas& medianas)
+{
+    for (const auto& [nome, saidas] : r.conferencias) empresa::conferir(nome.c_str(), saidas.first, saidas.second);
+    std::printf("ProcessamentoDiario: caminho %ld atrasados, piso %ld: %s\n", r.atrasados, r.atrasadosPiso,
+                r.atrasados == r.atrasadosPiso ? "conferem" : "DIFEREM");
+    for (const auto& [nome, m] : r.janelas) {
+        const auto it = r.conferencias.find(nome);
+        if (it != r.conferencias.end()) empresa::conferir(("Janela" + nome).c_str(), m.linhas, it->second.second);
+        // Only when both ran: a filtered run may leave one out.
+        if (medianas.repeticoes("BM_Janela" + nome) > 0 && medianas.repeticoes("BM_Janela" + nome + "Piso") > 0)
+            empresa::conferir(("Janela" + nome + ", textos").c_str(), m.textos, m.textosPiso);
+    }
+}
+
+// The lists' and the windows' times against their floors.
+void imprimirRazoes(const Resultados& r, const bench::Medianas& medianas)
+{
+    for (const auto& [nome, saidas] : r.conferencias)
+        medianas.imprimirRazao(nome.c_str(), "BM_" + nome, "BM_" + nome + "Piso", 2);
+    medianas.imprimirRazao("ProcessamentoDiario", "BM_ProcessamentoDiario", "BM_ProcessamentoDiarioPiso", 2);
+    for (const auto& [nome, m] : r.janelas) {
+        // Judged on the wall clock, as the user waits; the processor's share beside it.
+        const double inteira = medianas.parede("BM_Janela" + nome);
+        std::printf("janela %s: primeira tela %.1f ms (processador %.1f), inteira %.1f ms (processador %.1f): %s de "
+                    "2 s\n",
+                    nome.c_str(), mediana(m.primeiraTelaParede), mediana(m.primeiraTela), inteira,
+                    medianas.cpu("BM_Janela" + nome), inteira < 2000 ? "abaixo" : "ACIMA");
+        if (r.conferencias.count(nome))
+            medianas.imprimirRazao(("janela " + nome).c_str(), "BM_Janela" + nome, "BM_" + nome + "Piso", 2);
+        medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
+                               "BM_Janela" + nome + "Piso", 2);
+    }
+}
+
+// The open sale's line, the month closings and the cash flows.
+void imprimirGravacoesEFluxos(Resultados& r, const bench::Medianas& medianas)
+{
+    if (!r.linhaSalva.empty() && !r.linhaSalvaPiso.empty()) {
+        std::printf("linha da venda em aberto: a rotina deixou %s; o piso, %s: %s\n", r.linhaSalva.c_str(),
+                    r.linhaSalvaPiso.c_str(), r.linhaSalva == r.linhaSalvaPiso ? "conferem" : "DIFEREM");
+        medianas.imprimirRazao("linha da venda em aberto", "BM_GravarLinhaVenda", "BM_GravarLinhaVendaPiso", 2);
+    }
+    for (const char* caminho : {"JanelaFechamentoMes", "FechamentoMes"})
+        for (const char* sufixo : {"", "AposMesFechado"}) {
+            const std::string nome = std::string(caminho) + sufixo;
+            if (medianas.repeticoes("BM_" + nome) == 0) continue;
+            const auto& rev = r.reversoes[nome];
+            std::printf("fechamento de nov. 2024 %s%s: %.1f ms de processador (parede %.1f), %s; reversão %.1f ms "
+                        "(parede %.1f); sem piso\n",
+                        *caminho == 'J' ? "pela janela" : "pela rotina", *sufixo ? " após out. fechado" : "",
+                        medianas.cpu("BM_" + nome), medianas.parede("BM_" + nome), r.fechamento.c_str(),
+                        mediana(rev.first), mediana(rev.second));
+        }
+    for (const auto& [nome, m] : r.fluxos) {
+        std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
+                    "%d páginas, saldo final %s: %s de 2 s\n",
+                    nome.c_str(), mediana(m.cpu), mediana(m.parede), m.paginas, qPrintable(m.saldoFinal),
+                    mediana(m.parede) < 2000 ? "abaixo" : "ACIMA");
+        if (m.cpu.empty() || m.piso.linhas == 0) continue;
+        const double saldo = ui::Grade::numeroDoTexto(m.saldoFinal);
+        std::printf("fluxo de caixa %s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n",
+                    nome.c_str(), saldo, m.piso.total, m.piso.linhas,
+                    qRound64(saldo * 100) == qRound64(m.piso.total * 100) ? "conferem" : "DIFEREM");
+        medianas.imprimirRazao(("fluxo de caixa " + nome + " contra o seu piso").c_str(), "BM_JanelaFluxoCaixa" + nome,
+                               "BM_JanelaFluxoCaixa" + nome + "Piso", 2);
+    }
+    if (r.analiticoPartes.linhas > 0 && r.fluxos.count("Analitico") && r.fluxos["Analitico"].piso.linhas > 0)
+        empresa::conferir("FluxoCaixaAnalitico, linhas e saldo", r.analiticoPartes, r.fluxos["Analitico"].piso);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -243,14 +887,7 @@ int main(int argc, char** argv)
     gfDefinirBaixaTitulosNegociados(gfBaixarTitulosNegociados);
     benchmark::Initialize(&argc, argv);
     bench::Medianas medianas;
-    std::map<std::string, std::pair<Soma, Soma>> conferencias; // caminho, piso
-    std::map<std::string, MedidaJanela> janelas;
-    std::map<std::string, MedidaFluxo> fluxos;
-    std::string fechamento;                                                               // what the closing wrote
-    std::map<std::string, std::pair<std::vector<double>, std::vector<double>>> reversoes; // processor, wall
-    Soma analiticoPartes;                   // the detailed flow's rows and final balance, as the core ran it
-    std::string linhaSalva, linhaSalvaPiso; // the open sale after the last save of each side
-    long atrasados = 0, atrasadosPiso = 0;
+    Resultados resultados;
     sqlite3* bruto = nullptr;
     try {
         const QString arquivo = empresa::baseDaEmpresa();
@@ -260,513 +897,23 @@ int main(int argc, char** argv)
         sqlite3_busy_timeout(bruto, 5000);
         bruto::executar(bruto, "PRAGMA foreign_keys = ON");
         const empresa::Pisos pisos(bruto);
-        auto desfazerProcessamento = [&] {
-            bruto::executar(bruto, "UPDATE Lancamento SET SituacaoID = 5 WHERE SituacaoID = 3");
-            bruto::executar(bruto, "UPDATE Configuracao SET DataProcessamento = NULL, FlagProcessando = 0");
-        };
-        desfazerProcessamento();
-        std::printf("títulos a receber em aberto: %ld; NF-e de 2024: %ld; vendas de fev. e mar. de 2024: %ld e %ld\n",
-                    pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SensoLancamentoID = 1 AND SituacaoID IN "
-                                 "(3, 5)"),
-                    pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-01-01' AND Data < '2025-01-01'"),
-                    pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-02-01' AND Data < '2024-03-01'"),
-                    pisos.contar("SELECT COUNT(*) FROM Transacao WHERE Data >= '2024-03-01' AND Data < '2024-04-01'"));
-        pisos.imprimirPlanos(
-            "processamento diário",
-            {"SELECT DataProcessamento FROM Configuracao",
-             "SELECT PessoaID FROM Pessoa WHERE PessoaID = 7 OR PessoaID < -1 ORDER BY PessoaID DESC",
-             "SELECT * FROM ContaFixa WHERE UnidadeOperacionalID = 7 ORDER BY ContaFixaID",
-             "SELECT COUNT(*) FROM Lancamento WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 AND DataVencimento < "
-             "'2024-12-10'",
-             "UPDATE Lancamento SET SituacaoID = 3 WHERE UnidadeOperacionalID = 7 AND SituacaoID = 5 AND "
-             "DataVencimento < '2024-12-10'",
-             "UPDATE Configuracao SET DataProcessamento = '2024-12-10'",
-             "SELECT DISTINCT t.TitulosNegociadosID, l.LancamentoID, l.TipoLancamentoID, l.NumeroDocumento, "
-             "l.ValorOriginal FROM TitulosNegociados t INNER JOIN Lancamento l ON l.TitulosNegociadosID = "
-             "t.TitulosNegociadosID WHERE t.BaixaAutomatica <> 0 AND l.DataVencimento <= '2024-12-11' AND "
-             "l.SituacaoID = 10 AND l.PagamentoDesconto IS NULL ORDER BY l.LancamentoID",
-             "UPDATE Configuracao SET FlagProcessando = 0"});
+        desfazerProcessamento(bruto);
+        imprimirContagensEPlanos(pisos);
         db::ParametrosConexao p;
         p.tipoAcesso = gsTipoAcesso;
         p.arquivo = arquivo;
         goConexao = db::Conexao::abrir(p);
 
-        // A path and its floor, both ms, their outputs kept for the comparison. A path whose output
-        // is read back for it (the Sintegra file's records) is timed without that reading.
-        auto piso = [&conferencias](const std::string& nome, std::function<Soma()> piso) {
-            benchmark::RegisterBenchmark(("BM_" + nome + "Piso").c_str(), [&conferencias, nome,
-                                                                           piso](benchmark::State& s) {
-                for (auto _ : s) conferencias[nome].second = piso();
-            })->Unit(benchmark::kMillisecond);
-        };
-        auto parLido = [&](const std::string& nome, std::function<void()> caminho, std::function<Soma()> ler,
-                           std::function<Soma()> pisoDele) {
-            benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&conferencias, nome, caminho,
-                                                                  ler](benchmark::State& s) {
-                for (auto _ : s) caminho();
-                conferencias[nome].first = ler();
-            })->Unit(benchmark::kMillisecond);
-            piso(nome, std::move(pisoDele));
-        };
-        auto par = [&](const std::string& nome, std::function<Soma()> caminho, std::function<Soma()> pisoDele) {
-            benchmark::RegisterBenchmark(("BM_" + nome).c_str(), [&conferencias, nome, caminho](benchmark::State& s) {
-                for (auto _ : s) conferencias[nome].first = caminho();
-            })->Unit(benchmark::kMillisecond);
-            piso(nome, std::move(pisoDele));
-        };
-
-        relatorios::FiltroVendas junho;
-        junho.inicial = QDate(2024, 6, 1);
-        junho.final = QDate(2024, 6, 30);
-        par(
-            "VendasDoMes",
-            [&] {
-                const relatorios::ListaVendas l = relatorios::gfMontarListaVendas(junho, 1);
-                Soma s;
-                for (int i = 0; i < l.dados.quantidadeLinhas(); ++i)
-                    s.mais(l.dados.valor(i, "ValorTotalDaNota").toDouble());
-                return s;
-            },
-            [&] { return pisos.vendas("2024-06-01", "2024-07-01", gsNumeroHD.toStdString()); });
-        par(
-            "ListaDeEstoque",
-            [] {
-                Soma s;
-                for (const produtos::LinhaEstoque& e : produtos::listarEstoque({}, 160, {})) s.mais(e.fisica);
-                return s;
-            },
-            [&] { return pisos.estoque(160); });
-        par(
-            "GerenciadorContas",
-            [] {
-                contas::FiltroTitulos f;
-                f.sensos = {1};
-                f.situacoes = {3, 5};
-                f.comUltimoPagamento = false; // as the manager lists them
-                Soma s;
-                for (const contas::LinhaTitulo& t : contas::listarTitulos(f, contas::OrdemTitulos::VencimentoRecente))
-                    s.mais(t.saldoProprio);
-                return s;
-            },
-            [&] { return pisos.titulos(); });
-        par(
-            "PesquisaProdutos",
-            [] {
-                Soma s;
-                for (const produtos::LinhaItemLista& i : produtos::listarProdutosPorOrigem(true, false))
-                    s.mais(i.valor);
-                return s;
-            },
-            [&] { return pisos.produtos(); });
-        par(
-            "SelecaoPessoas",
-            [] {
-                Soma s;
-                for (const pessoas::PessoaSelecionavel& p : pessoas::lerPessoasDasClasses({1}, true))
-                    s.mais(double(p.id));
-                return s;
-            },
-            [&] { return pisos.pessoas(); });
-        par(
-            "PesquisaPessoas",
-            [] {
-                pessoas::CriteriosPesquisa c;
-                c.classes = {1};
-                Soma s;
-                for (const pessoas::PessoaEncontrada& p : pessoas::pesquisarPessoas(c)) s.mais(double(p.id));
-                return s;
-            },
-            [&] { return pisos.pesquisaPessoas(); });
-        par(
-            "GerenciadorNFeAno",
-            [] {
-                Soma s;
-                for (const nfegerenciador::LinhaNFe& l :
-                     nfegerenciador::mfMontarLinhas(QDate(2024, 1, 1), QDate(2024, 12, 31)))
-                    s.mais(l.total);
-                return s;
-            },
-            [&] { return pisos.notasDoPeriodo("2024-01-01", "2025-01-01"); });
-        std::map<std::string, fiscal::ArquivoSintegra> sintegras;
-        for (const QDate& mes : {empresa::kMesPequeno, empresa::kMesGrande}) {
-            const std::string nome = "Sintegra" + mes.toString(QStringLiteral("yyyyMM")).toStdString();
-            fiscal::ArquivoSintegra& arquivo = sintegras[nome];
-            parLido(
-                nome,
-                [mes, &arquivo] {
-                    fiscal::FiltroSintegra f;
-                    f.unidade = empresa::kUnidade;
-                    f.inicio = mes;
-                    f.fim = mes.addMonths(1).addDays(-1);
-                    f.tipo50 = f.tipo54 = true;
-                    f.tipo51 = false;
-                    if (!fiscal::gfMontarSintegra(f, arquivo).ok) throw std::runtime_error("Sintegra não montou");
-                },
-                [&arquivo] {
-                    Soma s;
-                    for (const QString& r : arquivo.registros) {
-                        if (r.startsWith(QLatin1String("50")))
-                            s.mais(r.mid(56, 13).toDouble() / 100);
-                        else if (r.startsWith(QLatin1String("54")))
-                            s.mais(r.mid(62, 12).toDouble() / 100);
-                    }
-                    return s;
-                },
-                [&pisos, mes] {
-                    return pisos.sintegra(mes.toString(Qt::ISODate).toStdString(),
-                                          mes.addMonths(1).toString(Qt::ISODate).toStdString());
-                });
-        }
-        // The inventory at the end of the busy month and the products' register: records 74 and 75
-        // of every product of the unit (records 50 to 54 are the cases above).
-        fiscal::ArquivoSintegra& inventario = sintegras["Sintegra202403Inventario"];
-        parLido(
-            "Sintegra202403Inventario",
-            [&inventario] {
-                fiscal::FiltroSintegra f;
-                f.unidade = empresa::kUnidade;
-                f.inicio = empresa::kMesGrande;
-                f.fim = empresa::kMesGrande.addMonths(1).addDays(-1);
-                f.tipo50 = f.tipo51 = false;
-                f.tipo74 = f.tipo75 = true;
-                f.dataInventario = f.fim;
-                if (!fiscal::gfMontarSintegra(f, inventario).ok) throw std::runtime_error("Sintegra não montou");
-            },
-            [&inventario] {
-                Soma s;
-                for (const QString& r : inventario.registros) {
-                    if (r.startsWith(QLatin1String("74")))
-                        s.mais(r.mid(24, 13).toDouble() / 1000 + r.mid(37, 13).toDouble() / 100);
-                    else if (r.startsWith(QLatin1String("75")))
-                        s.mais(r.mid(104, 4).toDouble() / 100 + r.mid(113, 13).toDouble() / 100);
-                }
-                return s;
-            },
-            [&pisos, abril = empresa::kMesGrande.addMonths(1).toString(Qt::ISODate).toStdString()] {
-                return pisos.inventario(abril);
-            });
-
-        benchmark::RegisterBenchmark("BM_ProcessamentoDiario",
-                                     [&](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             if (contas::gfProcessarDiario()
-                                                 != contas::ResultadoProcessamento::Processado)
-                                                 state.SkipWithError("não processou");
-                                             state.PauseTiming();
-                                             atrasados =
-                                                 pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
-                                             desfazerProcessamento();
-                                             state.ResumeTiming();
-                                         }
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(3);
-        benchmark::RegisterBenchmark("BM_ProcessamentoDiarioPiso",
-                                     [&](benchmark::State& state) {
-                                         for (auto _ : state) {
-                                             pisos.processamento("2024-12-10");
-                                             state.PauseTiming();
-                                             atrasadosPiso =
-                                                 pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
-                                             desfazerProcessamento();
-                                             state.ResumeTiming();
-                                         }
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(3);
-
-        // --- the windows ---
-        auto janelaBm = [&](const std::string& nome, auto medir) {
-            benchmark::RegisterBenchmark(nome.c_str(), medir)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(3);
-        };
-        // A window's floor, in the place and shape its window had (a default one when the window
-        // did not run); its texts are read back untimed, as the window's are.
+        Bancada bancada{roteiro, bruto, pisos, resultados, {}};
+        registrarListas(bancada);
+        registrarSintegra(bancada);
+        registrarProcessamentoDiario(bancada);
         const empresa::PisosJanela pisosJanela(bruto);
-        using AbrirPiso = std::function<std::unique_ptr<empresa::TelaPiso>(const empresa::FormaJanela&)>;
-        auto pisoJanela = [&](const std::string& nome, AbrirPiso abrir) {
-            janelaBm("BM_Janela" + nome + "Piso", [&janelas, nome, abrir](benchmark::State& s) {
-                MedidaJanela& m = janelas[nome];
-                for (auto _ : s) {
-                    std::unique_ptr<empresa::TelaPiso> tela = abrir(m.forma);
-                    s.PauseTiming();
-                    if (!tela->pintada()) s.SkipWithError("o piso não se pintou");
-                    m.textosPiso = tela->impressao();
-                    tela.reset();
-                    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                    s.ResumeTiming();
-                }
-            });
-        };
-        janelaBm("BM_JanelaGerenciadorContas", [&](benchmark::State& s) {
-            medirJanela<frmGerenciadorContas>(
-                s, janelas["GerenciadorContas"],
-                [](frmGerenciadorContas& f) {
-                    gsParametro1 = QStringLiteral("Receber");
-                    f.mostrar();
-                },
-                [](frmGerenciadorContas& f) { return f.grdConta->preenchendo(); },
-                [](frmGerenciadorContas& f) { return somaGrade(f.grdConta, 8); },
-                [](frmGerenciadorContas& f) { return f.grdConta; });
-        });
-        pisoJanela("GerenciadorContas", [&](const empresa::FormaJanela& f) { return pisosJanela.contas(f); });
-        janelaBm("BM_JanelaPesquisaProdutos", [&](benchmark::State& s) {
-            medirJanela<frmLisPro>(
-                s, janelas["PesquisaProdutos"],
-                [](frmLisPro& f) {
-                    gsParametro1 = QStringLiteral("Pesquisa de Produtos");
-                    f.mostrar();
-                    f.chkNacional->click();
-                },
-                [](frmLisPro& f) { return f.grdLista->preenchendo(); },
-                [](frmLisPro& f) { return somaGrade(f.grdLista, 3); }, [](frmLisPro& f) { return f.grdLista; });
-        });
-        pisoJanela("PesquisaProdutos", [&](const empresa::FormaJanela& f) { return pisosJanela.produtos(f); });
-        janelaBm("BM_JanelaPesquisaPessoas", [&](benchmark::State& s) {
-            medirJanela<frmBCli>(
-                s, janelas["PesquisaPessoas"],
-                [](frmBCli& f) {
-                    f.mostrar();
-                    f.optJuridica->setChecked(true);
-                    f.chkCliente->setChecked(true);
-                    f.btnMontar->click();
-                },
-                [](frmBCli& f) { return f.grdPessoa->preenchendo(); },
-                [](frmBCli& f) { return somaGrade(f.grdPessoa, -1); }, [](frmBCli& f) { return f.grdPessoa; });
-        });
-        pisoJanela("PesquisaPessoas", [&](const empresa::FormaJanela& f) { return pisosJanela.pesquisaPessoas(f); });
-        janelaBm("BM_JanelaSelecaoPessoas", [&](benchmark::State& s) {
-            medirJanela<frmPPessoa>(
-                s, janelas["SelecaoPessoas"],
-                [](frmPPessoa& f) {
-                    gsParametro1 = QStringLiteral("Clientes");
-                    gsParametro2 = QStringLiteral("1");
-                    f.mostrar();
-                    f.ativar();
-                },
-                [](frmPPessoa& f) { return f.lstPessoa->preenchendo(); },
-                [](frmPPessoa& f) {
-                    Soma s;
-                    for (int i = 0; i < f.lstPessoa->quantidade(); ++i) s.mais(f.lstPessoa->chave(i).mid(1).toDouble());
-                    return s;
-                },
-                [](frmPPessoa& f) { return f.lstPessoa; });
-        });
-        pisoJanela("SelecaoPessoas", [&](const empresa::FormaJanela& f) { return pisosJanela.selecaoPessoas(f); });
-        janelaBm("BM_JanelaGerenciadorNFeAno", [&](benchmark::State& s) {
-            medirJanela<frmNFeGerenciador>(
-                s, janelas["GerenciadorNFeAno"],
-                [](frmNFeGerenciador& f) {
-                    f.mostrar();
-                    f.txtDataInicial->definirTexto(QStringLiteral("01/01/2024"));
-                    f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
-                    f.btnRaioPesquisa->click();
-                },
-                [](frmNFeGerenciador& f) { return f.lstItens->preenchendo(); },
-                [](frmNFeGerenciador& f) {
-                    Soma s;
-                    for (int i = 0; i < f.lstItens->quantidade(); ++i)
-                        s.mais(ui::Grade::numeroDoTexto(f.lstItens->texto(i, nfegerenciador::kColTotal)));
-                    return s;
-                },
-                [](frmNFeGerenciador& f) { return f.lstItens; });
-        });
-        pisoJanela("GerenciadorNFeAno",
-                   [&](const empresa::FormaJanela& f) { return pisosJanela.notas(f, "2024-01-01", "2025-01-01"); });
-        janelaBm("BM_JanelaListaDeEstoque", [&](benchmark::State& s) {
-            medirJanela<frmLisEs>(
-                s, janelas["ListaDeEstoque"], [](frmLisEs& f) { f.mostrar(), f.btnRaioFiltro->click(); },
-                [](frmLisEs&) { return false; }, [](frmLisEs& f) { return somaGrade(f.grdLista, 3); },
-                [](frmLisEs& f) { return f.grdLista; });
-        });
-        pisoJanela("ListaDeEstoque", [&](const empresa::FormaJanela& f) { return pisosJanela.estoque(f, 160); });
-
-        // Where the detailed cash flow's time goes: the opening balance, the items, the run with its
-        // work rows, the page count and the first page.
-        benchmark::RegisterBenchmark(
-            "BM_FluxoCaixaAnaliticoPartes",
-            [&](benchmark::State& s) {
-                for (auto _ : s) {
-                    relatorios::FiltroFluxoCaixa f;
-                    f.textoInicial = QStringLiteral("01/01/2024");
-                    f.textoFinal = QStringLiteral("31/12/2024");
-                    double t0 = cpuMs();
-                    const double saldo = relatorios::mfSaldoInicialResumido(f);
-                    double t1 = cpuMs();
-                    const auto itens = relatorios::gfLerItensFluxoCaixa(f);
-                    double t2 = cpuMs();
-                    relatorios::FluxoCaixa fl = relatorios::msImprimirAnalitico(f, 1);
-                    double t3 = cpuMs();
-                    analiticoPartes.linhas = fl.dados.quantidadeLinhas();
-                    analiticoPartes.total = fl.saldoFinal();
-                    auto r = relatorios::gfCriarRptFCXA();
-                    relatorios::gfPreencherResumoFluxo(*r, fl, QString());
-                    report::PaginasSobDemanda paginas(*r, fl.dados);
-                    double t4 = cpuMs();
-                    benchmark::DoNotOptimize(report::imagemDaPagina(paginas.pagina(0), 96));
-                    double t5 = cpuMs();
-                    // The whole document laid out, as the printer and the PDF take it.
-                    auto inteiro = relatorios::gfCriarRptFCXA();
-                    relatorios::gfPreencherResumoFluxo(*inteiro, fl, QString());
-                    const int paginasInteiras = inteiro->gerar(fl.dados).quantidadePaginas();
-                    double t6 = cpuMs();
-                    std::printf("fluxo analítico de 2024, partes (ms de processador): saldo de abertura %.1f (%.2f), "
-                                "itens %.1f (%d), execução com o trabalho %.1f, contagem das páginas %.1f, primeira "
-                                "página %.1f; o relatório inteiro montado em %.1f (%d páginas)\n",
-                                t1 - t0, saldo, t2 - t1, int(itens.size()), t3 - t2, t4 - t3, t5 - t4, t6 - t5,
-                                paginasInteiras);
-                }
-            })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(2);
-        // A line added to the open sale of the working day, as the transaction form saves it: the
-        // line with its taxes, the header's totals, the installments and the client's credit, on the
-        // firm's million lines and half a million titles. The line goes out again between runs.
-        const int vendaAberta = empresa::vendaEmAberto(empresa::tamanho());
-        const std::string tirarLinha =
-            "DELETE FROM TransacaoProduto WHERE TransacaoID = " + std::to_string(vendaAberta) + " AND ProdutoID = 600";
-        benchmark::RegisterBenchmark("BM_GravarLinhaVenda",
-                                     [&](benchmark::State& state) {
-                                         transacoes::Venda modelo;
-                                         transacoes::definirModo(modelo,
-                                                                 transacoes::modoDaAbertura(2, QStringLiteral("V"), 0));
-                                         modelo.permissao = 1;
-                                         modelo.ufUnidade = QStringLiteral("GO");
-                                         if (!transacoes::msMontar(modelo, vendaAberta).encontrada
-                                             || transacoes::escolherProduto(modelo, 600,
-                                                                            transacoes::OrigemProduto::Lista, {})
-                                                    != transacoes::EscolhaProduto::Escolhida) {
-                                             state.SkipWithError("a venda não carregou");
-                                             return;
-                                         }
-                                         modelo.linha.quantidade = 2;
-                                         if (!transacoes::completarImpostosLinha(modelo, {})) {
-                                             state.SkipWithError("a linha não passou");
-                                             return;
-                                         }
-                                         transacoes::definirTributacaoLinha(modelo);
-                                         for (auto _ : state) {
-                                             state.PauseTiming();
-                                             bruto::executar(bruto, tirarLinha);
-                                             transacoes::Venda v = modelo;
-                                             state.ResumeTiming();
-                                             if (!transacoes::msInserirProduto(v).ok)
-                                                 state.SkipWithError("a linha não foi gravada");
-                                         }
-                                         linhaSalva = pisos.retratoVenda(vendaAberta);
-                                         if (!pisos.guardarLinhaModelo(vendaAberta, 600))
-                                             state.SkipWithError("a linha não ficou");
-                                         bruto::executar(bruto, tirarLinha);
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(3);
-        benchmark::RegisterBenchmark("BM_GravarLinhaVendaPiso",
-                                     [&](benchmark::State& state) {
-                                         if (linhaSalva.empty()) {
-                                             state.SkipWithError("sem a linha da rotina como modelo");
-                                             return;
-                                         }
-                                         for (auto _ : state) {
-                                             state.PauseTiming();
-                                             bruto::executar(bruto, tirarLinha);
-                                             state.ResumeTiming();
-                                             pisos.gravarLinhaVenda(vendaAberta);
-                                         }
-                                         linhaSalvaPiso = pisos.retratoVenda(vendaAberta);
-                                         bruto::executar(bruto, tirarLinha);
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(3);
-
-        // The month closing of November 2024 through its routine and its window, twice: on a unit
-        // that never closed one (the whole history's balances) and after October was closed (the
-        // month's movements from October's snapshots). Each closing is undone by the program's
-        // reversal, timed apart; October's own closing and reversal are untimed.
-        const QDate outubro(2024, 10, 1), novembro(2024, 11, 1);
-        auto fecharOutubro = [](benchmark::State& state) {
-            const tesouraria::EstadoFechamento e{QDate(), QDate(2024, 10, 1), QDate(2024, 11, 1)};
-            if (!tesouraria::gfFecharMeses(e, e.primeiroMes, 1).ok) state.SkipWithError("não fechou outubro");
-        };
-        auto reverter = [&](benchmark::State& state, const QDate& mes, const std::string& nome) {
-            const double cpu = cpuMs();
-            QElapsedTimer relogio;
-            relogio.start();
-            if (!tesouraria::gfReverterFechamento(mes, 1).ok) state.SkipWithError("não reverteu");
-            reversoes[nome].first.push_back(cpuMs() - cpu);
-            reversoes[nome].second.push_back(double(relogio.nsecsElapsed()) / 1e6);
-        };
-        for (const bool seguinte : {false, true}) {
-            const std::string sufixo = seguinte ? "AposMesFechado" : "";
-            benchmark::RegisterBenchmark(("BM_FechamentoMes" + sufixo).c_str(),
-                                         [&, seguinte, sufixo](benchmark::State& state) {
-                                             for (auto _ : state) {
-                                                 state.PauseTiming();
-                                                 if (seguinte) fecharOutubro(state);
-                                                 state.ResumeTiming();
-                                                 const std::optional<tesouraria::EstadoFechamento> e =
-                                                     tesouraria::gfLerEstadoFechamento();
-                                                 if (!e || !tesouraria::gfFecharMeses(*e, novembro, 1).ok) {
-                                                     state.SkipWithError("não fechou");
-                                                     break;
-                                                 }
-                                                 state.PauseTiming();
-                                                 fechamento = std::to_string(pisos.contar(
-                                                                  "SELECT COUNT(*) FROM SaldoProduto WHERE "
-                                                                  "MesFechamento = '2024-11-01'"))
-                                                              + " saldos de produto";
-                                                 reverter(state, novembro, "FechamentoMes" + sufixo);
-                                                 if (seguinte && !tesouraria::gfReverterFechamento(outubro, 1).ok)
-                                                     state.SkipWithError("não reverteu outubro");
-                                                 state.ResumeTiming();
-                                             }
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(1);
-            // The same closing from its window: the month typed, both questions and the closing's
-            // message answered, the progress moving as it runs.
-            benchmark::RegisterBenchmark(("BM_JanelaFechamentoMes" + sufixo).c_str(),
-                                         [&, seguinte, sufixo](benchmark::State& state) {
-                                             for (auto _ : state) {
-                                                 state.PauseTiming();
-                                                 if (seguinte) fecharOutubro(state);
-                                                 state.ResumeTiming();
-                                                 frmFecLt& f = ui::formulario<frmFecLt>();
-                                                 f.mostrar();
-                                                 f.definirTag(QStringLiteral("1"));
-                                                 f.txtMesFinal->definirTexto(QStringLiteral("11/2024"));
-                                                 roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
-                                                 roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
-                                                 roteiro.esperarQualquerMensagem(ui::Resposta::Ok);
-                                                 f.btnProcessar->click();
-                                                 state.PauseTiming();
-                                                 roteiro.verificarConsumido();
-                                                 f.descarregar();
-                                                 QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                                                 reverter(state, novembro, "JanelaFechamentoMes" + sufixo);
-                                                 if (seguinte && !tesouraria::gfReverterFechamento(outubro, 1).ok)
-                                                     state.SkipWithError("não reverteu outubro");
-                                                 state.ResumeTiming();
-                                             }
-                                         })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1)
-                ->Repetitions(1);
-        }
-        const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
-        for (int modelo = 0; modelo < 3; ++modelo) {
-            const std::string nome = modelosFluxo[modelo];
-            janelaBm("BM_JanelaFluxoCaixa" + nome,
-                     [&, modelo, nome](benchmark::State& s) { medirFluxo(s, roteiro, modelo, fluxos[nome]); });
-            janelaBm("BM_JanelaFluxoCaixa" + nome + "Piso", [&, modelo, nome](benchmark::State& s) {
-                for (auto _ : s) fluxos[nome].piso = pisos.fluxoCaixa(modelo, "2024-01-01", "2025-01-01", kHD);
-            });
-        }
+        registrarJanelas(bancada, pisosJanela);
+        registrarFluxoCaixaAnaliticoPartes(resultados);
+        registrarLinhaVenda(bancada);
+        registrarFechamentoMes(bancada);
+        registrarFluxoCaixa(bancada);
 
         benchmark::RunSpecifiedBenchmarks(&medianas);
         goConexao->fechar();
@@ -777,63 +924,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("\n");
-    for (const auto& [nome, saidas] : conferencias) empresa::conferir(nome.c_str(), saidas.first, saidas.second);
-    std::printf("ProcessamentoDiario: caminho %ld atrasados, piso %ld: %s\n", atrasados, atrasadosPiso,
-                atrasados == atrasadosPiso ? "conferem" : "DIFEREM");
-    for (const auto& [nome, m] : janelas) {
-        const auto it = conferencias.find(nome);
-        if (it != conferencias.end()) empresa::conferir(("Janela" + nome).c_str(), m.linhas, it->second.second);
-        // Only when both ran: a filtered run may leave one out.
-        if (medianas.repeticoes("BM_Janela" + nome) > 0 && medianas.repeticoes("BM_Janela" + nome + "Piso") > 0)
-            empresa::conferir(("Janela" + nome + ", textos").c_str(), m.textos, m.textosPiso);
-    }
+    imprimirConferencias(resultados, medianas);
     std::printf("\n");
-    for (const auto& [nome, saidas] : conferencias)
-        medianas.imprimirRazao(nome.c_str(), "BM_" + nome, "BM_" + nome + "Piso", 2);
-    medianas.imprimirRazao("ProcessamentoDiario", "BM_ProcessamentoDiario", "BM_ProcessamentoDiarioPiso", 2);
-    for (const auto& [nome, m] : janelas) {
-        // Judged on the wall clock, as the user waits; the processor's share beside it.
-        const double inteira = medianas.parede("BM_Janela" + nome);
-        std::printf("janela %s: primeira tela %.1f ms (processador %.1f), inteira %.1f ms (processador %.1f): %s de "
-                    "2 s\n",
-                    nome.c_str(), mediana(m.primeiraTelaParede), mediana(m.primeiraTela), inteira,
-                    medianas.cpu("BM_Janela" + nome), inteira < 2000 ? "abaixo" : "ACIMA");
-        if (conferencias.count(nome))
-            medianas.imprimirRazao(("janela " + nome).c_str(), "BM_Janela" + nome, "BM_" + nome + "Piso", 2);
-        medianas.imprimirRazao(("janela " + nome + " contra o seu piso").c_str(), "BM_Janela" + nome,
-                               "BM_Janela" + nome + "Piso", 2);
-    }
-    if (!linhaSalva.empty() && !linhaSalvaPiso.empty()) {
-        std::printf("linha da venda em aberto: a rotina deixou %s; o piso, %s: %s\n", linhaSalva.c_str(),
-                    linhaSalvaPiso.c_str(), linhaSalva == linhaSalvaPiso ? "conferem" : "DIFEREM");
-        medianas.imprimirRazao("linha da venda em aberto", "BM_GravarLinhaVenda", "BM_GravarLinhaVendaPiso", 2);
-    }
-    for (const char* caminho : {"JanelaFechamentoMes", "FechamentoMes"})
-        for (const char* sufixo : {"", "AposMesFechado"}) {
-            const std::string nome = std::string(caminho) + sufixo;
-            if (medianas.repeticoes("BM_" + nome) == 0) continue;
-            const auto& r = reversoes[nome];
-            std::printf("fechamento de nov. 2024 %s%s: %.1f ms de processador (parede %.1f), %s; reversão %.1f ms "
-                        "(parede %.1f); sem piso\n",
-                        *caminho == 'J' ? "pela janela" : "pela rotina", *sufixo ? " após out. fechado" : "",
-                        medianas.cpu("BM_" + nome), medianas.parede("BM_" + nome), fechamento.c_str(), mediana(r.first),
-                        mediana(r.second));
-        }
-    for (const auto& [nome, m] : fluxos) {
-        std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
-                    "%d páginas, saldo final %s: %s de 2 s\n",
-                    nome.c_str(), mediana(m.cpu), mediana(m.parede), m.paginas, qPrintable(m.saldoFinal),
-                    mediana(m.parede) < 2000 ? "abaixo" : "ACIMA");
-        if (m.cpu.empty() || m.piso.linhas == 0) continue;
-        const double saldo = ui::Grade::numeroDoTexto(m.saldoFinal);
-        std::printf("fluxo de caixa %s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n",
-                    nome.c_str(), saldo, m.piso.total, m.piso.linhas,
-                    qRound64(saldo * 100) == qRound64(m.piso.total * 100) ? "conferem" : "DIFEREM");
-        medianas.imprimirRazao(("fluxo de caixa " + nome + " contra o seu piso").c_str(), "BM_JanelaFluxoCaixa" + nome,
-                               "BM_JanelaFluxoCaixa" + nome + "Piso", 2);
-    }
-    if (analiticoPartes.linhas > 0 && fluxos.count("Analitico") && fluxos["Analitico"].piso.linhas > 0)
-        empresa::conferir("FluxoCaixaAnalitico, linhas e saldo", analiticoPartes, fluxos["Analitico"].piso);
+    imprimirRazoes(resultados, medianas);
+    imprimirGravacoesEFluxos(resultados, medianas);
     ui::definirServicos(nullptr);
     ui::definirDialogos(nullptr);
     return 0;
