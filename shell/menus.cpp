@@ -10,12 +10,17 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <iterator>
 
 namespace menus {
 
-const std::vector<EntradaMenu>& entradas()
+namespace {
+
+// One part per top menu, in menu order, one entry a line as the menu reads.
+// clang-format off
+std::vector<EntradaMenu> menuCadastros()
 {
-    static const std::vector<EntradaMenu> tabela = {
+    return {
         {1, "mnuCadastros", "Cadastros", "", Acao::Submenu, {}},
         {2, "mnuCliente", "Clientes / Fornecedores", "frmcli", Acao::Janela, {{Variavel::glParametro1, 0, nullptr}, {Variavel::gsParametro1, 0, "CAD"}, {Variavel::glTelaID, 2, nullptr}}},
         {2, "mnuFuncionario", "Funcionários / Colaboradores", "frmFunci", Acao::Janela, {}},
@@ -88,6 +93,12 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuProjetos", "Projetos", "frmProje", Acao::Janela, {}, Atividades{"3"}},
         {2, "lc5", "", "", Acao::Separador, {}},
         {2, "mnu_saida", "Saída", "", Acao::Saida, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuMovimentos()
+{
+    return {
         {1, "mnuMovimentos", "Movimentos", "", Acao::Submenu, {}},
         {2, "mnuGernciamentoContrato", "Gerenciamento de Contratos", "", Acao::Submenu, {}},
         {3, "mnuContrato", "Contratos", "frmContr", Acao::Janela, {{Variavel::glTelaID, 73, nullptr}}, Atividades{"3"}},
@@ -125,6 +136,12 @@ const std::vector<EntradaMenu>& entradas()
         {2, "mnuControleItensSerie", "Controle de Itens por Número de Série", "frmListProSer", Acao::Janela, {}},
         {2, "LinhaAgenda", "", "", Acao::Separador, {}},
         {2, "mnuAgenda", "Agenda / Correio Interno", "frmCorre", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuPesquisas()
+{
+    return {
         {1, "mnuPesquisas", "Pesquisas", "", Acao::Submenu, {}},
         {2, "mnu_PesquisaClientes", "Clientes / Fornecedores", "frmBCli", Acao::Modal, {}},
         {2, "mnuListaPrecos", "Lista de Preços", "frmLisPre", Acao::ListaPrecos, {{Variavel::gbRetorno, 0, nullptr}}},
@@ -136,6 +153,12 @@ const std::vector<EntradaMenu>& entradas()
         {2, "mnuGraficos", "Gráficos Gerencias", "", Acao::Submenu, {}},
         {3, "mnuGraficoFluxoCaixa", "Fluxo de Caixa Financeiro", "frmGFcx", Acao::Janela, {}},
         {3, "mnuGraficoGerenciais", "Análise Gerencial", "frmGGer", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuFinanceiro()
+{
+    return {
         {1, "mnuFinanceiro", "Financeiro", "", Acao::Submenu, {}},
         {2, "mnuContasReceber", "Contas a Receber", "frmGerenciadorContas", Acao::Janela, {{Variavel::gsParametro1, 0, "Receber"}, {Variavel::glTelaID, 125, nullptr}}},
         {2, "mnuContasPagar", "Contas a Pagar", "frmGerenciadorContas", Acao::Janela, {{Variavel::gsParametro1, 0, "Pagar"}, {Variavel::glTelaID, 162, nullptr}}},
@@ -169,8 +192,20 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuGeracaoRemessa", "CNAB Remessa / Retorno", "frmRemes", Acao::Janela, {}},
         {2, "linhaNota", "", "", Acao::Separador, {}},
         {2, "mnuComissoes", "Gerenciamento de Comissões", "frmComissao", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuCRM()
+{
+    return {
         {1, "mnuCRM", "CRM", "", Acao::Submenu, {}},
         {2, "mnuCentralRelacionamento", "Central de Relacionamentos", "frmCRMCli", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuRelatorios()
+{
+    return {
         {1, "mnuRelatorios", "Relatórios", "", Acao::Submenu, {}},
         {2, "mnuRelContrato", "Contratos", "", Acao::Submenu, {}},
         {3, "mnuCartaCobranca", "Cartas de Cobrança", "frmCobra", Acao::Janela, {}},
@@ -236,6 +271,12 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuMargemLucro", "Margem de Lucro por Itens de Estoque", "frmRelML", Acao::Janela, {}, Atividades{"12"}},
         {3, "mnuRankProd", "Ranking de Itens de Estoque", "frmRelRI", Acao::Janela, {}, Atividades{"12"}},
         {3, "mnuRelSaidaProduto", "Relatório Anual de Saída de Produtos", "frmRelProAnual", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuFerramentas()
+{
+    return {
         {1, "mnuFerramentas", "Ferramentas", "", Acao::Submenu, {}},
         {2, "mnuConfiguracoesGerais", "Configurações", "", Acao::Submenu, {}},
         {3, "mnuConfiguracoes", "Parametros da Empresa", "frmConfi", Acao::Modal, {{Variavel::gbRetorno, 0, nullptr}}, {}, Nota::Qualquer, Uso::Administrador},
@@ -258,13 +299,34 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuImportarXMLEntrada", "e-XML - Importação NFe de Entrada", "frmImpXMLEntrada", Acao::Janela, {}},
         {2, "linhaExclusao", "", "", Acao::Separador, {}},
         {2, "mnuBackupBase", "Cópia de Segurança da Base de Dados", "frmBack", Acao::Modal, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuAjuda()
+{
+    return {
         {1, "mnuAjuda", "Ajuda", "", Acao::Submenu, {}},
         {2, "mnuManual", "Ajuda em Tempo Real", "frmAjuda", Acao::Modal, {}},
         {2, "mnuVersao", "Novidades do sistema", "frmCVersao", Acao::Modal, {}},
         {2, "lManual", "", "", Acao::Separador, {}},
         {2, "mnuSobre", "Sobre", "frmSob", Acao::Modal, {}},
-
     };
+}
+// clang-format on
+
+} // namespace
+
+const std::vector<EntradaMenu>& entradas()
+{
+    static const std::vector<EntradaMenu> tabela = [] {
+        std::vector<EntradaMenu> todas;
+        for (auto menu : {menuCadastros, menuMovimentos, menuPesquisas, menuFinanceiro, menuCRM, menuRelatorios,
+                          menuFerramentas, menuAjuda}) {
+            std::vector<EntradaMenu> parte = menu();
+            todas.insert(todas.end(), std::make_move_iterator(parte.begin()), std::make_move_iterator(parte.end()));
+        }
+        return todas;
+    }();
     return tabela;
 }
 
