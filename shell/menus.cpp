@@ -333,8 +333,7 @@ const std::vector<EntradaMenu>& entradas()
 const EntradaMenu* procurarEntrada(const QString& psNome)
 {
     for (const EntradaMenu& e : entradas())
-        if (psNome == QString::fromUtf8(e.nome))
-            return &e;
+        if (psNome == QString::fromUtf8(e.nome)) return &e;
     return nullptr;
 }
 
@@ -347,16 +346,20 @@ const std::array<BotaoBarra, 24>& botoesBarra()
         {4, "", "", "", true},
         {5, "btnVenda", "Vendas", "mnuMovSaida", false, Atividades{"12"}, Nota::Separada},
         {6, "btnPrestacao", "Prestações de Serviços", "mnuPrestacaoServico", false, Atividades{"3"}, Nota::Separada},
-        {7, "btnVendaPrestacao", "Vendas / Prestações de Serviços", "mnuVendaPrestacao", false, Atividades{"12 3"}, Nota::Unificada},
+        {7, "btnVendaPrestacao", "Vendas / Prestações de Serviços", "mnuVendaPrestacao", false, Atividades{"12 3"},
+         Nota::Unificada},
         {8, "", "", "", true},
         {9, "btnOS", "Ordens de Serviço", "mnuOrdemServico", false, Atividades{"3"}},
         {10, "", "", "", true, Atividades{"3"}},
         {11, "btnPedidoVenda", "Pedidos de Venda", "mnuPedidoVenda", false, Atividades{"12"}, Nota::Separada},
-        {12, "btnPedidoPrestacao", "Pedidos de Prestação de Serviços", "mnuPedidoServico", false, Atividades{"3"}, Nota::Separada},
-        {13, "btnPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "mnuPedidoVendaPrestacao", false, Atividades{"12 3"}, Nota::Unificada},
+        {12, "btnPedidoPrestacao", "Pedidos de Prestação de Serviços", "mnuPedidoServico", false, Atividades{"3"},
+         Nota::Separada},
+        {13, "btnPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "mnuPedidoVendaPrestacao", false,
+         Atividades{"12 3"}, Nota::Unificada},
         {14, "", "", "", true},
         {15, "btnOrcamentoVenda", "Orçamentos de Venda", "mnuOrcamento", false, Atividades{"12"}, Nota::Separada},
-        {16, "btnOrcamentoPrestacao", "Orçamentos de Prestação de Serviços", "mnuOrcamentoServico", false, Atividades{"3"}, Nota::Separada},
+        {16, "btnOrcamentoPrestacao", "Orçamentos de Prestação de Serviços", "mnuOrcamentoServico", false,
+         Atividades{"3"}, Nota::Separada},
         {17, "btnOrcamentoVendaPrestacao", "Orçamentos de Venda / Prestação de Serviços", "mnuOrcamentoVendaPrestacao",
          false, Atividades{"12 3"}, Nota::Unificada},
         {18, "", "", "", true},
@@ -372,11 +375,9 @@ const std::array<BotaoBarra, 24>& botoesBarra()
 
 const BotaoBarra* procurarBotao(const QString& psChave)
 {
-    if (psChave.isEmpty())
-        return nullptr;
+    if (psChave.isEmpty()) return nullptr;
     for (const BotaoBarra& b : botoesBarra())
-        if (psChave == QLatin1String(b.chave))
-            return &b;
+        if (psChave == QLatin1String(b.chave)) return &b;
     return nullptr;
 }
 
@@ -385,10 +386,8 @@ bool atividadesPresentes(const Atividades& pAtividades, int piTipoEmpresaID)
     const QString presentes = QString::number(piTipoEmpresaID);
     for (const QString& grupo : QString::fromLatin1(pAtividades.grupos).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool alguma = false;
-        for (const QChar digito : grupo)
-            alguma = alguma || presentes.contains(digito);
-        if (!alguma)
-            return false;
+        for (const QChar digito : grupo) alguma = alguma || presentes.contains(digito);
+        if (!alguma) return false;
     }
     return true;
 }
@@ -430,8 +429,7 @@ void definirValor(const menus::ValorModo& v)
 
 void restaurarCursor()
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 int contar(const QString& sql)
@@ -444,34 +442,26 @@ int contar(const QString& sql)
 
 void abrirRegistro(const char* janela)
 {
-    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(janela)))
-        f->mostrar();
+    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(janela))) f->mostrar();
 }
 
 void abrirJanela(const menus::EntradaMenu& e)
 {
     const QString nomeJanela = QString::fromLatin1(e.janela);
-    if (!ui::janelaRegistrada(nomeJanela))
-        return;
+    if (!ui::janelaRegistrada(nomeJanela)) return;
     for (const menus::ValorModo& v : e.valores)
-        if (v.variavel != menus::Variavel::glTelaID)
-            definirValor(v);
+        if (v.variavel != menus::Variavel::glTelaID) definirValor(v);
     if (e.acao == menus::Acao::ListaPrecos)
         comum::definirParametros({.gsParametro1 = QStringLiteral("Lista de Preços")});
     // Creating the window runs its load, which reads the values set above.
     ui::Formulario* f = ui::criarJanela(nomeJanela);
-    if (!f)
-        return;
+    if (!f) return;
     QPointer<ui::Formulario> janela(f);
-    if (menus::janelaRecebeLegenda(nomeJanela))
-        f->setWindowTitle(menus::legendaJanela(e));
-    if (e.acao == menus::Acao::ListaPrecos)
-        gsParametro1.clear();
+    if (menus::janelaRecebeLegenda(nomeJanela)) f->setWindowTitle(menus::legendaJanela(e));
+    if (e.acao == menus::Acao::ListaPrecos) gsParametro1.clear();
     for (const menus::ValorModo& v : e.valores)
-        if (v.variavel == menus::Variavel::glTelaID)
-            definirValor(v);
-    if (!janela)
-        return;
+        if (v.variavel == menus::Variavel::glTelaID) definirValor(v);
+    if (!janela) return;
     if (e.acao == menus::Acao::Modal || e.acao == menus::Acao::FrenteCaixa)
         janela->mostrarModal();
     else
@@ -503,33 +493,26 @@ bool gfConsistirFrenteCaixa()
 bool gfEntradaDisponivel(const QString& psEntrada)
 {
     const menus::EntradaMenu* e = menus::procurarEntrada(psEntrada);
-    if (!e)
-        return false;
+    if (!e) return false;
     switch (e->acao) {
     case menus::Acao::Janela:
     case menus::Acao::Modal:
     case menus::Acao::FrenteCaixa:
-    case menus::Acao::ListaPrecos:
-        return ui::janelaRegistrada(QString::fromLatin1(e->janela));
-    default:
-        return true;
+    case menus::Acao::ListaPrecos: return ui::janelaRegistrada(QString::fromLatin1(e->janela));
+    default: return true;
     }
 }
 
 void gfExecutarMenu(const QString& psEntrada)
 {
     const menus::EntradaMenu* e = menus::procurarEntrada(psEntrada);
-    if (!e)
-        return;
+    if (!e) return;
     switch (e->acao) {
     case menus::Acao::Janela:
     case menus::Acao::Modal:
-    case menus::Acao::ListaPrecos:
-        abrirJanela(*e);
-        return;
+    case menus::Acao::ListaPrecos: abrirJanela(*e); return;
     case menus::Acao::FrenteCaixa:
-        if (!ui::janelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario())
-            return;
+        if (!ui::janelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario()) return;
         if (gfConsistirFrenteCaixa())
             abrirJanela(*e);
         else
@@ -546,26 +529,22 @@ void gfExecutarMenu(const QString& psEntrada)
                     break;
                 }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
 void gfExecutarBotaoBarra(const QString& psChave)
 {
     if (psChave == "btnMenuMovel") {
-        if (!ui::janelaRegistrada("frmExtraBox"))
-            return;
+        if (!ui::janelaRegistrada("frmExtraBox")) return;
         if (ui::Formulario* f = ui::formularioPorNome("frmExtraBox"); f && f->isVisible()) {
             f->hide();
             return;
         }
-        if (ui::Formulario* f = ui::criarJanela("frmExtraBox"))
-            f->mostrar();
+        if (ui::Formulario* f = ui::criarJanela("frmExtraBox")) f->mostrar();
         return;
     }
     const menus::BotaoBarra* b = menus::procurarBotao(psChave);
-    if (!b || b->separador || !*b->entrada)
-        return;
+    if (!b || b->separador || !*b->entrada) return;
     gfExecutarMenu(QString::fromUtf8(b->entrada));
 }
