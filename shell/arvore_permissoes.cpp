@@ -1,10 +1,11 @@
 #include "shell/arvore_permissoes.h"
 
-// The menu tree of the permissions editor: parent key, key, caption, in display order.
-const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
+namespace {
+
+// One part per group under the main menu, in display order.
+std::vector<NoArvorePermissao> nosCadastros()
 {
-    static const std::vector<NoArvorePermissao> nos = {
-        {"", "MP0001", "Menu Principal"},
+    return {
         {"MP0001", "CAD0001", "Cadastros"},
         {"CAD0001", "T002", "Clientes / Fornecedores"},
         {"CAD0001", "T003", "Funcionários / Colaboradores"},
@@ -64,6 +65,12 @@ const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
         {"CAD0008", "T075", "Locais"},
         {"CAD0008", "T071", "Periodicidades"},
         {"CAD0008", "T074", "Projetos"},
+    };
+}
+
+std::vector<NoArvorePermissao> nosMovimentos()
+{
+    return {
         {"MP0001", "MOV0001", "Movimentos"},
         {"MOV0001", "MOV0002", "Gerenciamento de Contratos"},
         {"MOV0002", "T073", "Contratos"},
@@ -97,6 +104,12 @@ const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
         {"MOV0001", "T050", "Acertos de Itens em Estoque"},
         {"MOV0001", "T158", "Acertos de Itens Reservados"},
         {"MOV0001", "T115", "Controle de Itens por Número de Série"},
+    };
+}
+
+std::vector<NoArvorePermissao> nosPesquisas()
+{
+    return {
         {"MP0001", "PES0001", "Pesquisas"},
         {"PES0001", "T159", "Clientes / Fornecedores"},
         {"PES0001", "T061", "Lista de Preços"},
@@ -108,6 +121,12 @@ const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
         {"PES0001", "PES0002", "Gráficos Gerencias"},
         {"PES0002", "T114", "Fluxo de Caixa Financeiro"},
         {"PES0002", "T160", "Análise Gerencial"},
+    };
+}
+
+std::vector<NoArvorePermissao> nosFinanceiro()
+{
+    return {
         {"MP0001", "FIN0001", "Financeiro"},
         {"FIN0001", "T125", "Contas a Receber"},
         {"FIN0001", "T036", "Contas a Receber / Lançar"},
@@ -141,9 +160,21 @@ const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
         {"FIN0001", "T130", "Gerenciamento de Comissões"},
         {"FIN0001", "T131", "Gerenciamento de Comissões - Lançamento Financeiro [Comissão - Contas a Pagar]"},
         {"FIN0001", "T132", "Gerenciamento de Comissões - Lançamento Financeiro [Movimento de Comissão]"},
+    };
+}
+
+std::vector<NoArvorePermissao> nosCRM()
+{
+    return {
         {"MP0001", "CRM0001", "CRM"},
         {"CRM0001", "T127", "Central de Relacionamentos"},
         {"CRM0001", "T080", "Central de Relacionamentos - Interação"},
+    };
+}
+
+std::vector<NoArvorePermissao> nosRelatorios()
+{
+    return {
         {"MP0001", "REL0001", "Relatórios"},
         {"REL0001", "REL0002", "Contratos"},
         {"REL0002", "T094", "Cartas de Cobrança"},
@@ -199,6 +230,12 @@ const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
         {"REL0010", "T064", "Margem de Lucro por Itens de Estoque"},
         {"REL0010", "T062", "Ranking de Itens de Estoque"},
         {"REL0010", "T122", "Relatório Anual de Saída de Produtos"},
+    };
+}
+
+std::vector<NoArvorePermissao> nosFerramentas()
+{
+    return {
         {"MP0001", "FER0001", "Ferramentas"},
         {"FER0001", "FER0002", "Configurações"},
         {"FER0002", "T186", "Dados da Empresa (Unidade Operacional)"},
@@ -216,5 +253,22 @@ const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
         {"FER0003", "T196", "Importar Tabela IBTP (NCM)"},
         {"FER0001", "T058", "Cópia de Segurança da Base de Dados"},
     };
+}
+
+} // namespace
+
+// The menu tree of the permissions editor: parent key, key, caption, in display order.
+const std::vector<NoArvorePermissao>& gfNosArvorePermissoes()
+{
+    static const std::vector<NoArvorePermissao> nos = [] {
+        // The root, then each group with its screens.
+        std::vector<NoArvorePermissao> todos = {{"", "MP0001", "Menu Principal"}};
+        for (auto grupo :
+             {nosCadastros, nosMovimentos, nosPesquisas, nosFinanceiro, nosCRM, nosRelatorios, nosFerramentas}) {
+            const std::vector<NoArvorePermissao> parte = grupo();
+            todos.insert(todos.end(), parte.begin(), parte.end());
+        }
+        return todos;
+    }();
     return nos;
 }

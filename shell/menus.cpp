@@ -10,12 +10,17 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <iterator>
 
 namespace menus {
 
-const std::vector<EntradaMenu>& entradas()
+namespace {
+
+// One part per top menu, in menu order, one entry a line as the menu reads.
+// clang-format off
+std::vector<EntradaMenu> menuCadastros()
 {
-    static const std::vector<EntradaMenu> tabela = {
+    return {
         {1, "mnuCadastros", "Cadastros", "", Acao::Submenu, {}},
         {2, "mnuCliente", "Clientes / Fornecedores", "frmcli", Acao::Janela, {{Variavel::glParametro1, 0, nullptr}, {Variavel::gsParametro1, 0, "CAD"}, {Variavel::glTelaID, 2, nullptr}}},
         {2, "mnuFuncionario", "Funcionários / Colaboradores", "frmFunci", Acao::Janela, {}},
@@ -88,6 +93,12 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuProjetos", "Projetos", "frmProje", Acao::Janela, {}, Atividades{"3"}},
         {2, "lc5", "", "", Acao::Separador, {}},
         {2, "mnu_saida", "Saída", "", Acao::Saida, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuMovimentos()
+{
+    return {
         {1, "mnuMovimentos", "Movimentos", "", Acao::Submenu, {}},
         {2, "mnuGernciamentoContrato", "Gerenciamento de Contratos", "", Acao::Submenu, {}},
         {3, "mnuContrato", "Contratos", "frmContr", Acao::Janela, {{Variavel::glTelaID, 73, nullptr}}, Atividades{"3"}},
@@ -125,6 +136,12 @@ const std::vector<EntradaMenu>& entradas()
         {2, "mnuControleItensSerie", "Controle de Itens por Número de Série", "frmListProSer", Acao::Janela, {}},
         {2, "LinhaAgenda", "", "", Acao::Separador, {}},
         {2, "mnuAgenda", "Agenda / Correio Interno", "frmCorre", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuPesquisas()
+{
+    return {
         {1, "mnuPesquisas", "Pesquisas", "", Acao::Submenu, {}},
         {2, "mnu_PesquisaClientes", "Clientes / Fornecedores", "frmBCli", Acao::Modal, {}},
         {2, "mnuListaPrecos", "Lista de Preços", "frmLisPre", Acao::ListaPrecos, {{Variavel::gbRetorno, 0, nullptr}}},
@@ -136,6 +153,12 @@ const std::vector<EntradaMenu>& entradas()
         {2, "mnuGraficos", "Gráficos Gerencias", "", Acao::Submenu, {}},
         {3, "mnuGraficoFluxoCaixa", "Fluxo de Caixa Financeiro", "frmGFcx", Acao::Janela, {}},
         {3, "mnuGraficoGerenciais", "Análise Gerencial", "frmGGer", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuFinanceiro()
+{
+    return {
         {1, "mnuFinanceiro", "Financeiro", "", Acao::Submenu, {}},
         {2, "mnuContasReceber", "Contas a Receber", "frmGerenciadorContas", Acao::Janela, {{Variavel::gsParametro1, 0, "Receber"}, {Variavel::glTelaID, 125, nullptr}}},
         {2, "mnuContasPagar", "Contas a Pagar", "frmGerenciadorContas", Acao::Janela, {{Variavel::gsParametro1, 0, "Pagar"}, {Variavel::glTelaID, 162, nullptr}}},
@@ -169,8 +192,20 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuGeracaoRemessa", "CNAB Remessa / Retorno", "frmRemes", Acao::Janela, {}},
         {2, "linhaNota", "", "", Acao::Separador, {}},
         {2, "mnuComissoes", "Gerenciamento de Comissões", "frmComissao", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuCRM()
+{
+    return {
         {1, "mnuCRM", "CRM", "", Acao::Submenu, {}},
         {2, "mnuCentralRelacionamento", "Central de Relacionamentos", "frmCRMCli", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuRelatorios()
+{
+    return {
         {1, "mnuRelatorios", "Relatórios", "", Acao::Submenu, {}},
         {2, "mnuRelContrato", "Contratos", "", Acao::Submenu, {}},
         {3, "mnuCartaCobranca", "Cartas de Cobrança", "frmCobra", Acao::Janela, {}},
@@ -236,6 +271,12 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuMargemLucro", "Margem de Lucro por Itens de Estoque", "frmRelML", Acao::Janela, {}, Atividades{"12"}},
         {3, "mnuRankProd", "Ranking de Itens de Estoque", "frmRelRI", Acao::Janela, {}, Atividades{"12"}},
         {3, "mnuRelSaidaProduto", "Relatório Anual de Saída de Produtos", "frmRelProAnual", Acao::Janela, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuFerramentas()
+{
+    return {
         {1, "mnuFerramentas", "Ferramentas", "", Acao::Submenu, {}},
         {2, "mnuConfiguracoesGerais", "Configurações", "", Acao::Submenu, {}},
         {3, "mnuConfiguracoes", "Parametros da Empresa", "frmConfi", Acao::Modal, {{Variavel::gbRetorno, 0, nullptr}}, {}, Nota::Qualquer, Uso::Administrador},
@@ -258,21 +299,41 @@ const std::vector<EntradaMenu>& entradas()
         {3, "mnuImportarXMLEntrada", "e-XML - Importação NFe de Entrada", "frmImpXMLEntrada", Acao::Janela, {}},
         {2, "linhaExclusao", "", "", Acao::Separador, {}},
         {2, "mnuBackupBase", "Cópia de Segurança da Base de Dados", "frmBack", Acao::Modal, {}},
+    };
+}
+
+std::vector<EntradaMenu> menuAjuda()
+{
+    return {
         {1, "mnuAjuda", "Ajuda", "", Acao::Submenu, {}},
         {2, "mnuManual", "Ajuda em Tempo Real", "frmAjuda", Acao::Modal, {}},
         {2, "mnuVersao", "Novidades do sistema", "frmCVersao", Acao::Modal, {}},
         {2, "lManual", "", "", Acao::Separador, {}},
         {2, "mnuSobre", "Sobre", "frmSob", Acao::Modal, {}},
-
     };
+}
+// clang-format on
+
+} // namespace
+
+const std::vector<EntradaMenu>& entradas()
+{
+    static const std::vector<EntradaMenu> tabela = [] {
+        std::vector<EntradaMenu> todas;
+        for (auto menu : {menuCadastros, menuMovimentos, menuPesquisas, menuFinanceiro, menuCRM, menuRelatorios,
+                          menuFerramentas, menuAjuda}) {
+            std::vector<EntradaMenu> parte = menu();
+            todas.insert(todas.end(), std::make_move_iterator(parte.begin()), std::make_move_iterator(parte.end()));
+        }
+        return todas;
+    }();
     return tabela;
 }
 
 const EntradaMenu* procurarEntrada(const QString& psNome)
 {
     for (const EntradaMenu& e : entradas())
-        if (psNome == QString::fromUtf8(e.nome))
-            return &e;
+        if (psNome == QString::fromUtf8(e.nome)) return &e;
     return nullptr;
 }
 
@@ -285,16 +346,20 @@ const std::array<BotaoBarra, 24>& botoesBarra()
         {4, "", "", "", true},
         {5, "btnVenda", "Vendas", "mnuMovSaida", false, Atividades{"12"}, Nota::Separada},
         {6, "btnPrestacao", "Prestações de Serviços", "mnuPrestacaoServico", false, Atividades{"3"}, Nota::Separada},
-        {7, "btnVendaPrestacao", "Vendas / Prestações de Serviços", "mnuVendaPrestacao", false, Atividades{"12 3"}, Nota::Unificada},
+        {7, "btnVendaPrestacao", "Vendas / Prestações de Serviços", "mnuVendaPrestacao", false, Atividades{"12 3"},
+         Nota::Unificada},
         {8, "", "", "", true},
         {9, "btnOS", "Ordens de Serviço", "mnuOrdemServico", false, Atividades{"3"}},
         {10, "", "", "", true, Atividades{"3"}},
         {11, "btnPedidoVenda", "Pedidos de Venda", "mnuPedidoVenda", false, Atividades{"12"}, Nota::Separada},
-        {12, "btnPedidoPrestacao", "Pedidos de Prestação de Serviços", "mnuPedidoServico", false, Atividades{"3"}, Nota::Separada},
-        {13, "btnPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "mnuPedidoVendaPrestacao", false, Atividades{"12 3"}, Nota::Unificada},
+        {12, "btnPedidoPrestacao", "Pedidos de Prestação de Serviços", "mnuPedidoServico", false, Atividades{"3"},
+         Nota::Separada},
+        {13, "btnPedidoVendaPrestacao", "Pedidos de Venda / Prestação de Serviços", "mnuPedidoVendaPrestacao", false,
+         Atividades{"12 3"}, Nota::Unificada},
         {14, "", "", "", true},
         {15, "btnOrcamentoVenda", "Orçamentos de Venda", "mnuOrcamento", false, Atividades{"12"}, Nota::Separada},
-        {16, "btnOrcamentoPrestacao", "Orçamentos de Prestação de Serviços", "mnuOrcamentoServico", false, Atividades{"3"}, Nota::Separada},
+        {16, "btnOrcamentoPrestacao", "Orçamentos de Prestação de Serviços", "mnuOrcamentoServico", false,
+         Atividades{"3"}, Nota::Separada},
         {17, "btnOrcamentoVendaPrestacao", "Orçamentos de Venda / Prestação de Serviços", "mnuOrcamentoVendaPrestacao",
          false, Atividades{"12 3"}, Nota::Unificada},
         {18, "", "", "", true},
@@ -310,11 +375,9 @@ const std::array<BotaoBarra, 24>& botoesBarra()
 
 const BotaoBarra* procurarBotao(const QString& psChave)
 {
-    if (psChave.isEmpty())
-        return nullptr;
+    if (psChave.isEmpty()) return nullptr;
     for (const BotaoBarra& b : botoesBarra())
-        if (psChave == QLatin1String(b.chave))
-            return &b;
+        if (psChave == QLatin1String(b.chave)) return &b;
     return nullptr;
 }
 
@@ -323,10 +386,8 @@ bool atividadesPresentes(const Atividades& pAtividades, int piTipoEmpresaID)
     const QString presentes = QString::number(piTipoEmpresaID);
     for (const QString& grupo : QString::fromLatin1(pAtividades.grupos).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool alguma = false;
-        for (const QChar digito : grupo)
-            alguma = alguma || presentes.contains(digito);
-        if (!alguma)
-            return false;
+        for (const QChar digito : grupo) alguma = alguma || presentes.contains(digito);
+        if (!alguma) return false;
     }
     return true;
 }
@@ -368,8 +429,7 @@ void definirValor(const menus::ValorModo& v)
 
 void restaurarCursor()
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 int contar(const QString& sql)
@@ -382,34 +442,26 @@ int contar(const QString& sql)
 
 void abrirRegistro(const char* janela)
 {
-    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(janela)))
-        f->mostrar();
+    if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(janela))) f->mostrar();
 }
 
 void abrirJanela(const menus::EntradaMenu& e)
 {
     const QString nomeJanela = QString::fromLatin1(e.janela);
-    if (!ui::janelaRegistrada(nomeJanela))
-        return;
+    if (!ui::janelaRegistrada(nomeJanela)) return;
     for (const menus::ValorModo& v : e.valores)
-        if (v.variavel != menus::Variavel::glTelaID)
-            definirValor(v);
+        if (v.variavel != menus::Variavel::glTelaID) definirValor(v);
     if (e.acao == menus::Acao::ListaPrecos)
         comum::definirParametros({.gsParametro1 = QStringLiteral("Lista de Preços")});
     // Creating the window runs its load, which reads the values set above.
     ui::Formulario* f = ui::criarJanela(nomeJanela);
-    if (!f)
-        return;
+    if (!f) return;
     QPointer<ui::Formulario> janela(f);
-    if (menus::janelaRecebeLegenda(nomeJanela))
-        f->setWindowTitle(menus::legendaJanela(e));
-    if (e.acao == menus::Acao::ListaPrecos)
-        gsParametro1.clear();
+    if (menus::janelaRecebeLegenda(nomeJanela)) f->setWindowTitle(menus::legendaJanela(e));
+    if (e.acao == menus::Acao::ListaPrecos) gsParametro1.clear();
     for (const menus::ValorModo& v : e.valores)
-        if (v.variavel == menus::Variavel::glTelaID)
-            definirValor(v);
-    if (!janela)
-        return;
+        if (v.variavel == menus::Variavel::glTelaID) definirValor(v);
+    if (!janela) return;
     if (e.acao == menus::Acao::Modal || e.acao == menus::Acao::FrenteCaixa)
         janela->mostrarModal();
     else
@@ -441,33 +493,26 @@ bool gfConsistirFrenteCaixa()
 bool gfEntradaDisponivel(const QString& psEntrada)
 {
     const menus::EntradaMenu* e = menus::procurarEntrada(psEntrada);
-    if (!e)
-        return false;
+    if (!e) return false;
     switch (e->acao) {
     case menus::Acao::Janela:
     case menus::Acao::Modal:
     case menus::Acao::FrenteCaixa:
-    case menus::Acao::ListaPrecos:
-        return ui::janelaRegistrada(QString::fromLatin1(e->janela));
-    default:
-        return true;
+    case menus::Acao::ListaPrecos: return ui::janelaRegistrada(QString::fromLatin1(e->janela));
+    default: return true;
     }
 }
 
 void gfExecutarMenu(const QString& psEntrada)
 {
     const menus::EntradaMenu* e = menus::procurarEntrada(psEntrada);
-    if (!e)
-        return;
+    if (!e) return;
     switch (e->acao) {
     case menus::Acao::Janela:
     case menus::Acao::Modal:
-    case menus::Acao::ListaPrecos:
-        abrirJanela(*e);
-        return;
+    case menus::Acao::ListaPrecos: abrirJanela(*e); return;
     case menus::Acao::FrenteCaixa:
-        if (!ui::janelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario())
-            return;
+        if (!ui::janelaRegistrada(QString::fromLatin1(e->janela)) || !gfValidarUsuario()) return;
         if (gfConsistirFrenteCaixa())
             abrirJanela(*e);
         else
@@ -484,26 +529,22 @@ void gfExecutarMenu(const QString& psEntrada)
                     break;
                 }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
 void gfExecutarBotaoBarra(const QString& psChave)
 {
     if (psChave == "btnMenuMovel") {
-        if (!ui::janelaRegistrada("frmExtraBox"))
-            return;
+        if (!ui::janelaRegistrada("frmExtraBox")) return;
         if (ui::Formulario* f = ui::formularioPorNome("frmExtraBox"); f && f->isVisible()) {
             f->hide();
             return;
         }
-        if (ui::Formulario* f = ui::criarJanela("frmExtraBox"))
-            f->mostrar();
+        if (ui::Formulario* f = ui::criarJanela("frmExtraBox")) f->mostrar();
         return;
     }
     const menus::BotaoBarra* b = menus::procurarBotao(psChave);
-    if (!b || b->separador || !*b->entrada)
-        return;
+    if (!b || b->separador || !*b->entrada) return;
     gfExecutarMenu(QString::fromUtf8(b->entrada));
 }

@@ -64,6 +64,12 @@ struct LinhaVenda {
     std::optional<double> icms{}; // typed by hand
 };
 
+// Worked by hand: products, discount, ICMS base, ICMS, ST, IPI, relief, DIFAL to the
+// destination, grand total; each installment of the two.
+struct ValoresEsperados {
+    double produtos, desconto, baseICMS, icms, st, ipi, desoneracao, difal, total, parcela;
+};
+
 struct CasoVenda {
     const char* nome;
     long pessoa;
@@ -75,9 +81,7 @@ struct CasoVenda {
     std::function<void(Venda&)> depois;
     bool descontoEspecial = false;
     bool simples = false;
-    // Worked by hand: products, discount, ICMS base, ICMS, ST, IPI, relief, DIFAL to the
-    // destination, grand total; each installment of the two.
-    double produtos, desconto, baseICMS, icms, st, ipi, desoneracao, difal, total, parcela;
+    ValoresEsperados esperado;
 };
 
 class VendaNFe : public TesteVenda {
@@ -122,12 +126,10 @@ protected:
         definirTributacaoLinha(v);
         ASSERT_TRUE(msInserirProduto(v).ok);
     }
-};
 
-TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
-{
     // The edit of the consumer's line: 5 units (20,00), then 10 (40,00), then 15 (60,00).
-    auto editarDuasVezes = [this](Venda& v) {
+    void editarDuasVezes(Venda& v)
+    {
         const long chave = numero("SELECT MAX(TransacaoProdutoID) FROM TransacaoProduto WHERE TransacaoID = ?",
                                   {qlonglong(v.cabecalho().transacaoId)});
         for (double q : {10.0, 15.0}) {
@@ -137,194 +139,119 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
             definirTributacaoLinha(v);
             ASSERT_TRUE(msAlterarProduto(v).ok);
         }
-    };
+    }
+
     // Freight 80,00 and insurance 20,00 from the transport window, then the document brought
     // up to date as the form does when that window closes.
-    auto freteESeguro = [this](Venda& v) {
+    void freteESeguro(Venda& v)
+    {
         std::optional<ResumoTransacao> r = mfObterResumoTransacao(v.cabecalho().transacaoId);
         ASSERT_TRUE(r);
         r->frete = 80;
         r->seguro = 20;
         ASSERT_TRUE(msAlterarResumo(*r, 1).ok);
         ASSERT_TRUE(recalcularDocumento(v).ok);
-    };
-    const QDate d2024(2024, 3, 1), d2021(2021, 5, 3);
-    const CasoVenda casos[] = {
-        // 30,00 + 5 % IPI and 45,00, 18 % inside São Paulo.
-        {"dentro do estado",
-         kCliente,
-         kSP,
-         d2024,
-         "5102",
-         {{kParafuso, 3, -1, "5102", 18}, {kPorca, 10, 4.5, "5102", 18}},
-         {},
-         false,
-         false,
-         75,
-         0,
-         75,
-         13.5,
-         0,
-         1.5,
-         0,
-         0,
-         76.5,
-         38.25},
-        // 100,00 to Manaus at 7 %: the 7,00 of ICMS are relieved once.
-        {"zona franca",
-         kClienteAM,
-         kAM,
-         d2024,
-         "6109",
-         {{kTecido, 25, -1, "6109", 7}},
-         {},
-         false,
-         false,
-         100,
-         0,
-         0,
-         0,
-         0,
-         0,
-         7,
-         0,
-         93,
-         46.5},
-        // 10 at 9,00 of a 10,00 list price: goods 100,00, discount 10,00, IPI 4,50 on 90,00.
-        {"desconto especial",
-         kCliente,
-         kSP,
-         d2024,
-         "5102",
-         {{kParafuso, 10, 9, "5102", 18}},
-         {},
-         true,
-         false,
-         100,
-         10,
-         90,
-         16.2,
-         0,
-         4.5,
-         0,
-         0,
-         94.5,
-         47.25},
-        // A consumer in Minas: 60,00 at 12 %; DIFAL (18 - 12) % of 60,00 = 3,60 to Minas.
-        {"interestadual a consumidor editada duas vezes",
-         kClienteMG,
-         kMG,
-         d2024,
-         "6108",
-         {{kPorca, 5, -1, "6108", 12}},
-         editarDuasVezes,
-         false,
-         false,
-         60,
-         0,
-         60,
-         7.2,
-         0,
-         0,
-         0,
-         3.6,
-         60,
-         30},
-        // The ST withheld before (CST 60) is neither charged nor totalled again.
-        {"revenda com ST retida",
-         kCliente,
-         kSP,
-         d2024,
-         "5405",
-         {{kPneu, 1, -1, "5405", 18, 40}},
-         {},
-         false,
-         false,
-         200,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         200,
-         100},
-        // Export, not taxed (CST 41): no ICMS base.
-        {"exportação",
-         kCliente,
-         kSP,
-         d2024,
-         "7101",
-         {{kFio, 5, -1, "7101", 0}},
-         {},
-         false,
-         false,
-         50,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         50,
-         25},
-        // 10.000,00 + 80,00 + 20,00 to Bahia at 7 %, 18 % inside, margin 40: ICMS 707,00, ST 1.838,20.
-        {"frete e seguro",
-         kClienteBA,
-         kBA,
-         d2021,
-         "6102",
-         {{kMaquina, 1, -1, "6102", 7, 40}},
-         freteESeguro,
-         false,
-         false,
-         10000,
-         0,
-         10100,
-         707,
-         1838.2,
-         0,
-         0,
-         0,
-         11938.2,
-         5969.1},
-        // Simples Nacional (CSOSN 102): no ICMS of its own, 40,00 owed.
-        {"Simples Nacional",
-         kCliente,
-         kSP,
-         d2024,
-         "5102",
-         {{kLinha, 5, -1, "5102", 0}},
-         {},
-         false,
-         true,
-         40,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         0,
-         40,
-         20},
-    };
-    for (const CasoVenda& c : casos) {
-        SCOPED_TRACE(c.nome);
-        gbImprimirDescontoEspecial = c.descontoEspecial;
-        sql("UPDATE Configuracao SET OptanteSimplesFederal = ?", {c.simples ? 1 : 3});
-        Venda v = venda(1, c.pessoa);
-        v.cabecalho().data = c.data;
-        v.cabecalho().naturezaId = naturezas[c.natureza];
-        ASSERT_EQ(v.cabecalho().endereco.estadoId, c.estado);
-        ASSERT_TRUE(msInserir(v).ok);
-        for (const LinhaVenda& l : c.linhas) gravarLinha(v, l);
-        if (c.depois) c.depois(v);
-        const QVariantList id{qlonglong(v.cabecalho().transacaoId)};
+    }
 
-        // The header against the hand figures and against its lines.
+    std::vector<CasoVenda> casos()
+    {
+        const QDate d2024(2024, 3, 1), d2021(2021, 5, 3);
+        return {
+            // 30,00 + 5 % IPI and 45,00, 18 % inside São Paulo.
+            {"dentro do estado",
+             kCliente,
+             kSP,
+             d2024,
+             "5102",
+             {{kParafuso, 3, -1, "5102", 18}, {kPorca, 10, 4.5, "5102", 18}},
+             {},
+             false,
+             false,
+             {75, 0, 75, 13.5, 0, 1.5, 0, 0, 76.5, 38.25}},
+            // 100,00 to Manaus at 7 %: the 7,00 of ICMS are relieved once.
+            {"zona franca",
+             kClienteAM,
+             kAM,
+             d2024,
+             "6109",
+             {{kTecido, 25, -1, "6109", 7}},
+             {},
+             false,
+             false,
+             {100, 0, 0, 0, 0, 0, 7, 0, 93, 46.5}},
+            // 10 at 9,00 of a 10,00 list price: goods 100,00, discount 10,00, IPI 4,50 on 90,00.
+            {"desconto especial",
+             kCliente,
+             kSP,
+             d2024,
+             "5102",
+             {{kParafuso, 10, 9, "5102", 18}},
+             {},
+             true,
+             false,
+             {100, 10, 90, 16.2, 0, 4.5, 0, 0, 94.5, 47.25}},
+            // A consumer in Minas: 60,00 at 12 %; DIFAL (18 - 12) % of 60,00 = 3,60 to Minas.
+            {"interestadual a consumidor editada duas vezes",
+             kClienteMG,
+             kMG,
+             d2024,
+             "6108",
+             {{kPorca, 5, -1, "6108", 12}},
+             [this](Venda& v) { editarDuasVezes(v); },
+             false,
+             false,
+             {60, 0, 60, 7.2, 0, 0, 0, 3.6, 60, 30}},
+            // The ST withheld before (CST 60) is neither charged nor totalled again.
+            {"revenda com ST retida",
+             kCliente,
+             kSP,
+             d2024,
+             "5405",
+             {{kPneu, 1, -1, "5405", 18, 40}},
+             {},
+             false,
+             false,
+             {200, 0, 0, 0, 0, 0, 0, 0, 200, 100}},
+            // Export, not taxed (CST 41): no ICMS base.
+            {"exportação",
+             kCliente,
+             kSP,
+             d2024,
+             "7101",
+             {{kFio, 5, -1, "7101", 0}},
+             {},
+             false,
+             false,
+             {50, 0, 0, 0, 0, 0, 0, 0, 50, 25}},
+            // 10.000,00 + 80,00 + 20,00 to Bahia at 7 %, 18 % inside, margin 40: ICMS 707,00, ST 1.838,20.
+            {"frete e seguro",
+             kClienteBA,
+             kBA,
+             d2021,
+             "6102",
+             {{kMaquina, 1, -1, "6102", 7, 40}},
+             [this](Venda& v) { freteESeguro(v); },
+             false,
+             false,
+             {10000, 0, 10100, 707, 1838.2, 0, 0, 0, 11938.2, 5969.1}},
+            // Simples Nacional (CSOSN 102): no ICMS of its own, 40,00 owed.
+            {"Simples Nacional",
+             kCliente,
+             kSP,
+             d2024,
+             "5102",
+             {{kLinha, 5, -1, "5102", 0}},
+             {},
+             false,
+             true,
+             {40, 0, 0, 0, 0, 0, 0, 0, 40, 20}},
+        };
+    }
+
+    // The header against the hand figures and against its lines; two installments of the grand total.
+    void conferirCabecalhoEParcelas(const ValoresEsperados& c, long transacaoId)
+    {
+        const QVariantList id{qlonglong(transacaoId)};
         auto cabecalho = [&](const char* coluna) {
             return real(QStringLiteral("SELECT %1 FROM Transacao WHERE TransacaoID = ?").arg(QLatin1String(coluna)), id);
         };
@@ -339,14 +266,17 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         EXPECT_NEAR(cabecalho("ValorTotalTransacao"), c.total, 1e-9);
         EXPECT_NEAR(real("SELECT SUM(ValorTotal) FROM TransacaoProduto WHERE TransacaoID = ?", id),
                     c.produtos - c.desconto - c.desoneracao, 1e-9);
-        // Two installments of the grand total.
         EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", id), 2);
         EXPECT_NEAR(real("SELECT MIN(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id), c.parcela, 1e-9);
         EXPECT_NEAR(real("SELECT MAX(ValorOriginal) FROM Lancamento WHERE TransacaoID = ?", id), c.parcela, 1e-9);
+    }
 
-        // The NF-e the builder writes: the items sum to ICMSTot, vNF by its formula.
+    // The NF-e the builder writes: the items sum to ICMSTot, vNF by its formula and equal to
+    // the grand total, as are the duplicates.
+    void conferirNFe(const ValoresEsperados& c, long transacaoId)
+    {
         nfe::DadosGeracao g;
-        g.transacaoID = v.cabecalho().transacaoId;
+        g.transacaoID = transacaoId;
         nfe::DocumentoNFe d;
         d.ide.nNF = QStringLiteral("123");
         const nfe::AvisoRecusa recusar = [](const QString& m, bool) { ADD_FAILURE() << m.toStdString(); };
@@ -381,6 +311,25 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         double duplicatas = 0;
         for (const nfe::Parcela& p : d.cobr.dup) duplicatas += p.vDup.toDouble();
         EXPECT_NEAR(duplicatas, c.total, 0.001);
+    }
+};
+
+TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
+{
+    for (const CasoVenda& c : casos()) {
+        SCOPED_TRACE(c.nome);
+        gbImprimirDescontoEspecial = c.descontoEspecial;
+        sql("UPDATE Configuracao SET OptanteSimplesFederal = ?", {c.simples ? 1 : 3});
+        Venda v = venda(1, c.pessoa);
+        v.cabecalho().data = c.data;
+        v.cabecalho().naturezaId = naturezas[c.natureza];
+        ASSERT_EQ(v.cabecalho().endereco.estadoId, c.estado);
+        ASSERT_TRUE(msInserir(v).ok);
+        for (const LinhaVenda& l : c.linhas) gravarLinha(v, l);
+        if (c.depois) c.depois(v);
+        conferirCabecalhoEParcelas(c.esperado, v.cabecalho().transacaoId);
+        // A fault in building the NF-e ends the test.
+        ASSERT_NO_FATAL_FAILURE(conferirNFe(c.esperado, v.cabecalho().transacaoId));
     }
     gbImprimirDescontoEspecial = false;
 }
