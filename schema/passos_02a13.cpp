@@ -21,8 +21,8 @@ QString dataOuNulo(const db::Valor& v)
 
 QString hoje() { return gfFormatarDataSQL(gfHoje()); }
 
-// Version 2: from sales and purchases to transactions, and the first finance tables.
-void passo2(C& c)
+// The transaction, stock adjustment and account group tables, in place of the sales reports.
+void passo2TabelasDeTransacao(C& c)
 {
     c.sql(QStringLiteral("DROP TABLE RelatorioEntrada"));
     c.sql(QStringLiteral("DROP TABLE RelatorioSaida"));
@@ -58,7 +58,11 @@ void passo2(C& c)
     // The key constraint of SubGrupoConta bears the name GrupoContaID.
     c.sql(QStringLiteral("CREATE TABLE SubGrupoConta (SubGrupoContaID LONG CONSTRAINT GrupoContaID PRIMARY KEY, "
                          "SensoID LONG, GrupoContaID LONG, Descricao TEXT(50), Numero TEXT(20))"));
+}
 
+// The processing date and the invoice number layout; fixed bills, cash accounts and entries.
+void passo2ConfiguracaoELancamentos(C& c)
+{
     c.sql(remover("Configuracao", "NomeEmpresa"));
     c.sql(adicionar("Configuracao", "DataProcessamento", "DATE"));
     c.sql(adicionar("Configuracao", "FormatacaoNumeroNota", "TEXT(50)"));
@@ -78,7 +82,11 @@ void passo2(C& c)
         "DataBaixa DATE, DataBaixaSistema DATE, UsuarioBaixa LONG, NumeroParcela LONG, DataInclusao DATE, "
         "UsuarioInclusao LONG, DataAlteracao DATE, UsuarioAlteracao LONG, DataFechamento DATE)"));
     c.sql(adicionar("Natureza", "PlanoContaID", "LONG"));
+}
 
+// Sales and their lines become transactions of the sale type.
+void passo2VendasViramTransacoes(C& c)
+{
     // Sale lines become transaction lines with the same ids.
     {
         db::Recordset rs = ler(c, QStringLiteral("SELECT * FROM VendaProduto"));
@@ -125,8 +133,11 @@ void passo2(C& c)
                       .arg(colunas, valores.join(QStringLiteral(", "))));
         }
     }
+}
 
-    // The invoice table in the new layout, through a temporary copy.
+// The invoice table in the new layout, pointing at the transaction, through a temporary copy.
+void passo2NotasFiscais(C& c)
+{
     c.sql(QStringLiteral("CREATE TABLE NotaFiscal2 (NotaFiscal2ID LONG CONSTRAINT NotaFiscal2ID PRIMARY KEY, "
                          "TransacaoID LONG, NumeroNota TEXT(30), DataEmissao DATE)"));
     {
@@ -145,7 +156,11 @@ void passo2(C& c)
     c.sql(QStringLiteral("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, DataEmissao) "
                          "SELECT NotaFiscal2ID, TransacaoID, NumeroNota, DataEmissao FROM NotaFiscal2"));
     c.sql(QStringLiteral("DROP TABLE NotaFiscal2"));
+}
 
+// Register columns, the chart of accounts, report work tables and the monthly balances.
+void passo2CadastrosRelatoriosESaldos(C& c)
+{
     c.sql(adicionar("PessoaCliente", "TransportadorID", "LONG"));
     c.sql(QStringLiteral("CREATE TABLE PlanoConta (PlanoContaID LONG CONSTRAINT PlanoContaID PRIMARY KEY, "
                          "SubGrupoContaID LONG, SensoPlanoID LONG, Descricao TEXT(50), Numero TEXT(20))"));
@@ -188,7 +203,11 @@ void passo2(C& c)
     c.sql(QStringLiteral("CREATE TABLE TipoLancamento (TipoLancamentoID LONG CONSTRAINT TipoLancamentoID "
                          "PRIMARY KEY, Descricao TEXT(50))"));
     c.sql(adicionar("Venda", "TipoLancamentoID", "LONG"));
+}
 
+// The first chart of accounts and the receivables of the invoiced sales.
+void passo2PlanoDeContasETitulos(C& c)
+{
     // The first chart of accounts.
     c.sql(QStringLiteral("INSERT INTO GrupoConta (GrupoContaID, SensoID, Descricao, Numero) VALUES (1, 1, 'Receitas', '1')"));
     c.sql(QStringLiteral("INSERT INTO GrupoConta (GrupoContaID, SensoID, Descricao, Numero) VALUES (2, 2, 'Despesas', '2')"));
@@ -226,7 +245,11 @@ void passo2(C& c)
         }
     }
     c.sql(QStringLiteral("DROP TABLE VendaLancamento"));
+}
 
+// The bank activity, the entry types and the company's cash account.
+void passo2TiposDeLancamentoECaixa(C& c)
+{
     c.sql(QStringLiteral("INSERT INTO AtividadeComercial (AtividadeComercialID, Descricao) VALUES (10, %1)")
               .arg(tx("Bancária")));
     c.sql(QStringLiteral("INSERT INTO TipoLancamento (TipoLancamentoID, Descricao) VALUES (1, 'Duplicata')"));
@@ -238,12 +261,20 @@ void passo2(C& c)
     c.sql(QStringLiteral("UPDATE Transacao SET TipoLancamentoID = 1"));
     c.sql(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaId, Agencia, Numero) "
                          "VALUES (1, 7, 'Empresa', 'Caixa')"));
+}
 
+// The sale and purchase tables, now carried by the transactions.
+void passo2SemVendasECompras(C& c)
+{
     c.sql(QStringLiteral("DROP TABLE VendaProduto"));
     c.sql(QStringLiteral("DROP TABLE Venda"));
     c.sql(QStringLiteral("DROP TABLE CompraProduto"));
     c.sql(QStringLiteral("DROP TABLE Compra"));
+}
 
+// The foreign keys of the new tables and columns.
+void passo2ChavesEstrangeiras(C& c)
+{
     for (const QString& f : {
              fk("FK_PessoaID3", "Configuracao", "ClienteID", "Pessoa", "PessoaID"),
              fk("FK_SensoLancamentoID", "ContaFixa", "SensoLancamentoID", "Senso", "SensoID"),
@@ -284,11 +315,30 @@ void passo2(C& c)
              fk("FK_ProdutoID2", "AcertoEstoque", "ProdutoID", "Produto", "ProdutoID"),
          })
         c.sql(f);
+}
 
+// The catch-all payment condition, the users kept and the renamed situation.
+void passo2AcertosDosCadastros(C& c)
+{
     c.sql(QStringLiteral("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, Descricao) VALUES (1, '- Diversos')"));
     c.sql(QStringLiteral("DELETE FROM PessoaUsuario WHERE PessoaID <> 1"));
     c.sql(QStringLiteral("UPDATE Configuracao SET PercentualICMS = -1"));
     c.sql(QStringLiteral("UPDATE Situacao SET Descricao = 'Atrasado' WHERE SituacaoID = 3"));
+}
+
+// Version 2: from sales and purchases to transactions, and the first finance tables.
+void passo2(C& c)
+{
+    passo2TabelasDeTransacao(c);
+    passo2ConfiguracaoELancamentos(c);
+    passo2VendasViramTransacoes(c);
+    passo2NotasFiscais(c);
+    passo2CadastrosRelatoriosESaldos(c);
+    passo2PlanoDeContasETitulos(c);
+    passo2TiposDeLancamentoECaixa(c);
+    passo2SemVendasECompras(c);
+    passo2ChavesEstrangeiras(c);
+    passo2AcertosDosCadastros(c);
 }
 
 struct ContaSeed {

@@ -695,8 +695,8 @@ void passo30(C& c)
                 });
 }
 
-// Version 31: employees, contracts, and the party columns moved into Pessoa.
-void passo31(C& c)
+// Civil states, education levels, activities, periodicities and functions; two party classes.
+void passo31TabelasDeApoio(C& c)
 {
     executar(c, {
                     QStringLiteral("CREATE TABLE EstadoCivil (EstadoCivilID LONG CONSTRAINT EstadoCivilID PRIMARY KEY, "
@@ -723,7 +723,11 @@ void passo31(C& c)
                     QStringLiteral("INSERT INTO ClassePessoa (ClassePessoaID, Descricao) VALUES (9, 'Comprador')"),
                     QStringLiteral("INSERT INTO ClassePessoa (ClassePessoaID, Descricao) VALUES (10, 'Colaborador')"),
                 });
+}
 
+// The employee's and the party's new columns, the education history and the bank data.
+void passo31ColunasDoFuncionarioEDaPessoa(C& c)
+{
     const std::pair<const char*, const char*> colunasFuncionario[] = {
         {"PercentualComissao", "DOUBLE"},
         {"TipoContratacaoID", "LONG"},
@@ -774,7 +778,11 @@ void passo31(C& c)
                                    "Preferencial YESNO)"),
                     fk("FK_PessoaDadoBancario_Banco", "PessoaDadoBancario", "BancoID", "PessoaBanco", "PessoaID"),
                 });
+}
 
+// The screens of the new registers; the sellers' screen goes.
+void passo31Telas(C& c)
+{
     for (const QString& t : {
              inserirTela(68, "Estados Civis", "frmEstCi"),
              inserirTela(69, "Graus de Instruções", "frmGraIn"),
@@ -790,7 +798,11 @@ void passo31(C& c)
              inserirTela(76, "Faixa de Valores de Comissionamento", "frmFaixa"),
          })
         c.sql(t);
+}
 
+// Projects, places and contracts with their participants and activities.
+void passo31Contratos(C& c)
+{
     executar(c, {
                     QStringLiteral("CREATE TABLE Projeto (ProjetoID LONG CONSTRAINT ProjetoID PRIMARY KEY, Descricao TEXT(100))"),
                     QStringLiteral("CREATE TABLE Local (LocalID LONG CONSTRAINT LocalID PRIMARY KEY, PessoaID LONG, "
@@ -816,7 +828,11 @@ void passo31(C& c)
                     fk("FK_ContratoAtividade_Local", "ContratoAtividade", "LocalID", "Local", "LocalID"),
                     fk("FK_ContratoAtividade_Professor", "ContratoAtividade", "ProfessorID", "PessoaFuncionario", "PessoaID"),
                 });
+}
 
+// Sellers, clients, employees and banks: their register columns move into the party.
+void passo31CadastrosNaPessoa(C& c)
+{
     const QString dadoBancario = QStringLiteral("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID, PessoaID, "
                                                 "BancoID, Preferencial) VALUES (%1, %1, Null, TRUE)");
     // Sellers become employees with an empty preferred bank-data row.
@@ -884,7 +900,11 @@ void passo31(C& c)
     }
     for (const char* coluna : {"NomeFantasia", "Numero", "NomeContato", "Observacao"})
         c.sql(remover("PessoaBanco", coluna));
+}
 
+// Project situations, the margin report, contract installments, commissions and compatibility.
+void passo31SituacoesEComissoes(C& c)
+{
     executar(c, {
                     QStringLiteral("INSERT INTO Situacao (SituacaoID, Descricao) VALUES (7, 'Em Andamento')"),
                     QStringLiteral("INSERT INTO Situacao (SituacaoID, Descricao) VALUES (8, 'Aprovado')"),
@@ -909,6 +929,17 @@ void passo31(C& c)
                     fk("FK_ProdutoCompatibilidade_ProdutoCompativel", "ProdutoCompatibilidade", "ProdutoCompativelID", "Produto",
                        "ProdutoID"),
                 });
+}
+
+// Version 31: employees, contracts, and the party columns moved into Pessoa.
+void passo31(C& c)
+{
+    passo31TabelasDeApoio(c);
+    passo31ColunasDoFuncionarioEDaPessoa(c);
+    passo31Telas(c);
+    passo31Contratos(c);
+    passo31CadastrosNaPessoa(c);
+    passo31SituacoesEComissoes(c);
 }
 
 // Version 32: commissions and the personal income-tax table.

@@ -1,6 +1,8 @@
 // Published code tables and screen rows seeded by steps 76, 77 and 79.
 #include "schema/passos_73a81.h"
 
+#include <span>
+
 namespace schema {
 
 const QList<TelaNova>& telasVersao76e77()
@@ -77,8 +79,13 @@ const QList<TelaNova>& telasVersao76e77()
     return telas;
 }
 
-// The list of services annexed to Lei Complementar 116/2003, item by item in its order.
-const QList<ItemServico>& itensListaServicos()
+namespace {
+
+// An item's number ("1.01") and its text.
+using ItemTexto = const char* const[2];
+
+// Items 1 to 9: computing, research, rentals, health, veterinary, personal care, engineering, education, lodging.
+std::span<const ItemTexto> servicosItens1a9()
 {
     static const char* const itens[][2] = {
         {"1.01", "Análise e desenvolvimento de sistemas."},
@@ -156,6 +163,14 @@ const QList<ItemServico>& itensListaServicos()
         {"9.01", "Hospedagem de qualquer natureza em hotéis, apart-service condominiais, flat, apart-hotéis, hotéis residência, residence-service, suite service, hotelaria marítima, motéis, pensões e congêneres; ocupação por temporada com fornecimento de serviço (o valor da alimentação e gorjeta, quando incluído no preço da diária, fica sujeito ao Imposto Sobre Serviços)."},
         {"9.02", "Agenciamento, organização, promoção, intermediação e execução de programas de turismo, passeios, viagens, excursões, hospedagens e congêneres."},
         {"9.03", "Guias de turismo."},
+    };
+    return itens;
+}
+
+// Items 10 to 15: brokerage, storage, entertainment, upkeep of goods and banking.
+std::span<const ItemTexto> servicosItens10a15()
+{
+    static const char* const itens[][2] = {
         {"10.01", "Agenciamento, corretagem ou intermediação de câmbio, de seguros, de cartões de crédito, de planos de saúde e de planos de previdência privada."},
         {"10.02", "Agenciamento, corretagem ou intermediação de títulos em geral, valores mobiliários e contratos quaisquer."},
         {"10.03", "Agenciamento, corretagem ou intermediação de direitos de propriedade industrial, artística ou literária."},
@@ -222,6 +237,14 @@ const QList<ItemServico>& itensListaServicos()
         {"15.16", "Emissão, reemissão, liquidação, alteração, cancelamento e baixa de ordens de pagamento, ordens de crédito e similares, por qualquer meio ou processo; serviços relacionados à transferência de valores, dados, fundos, pagamentos e similares, inclusive entre contas em geral."},
         {"15.17", "Emissão, fornecimento, devolução, sustação, cancelamento e oposição de cheques quaisquer, avulso ou por talão."},
         {"15.18", "Serviços relacionados a crédito imobiliário, avaliação e vistoria de imóvel ou obra, análise técnica e jurídica, emissão, reemissão, alteração, transferência e renegociação de contrato, emissão e reemissão do termo de quitação e demais serviços relacionados a crédito imobiliário."},
+    };
+    return itens;
+}
+
+// Items 16 to 40: transport, business support and the remaining professions.
+std::span<const ItemTexto> servicosItens16a40()
+{
+    static const char* const itens[][2] = {
         {"16.01", "Serviços de transporte de natureza municipal."},
         {"17.01", "Assessoria ou consultoria de qualquer natureza, não contida em outros itens desta lista; análise, exame, pesquisa, coleta, compilação e fornecimento de dados e informações de qualquer natureza, inclusive cadastro e similares."},
         {"17.02", "Datilografia, digitação, estenografia, expediente, secretaria em geral, resposta audível, redação, edição, interpretação, revisão, tradução, apoio e infra-estrutura administrativa e congêneres."},
@@ -275,10 +298,19 @@ const QList<ItemServico>& itensListaServicos()
         {"39.01", "Serviços de ourivesaria e lapidação (quando o material for fornecido pelo tomador do serviço)."},
         {"40.01", "Obras de arte sob encomenda."},
     };
+    return itens;
+}
+
+} // namespace
+
+// The list of services annexed to Lei Complementar 116/2003, item by item in its order.
+const QList<ItemServico>& itensListaServicos()
+{
     static const QList<ItemServico> lista = [] {
         QList<ItemServico> l;
         int posicao = 1;
-        for (const auto& i : itens) l << ItemServico{posicao++, i[0], i[1]};
+        for (const auto parte : {servicosItens1a9(), servicosItens10a15(), servicosItens16a40()})
+            for (const auto& i : parte) l << ItemServico{posicao++, i[0], i[1]};
         return l;
     }();
     return lista;

@@ -8,8 +8,10 @@ namespace schema {
 
 using enum Restricao;
 
-// Configuration, access, parties, localities, transactions and products.
-QList<TabelaEsperada> tabelasCadastrosETransacoes81()
+namespace {
+
+// Configuration, users and screens, situations, the system log and the mailing labels.
+QList<TabelaEsperada> tabelasConfiguracaoEAcesso81()
 {
     return {
         {"Configuracao",
@@ -42,6 +44,13 @@ QList<TabelaEsperada> tabelasCadastrosETransacoes81()
          {{"Nome", "TEXT"}, {"Logradouro", "TEXT"}, {"Numero", "TEXT"}, {"Complemento", "TEXT"}, {"Cep", "TEXT"}, {"DescricaoPais", "TEXT"}, {"UF", "TEXT"}, {"DescricaoCidade", "TEXT"}, {"DescricaoBairro", "TEXT"}, {"NumeroHD", "TEXT"}, {"UnidadeOperacionalID", "LONG", NaoNulo}}},
         {"EtiquetaMalaPadrao",
          {{"EtiquetaMalaPadraoID", "LONG", Chave}, {"ColunaALinha1", "TEXT"}, {"ColunaALinha2", "TEXT"}, {"ColunaALinha3", "TEXT"}, {"ColunaALinha4", "TEXT"}, {"ColunaALinha5", "TEXT"}, {"ColunaBLinha1", "TEXT"}, {"ColunaBLinha2", "TEXT"}, {"ColunaBLinha3", "TEXT"}, {"ColunaBLinha4", "TEXT"}, {"ColunaBLinha5", "TEXT"}, {"ColunaCLinha1", "TEXT"}, {"ColunaCLinha2", "TEXT"}, {"ColunaCLinha3", "TEXT"}, {"ColunaCLinha4", "TEXT"}, {"ColunaCLinha5", "TEXT"}, {"NumeroHD", "TEXT", Chave}}},
+    };
+}
+
+// The reports' work tables and the invoice printing's temporary tables.
+QList<TabelaEsperada> tabelasRelatoriosETemporarias81()
+{
+    return {
         {"RelatorioAlocacao",
          {{"Nome", "TEXT"}, {"Cliente", "TEXT"}, {"NumeroPaticipantes", "TEXT"}, {"Endereco", "TEXT"}, {"Email", "TEXT"}, {"Tipo", "TEXT"}, {"Projeto", "TEXT"}, {"Atividade", "TEXT"}, {"DiaSemana", "TEXT"}, {"Horario", "TEXT"}, {"Local", "TEXT"}, {"NumeroHD", "TEXT"}}},
         {"RelatorioAnaliseACV",
@@ -126,6 +135,13 @@ QList<TabelaEsperada> tabelasCadastrosETransacoes81()
          {{"CodigoServico", "TEXT"}, {"DescricaoServico", "TEXT"}, {"Unidade", "TEXT"}, {"Quantidade", "DOUBLE"}, {"ValorUnitario", "DOUBLE"}, {"ValorTotal", "DOUBLE"}, {"AliquotaISS", "DOUBLE"}, {"ValorISSDevido", "DOUBLE"}, {"ValorISSRetido", "DOUBLE"}, {"NumeroHD", "TEXT"}, {"ComplementoServico", "TEXT"}}},
         {"TempNotaTransacao",
          {{"TransacaoID", "LONG"}, {"NumeroHD", "TEXT"}}},
+    };
+}
+
+// Parties and their roles, localities, the employees' registers, projects, places, routes, occurrences and mailings.
+QList<TabelaEsperada> tabelasPessoasELocalidades81()
+{
+    return {
         {"Pessoa",
          {{"UnidadeOperacionalID", "LONG", NaoNulo}, {"EstadoCivilID", "LONG"}, {"DataNascimento", "DATE"}, {"NomeFantasia", "TEXT"}, {"Ccm", "TEXT"}, {"NomeContato", "TEXT"}, {"IeRg", "TEXT"}, {"Codigo", "TEXT"}, {"HomePage", "TEXT"}, {"AtividadeComercialID", "LONG"}, {"Observacao", "TEXT"}, {"LimiteCredito", "DOUBLE"}, {"BloquearLimiteCredito", "YESNO"}, {"FinanceiroSMTP", "TEXT"}, {"FinanceiroEmail", "TEXT"}, {"FinanceiroSenha", "TEXT"}, {"CaminhoFoto", "TEXT"}, {"Desabilitado", "YESNO"}, {"CodigoANTT", "TEXT"}, {"EmailNFeAutomatico", "YESNO"}, {"Suframa", "TEXT"}, {"UsuarioAutenticacao", "TEXT"}, {"PortaSMTP", "TEXT"}, {"ServidorAutenticacao", "YESNO"}, {"ServidorConexaoSSL", "YESNO"}, {"NFeUsuarioAutenticacao", "TEXT"}, {"NFePortaSMTP", "TEXT"}, {"NFeServidorAutenticacao", "YESNO"}, {"NFeServidorConexaoSSL", "YESNO"}, {"NFeSMTP", "TEXT"}, {"NFeEmail", "TEXT"}, {"NFeSenha", "TEXT"}, {"RegimeTributario", "LONG"}, {"Estrangeiro", "YESNO"}, {"CodigoEstrangeiro", "TEXT"}, {"PessoaID", "LONG", Chave}, {"TipoPessoaID", ""}, {"SituacaoID", ""}, {"Nome", ""}, {"CpfCnpj", ""}, {"DataInclusao", ""}, {"UsuarioInclusao", ""}, {"DataAlteracao", ""}, {"UsuarioAlteracao", ""}, {"Email", "TEXT"}}},
         {"ClassePessoa",
@@ -188,6 +204,13 @@ QList<TabelaEsperada> tabelasCadastrosETransacoes81()
          {{"FonteNegocioID", "LONG", Chave}, {"Descricao", "TEXT"}}},
         {"ConfiguracaoMala",
          {{"NomeFonte", "TEXT"}, {"TamanhoFonte", "LONG"}, {"EspacamentoEntreLinha", "LONG"}, {"AlturaInicial", "LONG"}, {"EsquerdaInicial", "LONG"}, {"QuantidadeEtiquetasHorizontal", "LONG"}, {"QuantidadeEtiquetasVertical", "LONG"}, {"EspacamentoEtiquetasHorizontal", "LONG"}, {"EspacamentoEtiquetasVertical", "LONG"}, {"ConfiguracaoMalaID", "LONG", Chave}, {"UnidadeOperacionalID", "LONG", NaoNulo}}},
+    };
+}
+
+// Transactions and their lines.
+QList<TabelaEsperada> tabelasTransacoes81()
+{
+    return {
         {"Transacao",
          {{"TransacaoID", "LONG", Chave}, {"TipoTransacaoID", "LONG"}, {"SituacaoID", "LONG"}, {"SensoID", "LONG"}, {"Data", "DATE"}, {"NaturezaID", "LONG"}, {"CondicaoPagamentoID", "LONG"}, {"TipoLancamentoID", "LONG"}, {"PessoaID", "LONG"}, {"Logradouro", "TEXT"}, {"Numero", "TEXT"}, {"Complemento", "TEXT"}, {"Cep", "TEXT"}, {"BairroID", "LONG"}, {"Telefone1", "TEXT"}, {"PontoDeReferencia", "TEXT"}, {"TransportadorID", "LONG"}, {"VendedorID", "LONG"}, {"ValorBaseCalculoICMS", "DOUBLE"}, {"ValorTotalProdutos", "DOUBLE"}, {"ValorTotalICMS", "DOUBLE"}, {"ValorTotalIPI", "DOUBLE"}, {"ValorFrete", "DOUBLE"}, {"ValorTotalTransacao", "DOUBLE"}, {"OutrasInformacoes", "MEMO"}, {"FretePagoPessoa", "YESNO"}, {"ConsumidorFinal", "YESNO"}, {"NotaFiscalTerceiro", "YESNO"}, {"NumeroNotaFiscalTerceiro", "TEXT"}, {"NumeroPedido", "TEXT"}, {"Quantidade", "TEXT"}, {"Especie", "TEXT"}, {"Marca", "TEXT"}, {"NumeroVolume", "TEXT"}, {"PesoBruto", "TEXT"}, {"PesoLiquido", "TEXT"}, {"DataInclusao", "DATE"}, {"UsuarioInclusao", "LONG"}, {"DataAlteracao", "DATE"}, {"UsuarioAlteracao", "LONG"}, {"DataExclusao", "DATE"}, {"UsuarioExclusao", "LONG"}, {"ValorTotalServicos", "DOUBLE"}, {"ValorTotalISSRetido", "DOUBLE"}, {"ValorTotalISSDevido", "DOUBLE"}, {"ValorTotalPISRetido", "DOUBLE"}, {"ValorTotalIRRFRetido", "DOUBLE"}, {"ValorTotalINSSRetido", "DOUBLE"}, {"FrenteCaixa", "YESNO"}, {"ProducaoID", "LONG"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"PlacaVeiculo", "TEXT"}, {"UFPlacaVeiculo", "TEXT"}, {"CentroCustoID", "LONG", NaoNulo}, {"ValorSeguro", "DOUBLE"}, {"ValorOutrasDespesas", "DOUBLE"}, {"GrupoTabelaPrecoID", "LONG"}, {"NotaFiscalManual", "YESNO"}, {"NumeroNotaManual", "TEXT"}, {"ModeloNFID", "LONG"}, {"TotalBaseCalculoICMSSubst", "DOUBLE"}, {"TotalICMSSubst", "DOUBLE"}, {"SerieNFID", "LONG"}, {"PercentualComissaoVenda", "DOUBLE"}, {"Unificadora", "YESNO"}, {"Unificada", "LONG"}, {"TpUsuarioFinal", "YESNO"}, {"TpSubcontratacao", "YESNO"}, {"TpEntrada", "YESNO"}, {"TpRemessa", "YESNO"}, {"MaterialAplicado", "DOUBLE"}, {"DeducoesLegais", "DOUBLE"}, {"BaseCalculoISS", "DOUBLE"}, {"TotalISSRecolher", "DOUBLE"}, {"TotalBasePIS", "DOUBLE"}, {"TotalPIS", "DOUBLE"}, {"TotalBaseCOFINS", "DOUBLE"}, {"TotalCOFINS", "DOUBLE"}, {"TotalBaseSN", "DOUBLE"}, {"TotalSN", "DOUBLE"}, {"TotalBaseIIe", "DOUBLE"}, {"TotalIIe", "DOUBLE"}, {"TotalDespesasAduaneiras", "DOUBLE"}, {"TotalIOF", "DOUBLE"}, {"UFEmbarque", "LONG"}, {"LocalEmbarque", "TEXT"}, {"ValorTotalICMSZFM", "DOUBLE"}, {"ValorTotalDesconto", "DOUBLE"}, {"NumeroComandaVenda", "LONG"}, {"ModalidadeFreteID", "LONG"}, {"ChaveNFeEntrada", "TEXT"}, {"NFeFinalidade", "LONG"}, {"NFePagamento", "LONG"}, {"NFeReferenciada", "TEXT"}, {"BaseComissao", "DOUBLE"}, {"BaseDescontoComissao", "DOUBLE"}, {"AliquotaComissaoAplicada", "DOUBLE"}, {"ValorComissao", "DOUBLE"}, {"ComissaoProcessada", "TEXT"}, {"ComissaoProcessamentoID", "LONG"}, {"ComissaoLancamentoID", "LONG"}, {"DataEntrada", "DATE"}, {"SerieNFEntrada", "LONG"}, {"FonteNegocioID", "LONG"}, {"SituacaoNFeID", "LONG"}, {"ValorTotalImpostos", "DOUBLE"}, {"PercentualImpostos", "DOUBLE"}, {"TipoAtendimentoId", "LONG"}, {"TotalICMSDesoneracao", "DOUBLE"}, {"AdministradoraID", "LONG"}, {"vFCPUFDest", "DOUBLE"}, {"vICMSUFDest", "DOUBLE"}, {"vICMSUFRemet", "DOUBLE"}, {"InfFisco", "MEMO"}, {"NFeIndIEDest", "LONG"}}},
         {"TransacaoProduto",
@@ -206,6 +229,13 @@ QList<TabelaEsperada> tabelasCadastrosETransacoes81()
          {{"TransacaoProdutoSeEntradaId", "LONG", Chave}, {"UnidadeOperacionalID", "LONG"}, {"AcertoEstoqueID", "LONG"}, {"ProdutoId", "LONG"}, {"TransacaoProdutoEntradaId", "LONG"}, {"TransacaoProdutoSaidaId", "LONG"}, {"Descricao", "TEXT"}, {"UsuarioInclusao", "LONG"}, {"DataInclusao", "DATE"}, {"UsuarioAlteracao", "LONG"}, {"DataAlteracao", "DATE"}}},
         {"TipoTransacao",
          {{"TipoTransacaoID", "LONG", Chave}, {"Descricao", "TEXT"}}},
+    };
+}
+
+// Products, their groups, taxes, prices, discounts and kits.
+QList<TabelaEsperada> tabelasProdutos81()
+{
+    return {
         {"Produto",
          {{"ProdutoID", "LONG", Chave}, {"Descricao", "TEXT"}, {"Codigo", "TEXT"}, {"Abreviacao", "TEXT"}, {"UnidadeMedidaID", "LONG"}, {"GrupoProdutoID", "LONG"}, {"MarcaID", "LONG"}, {"ClassificacaoFiscalID", "LONG"}, {"ValorReais", "DOUBLE"}, {"AliquotaIPI", "DOUBLE"}, {"DescontoBaseICMS", "DOUBLE"}, {"DescontoBaseIPI", "DOUBLE"}, {"QuantidadeMinima", "DOUBLE"}, {"QuantidadeMaxima", "DOUBLE"}, {"AquiridoDeTerceiros", "YESNO"}, {"MateriaPrima", "YESNO"}, {"CodigoBarra", "TEXT"}, {"SubGrupoProdutoID", "LONG"}, {"EmpacotamentoMinimo", "DOUBLE"}, {"Importado", "YESNO"}, {"Nacional", "YESNO"}, {"DescricaoLonga", "MEMO"}, {"Observacao", "MEMO"}, {"LocalArmazenagem", "TEXT"}, {"SituacaoTributaria", "TEXT"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"PercentualComissao", "DOUBLE"}, {"ExibirSaida", "YESNO"}, {"CentroCustoID", "LONG", NaoNulo}, {"ValorRevenda", "DOUBLE"}, {"EspecieID", "LONG"}, {"PesoBruto", "DOUBLE"}, {"PesoLiquido", "DOUBLE"}, {"QuantidadeEmbalagem", "DOUBLE"}, {"UltimoNumeroSerie", "LONG"}, {"IVASubstituicaoTributaria", "DOUBLE"}, {"SituacaoTributariaST", "TEXT"}, {"ControlarEstoque", "YESNO"}, {"OrigemID", "LONG"}, {"SituacaoTributariaID", "LONG"}, {"DescricaoComplementar", "YESNO"}, {"GrupoEstoqueID", "LONG"}, {"cProdANP", "LONG"}, {"nRECOPI", "LONG"}}},
         {"ProdutoAliquota",
@@ -265,6 +295,15 @@ QList<TabelaEsperada> tabelasCadastrosETransacoes81()
         {"RelacionarProduto",
          {{"RelacionarProdutoId", "LONG", Chave}, {"PessoaId", "LONG"}, {"ProdutoId", "LONG"}, {"ProdutoFornecedor", "TEXT"}, {"NaturezaFornecedorId", "LONG"}, {"NaturezaEntradaId", "LONG"}, {"SituacaoTributariaID", "LONG"}, {"TributacaoIPIID", "LONG"}, {"TributacaoPISID", "LONG"}, {"TributacaoCOFINSID", "LONG"}, {"CreditarICMS", "YESNO"}, {"CreditarIPI", "YESNO"}}},
     };
+}
+
+} // namespace
+
+// Configuration, access, parties, localities, transactions and products.
+QList<TabelaEsperada> tabelasCadastrosETransacoes81()
+{
+    return tabelasConfiguracaoEAcesso81() + tabelasRelatoriosETemporarias81() + tabelasPessoasELocalidades81()
+           + tabelasTransacoes81() + tabelasProdutos81();
 }
 
 } // namespace schema

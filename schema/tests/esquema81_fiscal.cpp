@@ -8,8 +8,10 @@ namespace schema {
 
 using enum Restricao;
 
-// Invoices and NF-e, drafts, natures and tax codes, finance, production and contracts.
-QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
+namespace {
+
+// Invoices and NF-e, the printed invoice's layout, RPS, FCI and the production register book.
+QList<TabelaEsperada> tabelasNotasFiscais81()
 {
     return {
         {"NotaFiscal",
@@ -52,6 +54,13 @@ QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
          {{"LivroRegProducao_ProdutoId", "LONG", Chave}, {"Codigo", "TEXT"}, {"Descricao", "TEXT"}, {"Unidade", "TEXT"}, {"NCM", "TEXT"}, {"AliquotaIPI", "DOUBLE"}, {"NumeroHD", "TEXT", Chave}}},
         {"LivroRegProducao_Mov",
          {{"LivroRegProducao_MovId", "LONG", Chave}, {"LivroRegProducao_ProdutoId", "LONG"}, {"Doc_Data", "DATE"}, {"Doc_Especie", "TEXT"}, {"Doc_Serie", "TEXT"}, {"Doc_Numero", "TEXT"}, {"Lan_ContaContabil", "TEXT"}, {"Lan_CodigoFiscal", "TEXT"}, {"Mov_Tipo", "TEXT"}, {"Mov_CodigoEntradaSaida", "LONG"}, {"Mov_Quantidade", "DOUBLE"}, {"Mov_Valor", "DOUBLE"}, {"Mov_IPI", "DOUBLE"}, {"Est_Quantidade", "DOUBLE"}, {"Observacao", "TEXT"}, {"SaldoEstoqueInicial", "DOUBLE"}, {"NumeroFolha", "LONG"}, {"NumeroHD", "TEXT"}}},
+    };
+}
+
+// Drafts, quotes, orders and service orders with their lines.
+QList<TabelaEsperada> tabelasPreviasEPedidos81()
+{
+    return {
         {"PreviaTransacao",
          {{"PreviaTransacaoID", "LONG", Chave}, {"OrcamentoID", "LONG"}, {"PedidoID", "LONG"}, {"OrdemServicoID", "LONG"}, {"SensoID", "LONG"}, {"DataInclusao", "DATE"}, {"ClienteID", "LONG"}, {"EnderecoClienteID", "LONG"}, {"VendedorID", "LONG"}, {"TipoLancamentoID", "LONG"}, {"CondicaoPagamentoID", "LONG"}, {"Descricao", "MEMO"}, {"ValorTotalProdutos", "DOUBLE"}, {"ValorTotalIPI", "DOUBLE"}, {"ValorTotalICMS", "DOUBLE"}, {"ValorBaseCalculoICMS", "DOUBLE"}, {"ValorTotalServicos", "DOUBLE"}, {"ValorTotalISSRetido", "DOUBLE"}, {"ValorTotalISSDevido", "DOUBLE"}, {"ValorTotalPisRetido", "DOUBLE"}, {"ValorTotalIRRFRetido", "DOUBLE"}, {"ValorTotalINSSRetido", "DOUBLE"}, {"ValorTotalPreviaTransacao", "DOUBLE"}, {"CondicaoPagamento", "TEXT"}, {"TipoPreviaTransacaoID", "LONG"}, {"PrazoEntrega", "TEXT"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"CentroCustoID", "LONG", NaoNulo}, {"PlanoContaID", "LONG"}, {"TotalBaseCalculoICMSSubst", "DOUBLE"}, {"TotalICMSSubst", "DOUBLE"}, {"PedidoProducaoID", "LONG"}, {"TotalBasePIS", "DOUBLE"}, {"TotalPIS", "DOUBLE"}, {"TotalBaseCOFINS", "DOUBLE"}, {"TotalCOFINS", "DOUBLE"}, {"TotalBaseSN", "DOUBLE"}, {"TotalSN", "DOUBLE"}, {"TotalBaseIIe", "DOUBLE"}, {"TotalIIe", "DOUBLE"}, {"TotalDespesasAduaneiras", "DOUBLE"}, {"TotalIOF", "DOUBLE"}, {"ValorTotalICMSZFM", "DOUBLE"}, {"ValorTotalDesconto", "DOUBLE"}, {"ValorFrete", "DOUBLE"}, {"ValorSeguro", "DOUBLE"}, {"ValorOutrasDespesas", "DOUBLE"}, {"SituacaoID", "LONG"}, {"FonteNegocioID", "LONG"}, {"UsuarioAdmPermissao", "LONG"}, {"ValorTotalImpostos", "DOUBLE"}, {"PercentualImpostos", "DOUBLE"}, {"TotalICMSDesoneracao", "DOUBLE"}, {"AdministradoraID", "LONG"}, {"vFCPUFDest", "DOUBLE"}, {"vICMSUFDest", "DOUBLE"}, {"vICMSUFRemet", "DOUBLE"}}},
         {"PreviaTransacaoProduto",
@@ -74,6 +83,13 @@ QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
          {{"OrdemServicoID", "LONG", Chave}, {"TecnicoID", "LONG"}, {"DataRecepcao", "DATE"}, {"TipoObjetoID", "LONG"}, {"MarcaID", "LONG"}, {"MarcadorAtual", "TEXT"}, {"Identificacao", "TEXT"}, {"ClienteID", "LONG"}, {"EnderecoClienteID", "LONG"}, {"Defeitos", "MEMO"}, {"Parecerer", "MEMO"}, {"DataChamado", "DATE"}, {"HoraChamado", "DATE"}, {"DataAgendamento", "DATE"}, {"HoraAgendamento", "DATE"}, {"DataAnalise", "DATE"}, {"HoraAnalise", "DATE"}, {"DataConclusao", "DATE"}, {"HoraConclusao", "DATE"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"CentroCustoID", "LONG", NaoNulo}, {"LocalPrestacao", "LONG"}}},
         {"PedidoProducao",
          {{"PedidoProducaoID", "LONG", Chave}, {"UnidadeOperacionalID", "LONG"}, {"FlagProducao", "YESNO"}, {"CentroCustoID", "LONG"}, {"SituacaoID", "LONG"}}},
+    };
+}
+
+// Natures, payment conditions, histories, messages and the tax codes.
+QList<TabelaEsperada> tabelasNaturezasETributacao81()
+{
+    return {
         {"Natureza",
          {{"NaturezaID", "LONG", Chave}, {"Descricao", "TEXT"}, {"Abreviacao", "TEXT"}, {"Codigo", "TEXT"}, {"Classificacao", "TEXT"}, {"SensoID", "LONG"}, {"InfluenciaEstoque", "YESNO"}, {"PlanoContaID", "LONG"}, {"FrenteCaixa", "YESNO"}, {"ControleEstoqueTerceiro", "YESNO"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"TipoNatureza", "LONG"}, {"HistoricoID", "LONG"}, {"ControleIndTerceiro", "YESNO"}, {"CalculaIcmsST", "YESNO"}, {"TributacaoPISID", "LONG"}, {"TributacaoCOFINSID", "LONG"}, {"TributacaoIPIID", "LONG"}, {"DescontoBasePIS", "DOUBLE"}, {"DescontoBaseCOFINS", "DOUBLE"}, {"AreaLivreComercio", "YESNO"}, {"PISAliquota", "DOUBLE"}, {"COFINSAliquota", "DOUBLE"}, {"SNAliquotaTotal", "DOUBLE"}, {"SNAliquotaICMS", "DOUBLE"}, {"TributacaoSemICMS", "LONG"}, {"TributacaoSemIPI", "LONG"}, {"LeiTransparenciaFiscal", "LONG"}, {"GerarFCI", "LONG"}, {"TributacaoIPIEnqId", "LONG"}}},
         {"CondicaoPagamento",
@@ -104,6 +120,13 @@ QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
          {{"TipoTransporteId", "LONG", Chave}, {"Descricao", "TEXT"}}},
         {"TipoImportacao",
          {{"TipoImportacaoId", "LONG", Chave}, {"Descricao", "TEXT"}}},
+    };
+}
+
+// Entries, the chart of accounts, cash accounts, collection, commissions and the income-tax table.
+QList<TabelaEsperada> tabelasFinanceiras81()
+{
+    return {
         {"Lancamento",
          {{"LancamentoID", "LONG", Chave}, {"SituacaoID", "LONG"}, {"SensoLancamentoID", "LONG"}, {"TipoLancamentoID", "LONG"}, {"ContaMovimentoID", "LONG"}, {"PlanoContaID", "LONG"}, {"PessoaID", "LONG"}, {"NotaFiscalID", "LONG"}, {"TransacaoID", "LONG"}, {"Descricao", "TEXT"}, {"NumeroDocumento", "TEXT"}, {"DataEmissao", "DATE"}, {"DataVencimento", "DATE"}, {"ValorOriginal", "DOUBLE"}, {"Desconto", "DOUBLE"}, {"Acrescimo", "DOUBLE"}, {"ValorBaixa", "DOUBLE"}, {"DataBaixa", "DATE"}, {"DataBaixaSistema", "DATE"}, {"UsuarioBaixa", "LONG"}, {"NumeroParcela", "LONG"}, {"DataInclusao", "DATE"}, {"UsuarioInclusao", "LONG"}, {"DataAlteracao", "DATE"}, {"UsuarioAlteracao", "LONG"}, {"DataFechamento", "DATE"}, {"ContaCaixaID", "LONG"}, {"ComplementoNumeroDocumento", "TEXT"}, {"PessoaBancoID", "LONG"}, {"CondicaoPagamentoID", "LONG"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"DataImpressao", "DATE"}, {"LancamentoComissaoID", "LONG"}, {"ComissaoID", "LONG"}, {"ValorImposto", "DOUBLE"}, {"ValorBruto", "DOUBLE"}, {"ValorDeducao", "DOUBLE"}, {"TitulosNegociadosID", "LONG"}, {"PagamentoDesconto", "LONG"}, {"CentroCustoID", "LONG", NaoNulo}, {"PreviaTransacaoID", "LONG"}, {"ContratoID", "LONG"}, {"LancamentoBaixasID", "LONG"}, {"ValorOriginalSaldo", "DOUBLE"}, {"TipoContaAcerto", "LONG"}, {"TipoLancamentoFinanceiro", "LONG"}, {"LancamentoContrapartida", "LONG"}, {"CarteiraCobrancaID", "LONG"}, {"NossoNumero", "TEXT"}, {"DevolucaoTituloNegociado", "LONG"}, {"Conciliado", "YESNO"}, {"BaseComissao", "DOUBLE"}, {"BaseDescontoComissao", "DOUBLE"}, {"AliquotaComissaoAplicada", "DOUBLE"}, {"ValorComissao", "DOUBLE"}, {"ValorComissaoIRF", "DOUBLE"}, {"ComissaoProcessamentoID", "LONG"}, {"ComissaoLancamentoID", "LONG"}, {"CapitalGiroId", "LONG"}, {"LancamentoPrincipalId", "LONG"}, {"ValorParcelaJuros", "DOUBLE"}, {"TituloUnificadoId", "LONG"}}},
         {"LancamentoBaixas",
@@ -149,6 +172,13 @@ QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
          {{"ValorInicial", "DOUBLE"}, {"ValorFinal", "DOUBLE"}, {"PercentualComissao", "DOUBLE"}, {"FaixaValorComissaoID", "LONG", Chave}}},
         {"TabelaPF",
          {{"ValorInicial", "DOUBLE"}, {"ValorFinal", "DOUBLE"}, {"PercentualImposto", "DOUBLE"}, {"ValorDeducao", "DOUBLE"}, {"TabelaPFID", "LONG", Chave}}},
+    };
+}
+
+// Production and its costs, stock adjustments and balances, third-party production.
+QList<TabelaEsperada> tabelasProducaoEEstoque81()
+{
+    return {
         {"Producao",
          {{"ProducaoID", "LONG", Chave}, {"DataProducao", "DATE"}, {"Terceirizada", "YESNO"}, {"FornecedorID", "LONG"}, {"ProdutoID", "LONG"}, {"Quantidade", "DOUBLE"}, {"OutrasInformacoes", "TEXT"}, {"DataInclusao", "DATE"}, {"UsuarioInclusao", "LONG"}, {"DataAlteracao", "DATE"}, {"UsuarioAlteracao", "LONG"}, {"DataFechamento", "DATE"}, {"DataInicioPrevista", "DATE"}, {"DataTerminoPrevista", "DATE"}, {"TipoProducaoID", "LONG"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"CentroCustoID", "LONG", NaoNulo}, {"Lote", "LONG"}, {"OrdemServico", "TEXT"}, {"TpProducao", "LONG"}, {"Observacao", "MEMO"}}},
         {"ProducaoProduto",
@@ -197,6 +227,13 @@ QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
          {{"TerControleProducaoApontamentoID", "LONG"}, {"TransacaoProdutoSaidaID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"QuantidadeProprio", "DOUBLE"}, {"TerControleProdutoProprioID", "LONG", Chave}}},
         {"TerControleProdutoTerceiro",
          {{"TerControleProducaoApontamentoID", "LONG"}, {"ProdutoID", "LONG"}, {"ProdutoGradeID", "LONG"}, {"QuantidadeTerceiro", "DOUBLE"}, {"TransacaoProdutoEntradaID", "LONG"}, {"TransacaoProdutoSaidaID", "LONG"}, {"TerControleProdutoTerceiroID", "LONG", Chave}}},
+    };
+}
+
+// Contracts and services.
+QList<TabelaEsperada> tabelasContratosEServicos81()
+{
+    return {
         {"Contrato",
          {{"ContratoID", "LONG", Chave}, {"UnidadeOperacionalID", "LONG"}, {"SituacaoID", "LONG"}, {"ClienteID", "LONG"}, {"ProjetoID", "LONG"}, {"QuantidadeParcelas", "LONG"}, {"DataPrimeiraParcela", "DATE"}, {"DataInclusao", "DATE"}, {"DataInicioVigencia", "DATE"}, {"DataFinalVigencia", "DATE"}, {"PeriodicidadeID", "LONG"}, {"VendedorID", "LONG"}, {"ValorContrato", "DOUBLE"}, {"ResponsavelID", "LONG"}, {"Descricao", "MEMO"}, {"Hiperlink", "TEXT"}, {"TipoLancamentoID", "LONG"}, {"ContratoGrupoID", "LONG"}, {"CentroCustoID", "LONG", NaoNulo}, {"ModeloContrato", "LONG"}, {"ControleInterno", "TEXT"}, {"Clausulas", "MEMO"}, {"TipoContrato", "LONG"}, {"TipoDiaVencimento", "LONG"}, {"Adiantamento", "DOUBLE"}, {"JornadaSegundaSexta", "TEXT"}, {"JornadaSabado", "TEXT"}, {"JornadaDomingoFeriado", "TEXT"}}},
         {"ContratoAtividade",
@@ -231,6 +268,13 @@ QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
          {{"PessoaID", "LONG"}, {"NotaFiscalManual", "YESNO"}, {"TipoPagamentoID", "LONG"}, {"CondicaoPagamentoID", "LONG"}, {"DiaVencimento", "LONG"}, {"TipoVencimento", "LONG"}, {"NaturezaID", "LONG"}, {"CentroCustoID", "LONG"}, {"Descricao", "MEMO"}, {"ServicoMensalID", "LONG", Chave}}},
         {"ServicoMensalItens",
          {{"ServicoMensalID", "LONG"}, {"ServicoID", "LONG"}, {"Complemento", "TEXT"}, {"MesAno", "YESNO"}, {"ValorUnitario", "DOUBLE"}, {"Quantidade", "DOUBLE"}, {"ServicoMensalItensID", "LONG", Chave}}},
+    };
+}
+
+// The monthly account balances and the formulations.
+QList<TabelaEsperada> tabelasSaldosEFormulacoes81()
+{
+    return {
         {"SaldoContaCaixa",
          {{"SaldoContaCaixaID", "LONG", Chave}, {"MesFechamento", "DATE"}, {"ContaCaixaID", "LONG"}, {"Entradas", "DOUBLE"}, {"Saidas", "DOUBLE"}, {"Saldo", "DOUBLE"}, {"UnidadeOperacionalID", "LONG", NaoNulo}, {"CentroCustoID", "LONG", NaoNulo}}},
         {"SaldoContaMovimento",
@@ -260,6 +304,16 @@ QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
         {"ProcessoProducao",
          {{"UnidadeOperacionalID", "LONG"}, {"ProcessoProducaoID", "LONG", Chave}, {"Descricao", "TEXT"}}},
     };
+}
+
+} // namespace
+
+// Invoices and NF-e, drafts, natures and tax codes, finance, production and contracts.
+QList<TabelaEsperada> tabelasFiscaisEFinanceiras81()
+{
+    return tabelasNotasFiscais81() + tabelasPreviasEPedidos81() + tabelasNaturezasETributacao81()
+           + tabelasFinanceiras81() + tabelasProducaoEEstoque81() + tabelasContratosEServicos81()
+           + tabelasSaldosEFormulacoes81();
 }
 
 } // namespace schema
