@@ -42,7 +42,60 @@ macro(telvarin_opcoes_compilacao)
   if(TELVARIN_TESTES_LEVES)
     list(APPEND TELVARIN_OPCOES_TESTES -g1 -O0)
   endif()
+  # The screens lay out widgets and hand their work to the cores and to Qt, which keep -O2;
+  # -O1 compiles them a fifth faster.
+  set(TELVARIN_OPCOES_TELAS)
+  if(TELVARIN_TELAS_O1 AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    list(APPEND TELVARIN_OPCOES_TELAS -O1)
+  endif()
 endmacro()
+
+# Precompiled headers: the Qt, standard and GoogleTest headers nearly every batch of a screen
+# or test target includes are parsed once per kind of target instead of once per batch (the
+# cores, whose compile is mostly code generation, gained nothing). Each kind's header is built
+# in a target of its own, with the flags of its users, which reuse it.
+function(telvarin_cabecalhos_precompilados)
+  if(NOT TELVARIN_PCH)
+    return()
+  endif()
+  set(pch ${CMAKE_SOURCE_DIR}/cmake/pch)
+  foreach(tipo telas testes telas_testes)
+    add_library(tv_pch_${tipo} OBJECT ${pch}/vazio.cpp)
+    target_precompile_headers(tv_pch_${tipo} PRIVATE ${pch}/${tipo}.h)
+  endforeach()
+  # The fewest libraries, so the fewest macros: a header made with a macro its user lacks
+  # is refused.
+  target_link_libraries(tv_pch_telas PRIVATE Qt6::Widgets)
+  target_link_libraries(tv_pch_testes PRIVATE Qt6::Core GTest::gtest)
+  target_link_libraries(tv_pch_telas_testes PRIVATE Qt6::Widgets GTest::gtest)
+  target_compile_options(tv_pch_telas PRIVATE ${TELVARIN_OPCOES_TELAS})
+  target_compile_options(tv_pch_testes PRIVATE ${TELVARIN_OPCOES_TESTES})
+  target_compile_options(tv_pch_telas_testes PRIVATE ${TELVARIN_OPCOES_TESTES})
+  telvarin_telas(tv_pch_telas tv_pch_telas_testes)
+endfunction()
+
+# Asks for the header of a kind; given at the end of the configuration (telvarin_precompilados)
+# to the targets that reach Qt, built like its own: a test program of a platform library
+# without Qt compiles without -fPIC, with which the header was made.
+function(telvarin_usar_precompilado alvo tipo)
+  set_property(GLOBAL APPEND PROPERTY TELVARIN_PCH_PEDIDOS "${alvo}|${tipo}")
+endfunction()
+
+function(telvarin_precompilados)
+  if(NOT TELVARIN_PCH)
+    return()
+  endif()
+  get_property(pedidos GLOBAL PROPERTY TELVARIN_PCH_PEDIDOS)
+  foreach(p ${pedidos})
+    string(REPLACE "|" ";" p "${p}")
+    list(GET p 0 alvo)
+    list(GET p 1 tipo)
+    _telvarin_fecho(${alvo} fecho)
+    if("Qt6::Core" IN_LIST fecho)
+      target_precompile_headers(${alvo} REUSE_FROM tv_pch_${tipo})
+    endif()
+  endforeach()
+endfunction()
 
 # telvarin_fora_da_unidade(<file>...): sources (relative to the top of the tree) that
 # a unity build compiles on their own, as they define file-local helpers under the same
@@ -100,6 +153,8 @@ function(telvarin_subsistema nome)
   if(fontes_telas)
     add_library(tv_${nome}_telas STATIC ${fontes_telas})
     target_link_libraries(tv_${nome}_telas PUBLIC ${core} ${S_TELAS_LIBS} Qt6::Widgets)
+    target_compile_options(tv_${nome}_telas PRIVATE ${TELVARIN_OPCOES_TELAS})
+    telvarin_usar_precompilado(tv_${nome}_telas telas)
     telvarin_telas(tv_${nome}_telas)
   endif()
   if(testes)
@@ -136,8 +191,10 @@ function(telvarin_test name)
   if(T_TELAS)
     target_link_libraries(${name} PRIVATE ${T_LIBS} tv_ui_teste_main GTest::gtest)
     telvarin_telas(${name})
+    telvarin_usar_precompilado(${name} telas_testes)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} tv_casos_main GTest::gtest)
+    telvarin_usar_precompilado(${name} testes)
   endif()
   add_test(NAME ${name} COMMAND ${name} --casos-em-processos)
   # The larger programs start first.

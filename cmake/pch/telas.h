@@ -1,0 +1,19 @@
+// The headers nearly every batch of a screen target includes, parsed once per build.
+#pragma once
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>

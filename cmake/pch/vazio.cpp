@@ -1,0 +1,1 @@
+// A source for the targets that only build a precompiled header.
