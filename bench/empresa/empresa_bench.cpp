@@ -443,35 +443,32 @@ void registrarSintegra(Bancada& b)
 // The daily processing and its floor, each undone after its run.
 void registrarProcessamentoDiario(Bancada& b)
 {
-    benchmark::RegisterBenchmark("BM_ProcessamentoDiario",
-                                 [&b](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                         if (contas::gfProcessarDiario() != contas::ResultadoProcessamento::Processado)
-                                             state.SkipWithError("não processou");
-                                         state.PauseTiming();
-                                         b.r.atrasados =
-                                             b.pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
-                                         desfazerProcessamento(b.bruto);
-                                         state.ResumeTiming();
-                                     }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3);
-    benchmark::RegisterBenchmark("BM_ProcessamentoDiarioPiso",
-                                 [&b](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                         b.pisos.processamento("2024-12-10");
-                                         state.PauseTiming();
-                                         b.r.atrasadosPiso =
-                                             b.pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
-                                         desfazerProcessamento(b.bruto);
-                                         state.ResumeTiming();
-                                     }
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(3);
+    const auto registrar = [&b](const char* nome, std::function<bool()> processar, long* atrasados) {
+        benchmark::RegisterBenchmark(nome,
+                                     [&b, processar, atrasados](benchmark::State& state) {
+                                         for (auto _ : state) {
+                                             if (!processar()) state.SkipWithError("não processou");
+                                             state.PauseTiming();
+                                             *atrasados =
+                                                 b.pisos.contar("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 3");
+                                             desfazerProcessamento(b.bruto);
+                                             state.ResumeTiming();
+                                         }
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3);
+    };
+    registrar(
+        "BM_ProcessamentoDiario",
+        [] { return contas::gfProcessarDiario() == contas::ResultadoProcessamento::Processado; }, &b.r.atrasados);
+    registrar(
+        "BM_ProcessamentoDiarioPiso",
+        [&b] {
+            b.pisos.processamento("2024-12-10");
+            return true;
+        },
+        &b.r.atrasadosPiso);
 }
 
 template <class Medir>
