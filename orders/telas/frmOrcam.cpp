@@ -52,9 +52,6 @@ const char* const kMenusPrevia[] = {"mnuOrcamento",    "mnuOrcamentoServico", "m
                                     "mnuPedidoCompra", "mnuOrdemServico"};
 const int kBotoesPrevia[] = {9, 11, 12, 13, 15, 16, 17, 20};
 
-QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QDate dataDe(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
-
 // A draft approved, reproved or closed changes only with an administrator's release.
 bool liberacaoDoAdministrador(long plPreviaId)
 {
@@ -185,7 +182,7 @@ void frmOrcam::msLimpar()
     panUF->clear();
     optJuridica->setChecked(true);
     txtObservacao->clear();
-    txtData->definirTexto(dataTexto(gdtDataTrabalho));
+    txtData->definirTexto(previa_tela::textoData(gdtDataTrabalho));
     txtDataValidade->definirTexto(QString());
     limparProduto();
     limparServico();
@@ -231,7 +228,7 @@ void frmOrcam::msMontarGridPagamento()
     grdPagamento->definirAlinhamentoColuna(2, Qt::AlignRight | Qt::AlignVCenter);
     for (int i = 0; i < p.size(); ++i) {
         grdPagamento->definirTextoMatriz(i + 1, 0, QString::number(p[i].lancamentoId));
-        grdPagamento->definirTextoMatriz(i + 1, 1, dataTexto(p[i].vencimento));
+        grdPagamento->definirTextoMatriz(i + 1, 1, previa_tela::textoData(p[i].vencimento));
         grdPagamento->definirTextoMatriz(i + 1, 2, gfFormatarValor(p[i].valor));
     }
 }
@@ -314,8 +311,8 @@ void frmOrcam::mostrarPrevia()
                  gfPegarCampoPorID(c.fonteNegocioId, QStringLiteral("FonteNegocio"), QStringLiteral("Descricao")),
                  c.fonteNegocioId);
     gfPosicionarComboFixa(cmbCentroCusto, c.centroCustoId);
-    txtData->definirTexto(dataTexto(c.data));
-    txtDataValidade->definirTexto(dataTexto(p.dataValidade));
+    txtData->definirTexto(previa_tela::textoData(c.data));
+    txtDataValidade->definirTexto(previa_tela::textoData(p.dataValidade));
     mostrarUnico(cmbTipoPagamento,
                  gfPegarCampoPorID(c.tipoLancamentoId, QStringLiteral("TipoLancamento"), QStringLiteral("Descricao")),
                  c.tipoLancamentoId);
@@ -372,8 +369,8 @@ void frmOrcam::lerCabecalho()
     p.situacaoId = idDaLista(cmbSituacao);
     c.fonteNegocioId = idDaLista(cmbFonteNegocio);
     c.centroCustoId = idDaLista(cmbCentroCusto);
-    c.data = dataDe(txtData);
-    p.dataValidade = dataDe(txtDataValidade);
+    c.data = previa_tela::dataDaCaixa(txtData);
+    p.dataValidade = previa_tela::dataDaCaixa(txtDataValidade);
     c.tipoLancamentoId = idDaLista(cmbTipoPagamento);
     // Only sales take a condition from the list; purchases type theirs.
     if (!p.modo.venda()) c.condicaoPagamentoId = 0;

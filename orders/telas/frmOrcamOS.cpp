@@ -1,6 +1,5 @@
 #include "orders/telas/frmOrcamOS.h"
 
-
 #include "calc/estoque.h"
 #include "calc/telas/estoque_rotulo.h"
 #include "calc/telas/preenchimento_telas.h"
@@ -16,6 +15,7 @@
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "orders/linhas_previa.h"
+#include "orders/telas/frmOrcam_apoio.h"
 #include "orders/telas/grade_previa.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
@@ -42,34 +42,6 @@
 namespace {
 
 qint16 gPermissaoAnalise = 0;
-
-QString dataMostradaAnalise(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-QDate dataDaCaixaAnalise(const ui::CaixaMascara* c)
-{
-    return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy"));
-}
-QString horaDaCaixaAnalise(const ui::CaixaMascara* c) { return c->vazia() ? QString() : c->texto(); }
-
-double numeroDaCaixaAnalise(const QLineEdit* c)
-{
-    double v = 0;
-    return gfLerNumeroBrasil(c->text().trimmed(), &v) ? v : 0;
-}
-
-// The list shows one item; the id it stands for is the window's, and its tag shows it.
-void unicoNaListaAnalise(ui::Combo* c, const QString& texto, long id)
-{
-    c->limpar();
-    if (id != 0) {
-        c->adicionarItem(texto, id);
-        c->definirIndice(0);
-    } else {
-        c->definirTexto(QString());
-    }
-}
 
 void cabecalhoGradeAnalise(ui::Grade* g, std::initializer_list<std::pair<int, const char*>> colunas, int linhas)
 {
@@ -133,7 +105,7 @@ void frmOrcamOS::ligarCampos()
          {bntRaioHoraConclusao, {txtDataConclusao, txtHoraConclusao}}};
     for (const auto& [botao, caixas] : agora)
         connect(botao, &QPushButton::clicked, this, [d = caixas.first, h = caixas.second] {
-            d->definirTexto(dataMostradaAnalise(gdtDataTrabalho));
+            d->definirTexto(previa_tela::textoData(gdtDataTrabalho));
             h->definirTexto(QTime::currentTime().toString(QStringLiteral("HH:mm")));
         });
     connect(cmbTecnico, &ui::Combo::abrindoLista, this, [this] {
@@ -257,7 +229,7 @@ void frmOrcamOS::msLimpar()
     ui::definirTag(grdEquipamento, QString());
     panOS->setText(pedidos::numeroOSTexto(glParametro4));
     panPreviaTransacao->clear();
-    unicoNaListaAnalise(cmbTecnico, {}, 0);
+    previa_tela::mostrarUnico(cmbTecnico, {}, 0);
     mostrarEscolhas();
     for (ui::CaixaMascara* c :
          {txtDataAgenda, txtHoraAgenda, txtDataAnalise, txtHoraAnalise, txtDataConclusao, txtHoraConclusao})
@@ -281,14 +253,14 @@ void frmOrcamOS::msMontarOS()
     analise_ = *a;
     panPreviaTransacao->setText(QString::number(a->previaId));
     // Showing runs the list's choice, which must not lose the order's technician.
-    unicoNaListaAnalise(cmbTecnico, a->tecnico, a->tecnicoId);
+    previa_tela::mostrarUnico(cmbTecnico, a->tecnico, a->tecnicoId);
     escolherId(analise_.tecnicoId, a->tecnicoId);
     const std::pair<const pedidos::DataHoraOS*, std::pair<ui::CaixaMascara*, ui::CaixaMascara*>> momentos[] =
         {{&a->agendamento, {txtDataAgenda, txtHoraAgenda}},
          {&a->analise, {txtDataAnalise, txtHoraAnalise}},
          {&a->conclusao, {txtDataConclusao, txtHoraConclusao}}};
     for (const auto& [m, caixas] : momentos) {
-        caixas.first->definirTexto(dataMostradaAnalise(m->data));
+        caixas.first->definirTexto(previa_tela::textoData(m->data));
         caixas.second->definirTexto(m->hora);
     }
     txtSolucao->setPlainText(a->solucao);
@@ -320,7 +292,7 @@ void frmOrcamOS::msMontarGridEquipamento()
                             QString::number(e.serieId),
                             e.serieId > 0 ? e.numeroSerie : QString(),
                             gfFormatarQuantidade(e.quantidade),
-                            dataMostradaAnalise(linhas[i].ultimaManutencao),
+                            previa_tela::textoData(linhas[i].ultimaManutencao),
                             QString::number(e.produtoId)};
         for (int c = 0; c < t.size(); ++c) grdEquipamento->definirTextoMatriz(i + 1, c, t[c]);
     }
@@ -367,7 +339,7 @@ void frmOrcamOS::msLimparProduto()
     produto_ = {};
     txtProduto->clear();
     txtQuantidade->clear();
-    unicoNaListaAnalise(cmbProduto, {}, 0);
+    previa_tela::mostrarUnico(cmbProduto, {}, 0);
     mostrarEscolhas();
     panGrade->clear();
     panEstoque->clear();
@@ -410,7 +382,7 @@ void frmOrcamOS::msMontarProduto()
         {
             // Showing the stored part is no new pick: its variant search must not open.
             const QSignalBlocker semEscolha(cmbProduto);
-            unicoNaListaAnalise(cmbProduto, p.descricao, p.linha.produtoId);
+            previa_tela::mostrarUnico(cmbProduto, p.descricao, p.linha.produtoId);
         }
         mostrarEscolhas();
         if (p.linha.gradeId > 0)
@@ -435,7 +407,7 @@ void frmOrcamOS::gravarProduto()
     if (!gfConsistirCampoNumerico(txtQuantidade, lblQuantidade, nivel)) return;
     lerCliente();
     transacoes::ProdutoDocumento l = produto_;
-    l.quantidade = numeroDaCaixaAnalise(txtQuantidade);
+    l.quantidade = previa_tela::numeroDigitado(txtQuantidade);
     if (!gfPegarPermiteDuplicidadeItem() && pedidos::produtoDuplicadoEquipamento(analise_, equipamento_, l)) {
         gfMarcarFalhaCampo(txtProduto, lblProduto, nivel, pedidos::kRegistroDuplicado);
         return;
@@ -475,7 +447,7 @@ void frmOrcamOS::msMontarGridServico()
                             s.descricao,
                             s.linha.unidade,
                             QString::number(s.linha.quantidade),
-                            dataMostradaAnalise(s.dataGarantia)};
+                            previa_tela::textoData(s.dataGarantia)};
         for (int c = 0; c < t.size(); ++c) grdServico->definirTextoMatriz(i + 1, c, t[c]);
     }
 }
@@ -485,7 +457,7 @@ void frmOrcamOS::msLimparServico()
     servico_ = {};
     txtServico->clear();
     txtQuantidadeServico->clear();
-    unicoNaListaAnalise(cmbServico, {}, 0);
+    previa_tela::mostrarUnico(cmbServico, {}, 0);
     mostrarEscolhas();
     panServicoUnidade->clear();
     panServicoPercentualISS->clear();
@@ -508,8 +480,8 @@ void frmOrcamOS::escolherServico(long plServicoId)
     txtServico->setText(s.codigo);
     panServicoUnidade->setText(s.linha.unidade);
     panServicoPercentualISS->setText(gfFormatarValor(s.linha.aliquotaISS));
-    txtDataServico->definirTexto(dataMostradaAnalise(s.dataServico));
-    txtDataGarantia->definirTexto(dataMostradaAnalise(s.dataGarantia));
+    txtDataServico->definirTexto(previa_tela::textoData(s.dataServico));
+    txtDataGarantia->definirTexto(previa_tela::textoData(s.dataGarantia));
     txtQuantidadeServico->setFocus();
 }
 
@@ -528,7 +500,7 @@ void frmOrcamOS::msMontarServico()
         {
             // The stored line shows its service in the list, as a pick there would.
             const QSignalBlocker semEscolha(cmbServico);
-            unicoNaListaAnalise(cmbServico, s.descricao, servico_.linha.servicoId);
+            previa_tela::mostrarUnico(cmbServico, s.descricao, servico_.linha.servicoId);
         }
         servico_.linha.valorUnitario = s.linha.valorUnitario;
         servico_.linha.retencaoISS = s.linha.retencaoISS;
@@ -537,8 +509,8 @@ void frmOrcamOS::msMontarServico()
         servico_.dataServico = s.dataServico;
         servico_.dataGarantia = s.dataGarantia;
         txtQuantidadeServico->setText(QString::number(s.linha.quantidade));
-        txtDataServico->definirTexto(dataMostradaAnalise(s.dataServico));
-        txtDataGarantia->definirTexto(dataMostradaAnalise(s.dataGarantia));
+        txtDataServico->definirTexto(previa_tela::textoData(s.dataServico));
+        txtDataGarantia->definirTexto(previa_tela::textoData(s.dataGarantia));
         btnServicoExcluir->setEnabled(true);
         txtServico->setFocus();
         return;
@@ -558,9 +530,9 @@ void frmOrcamOS::gravarServico()
         && !gfConsistirPeriodo(txtDataServico, txtDataGarantia, lblDataServico, lblDataGarantia, nivel))
         return;
     pedidos::ServicoEquipamento s = servico_;
-    s.linha.quantidade = numeroDaCaixaAnalise(txtQuantidadeServico);
-    s.dataServico = dataDaCaixaAnalise(txtDataServico);
-    s.dataGarantia = dataDaCaixaAnalise(txtDataGarantia);
+    s.linha.quantidade = previa_tela::numeroDigitado(txtQuantidadeServico);
+    s.dataServico = previa_tela::dataDaCaixa(txtDataServico);
+    s.dataGarantia = previa_tela::dataDaCaixa(txtDataGarantia);
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Servico/Mão de Obras?"))) return;
     const comum::Resultado r = pedidos::gravarServicoEquipamento(analise_, equipamento_, s, permissao());
     if (!r && r.mensagem == pedidos::kRegistroDuplicado) {
@@ -607,9 +579,9 @@ void frmOrcamOS::gravarAnalise()
     if (!mfConsistirAnalise()) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     pedidos::AnaliseTecnica a = analise_;
-    a.agendamento = {dataDaCaixaAnalise(txtDataAgenda), horaDaCaixaAnalise(txtHoraAgenda)};
-    a.analise = {dataDaCaixaAnalise(txtDataAnalise), horaDaCaixaAnalise(txtHoraAnalise)};
-    a.conclusao = {dataDaCaixaAnalise(txtDataConclusao), horaDaCaixaAnalise(txtHoraConclusao)};
+    a.agendamento = {previa_tela::dataDaCaixa(txtDataAgenda), previa_tela::horaDaCaixa(txtHoraAgenda)};
+    a.analise = {previa_tela::dataDaCaixa(txtDataAnalise), previa_tela::horaDaCaixa(txtHoraAnalise)};
+    a.conclusao = {previa_tela::dataDaCaixa(txtDataConclusao), previa_tela::horaDaCaixa(txtHoraConclusao)};
     a.solucao = txtSolucao->toPlainText();
     a.localPrestacao = optLocalPrestacao->indiceMarcado() == 1 ? 1 : 0;
     if (!comum::mostrarResultado(pedidos::gravarAnaliseTecnica(a, permissao()), this)) return;

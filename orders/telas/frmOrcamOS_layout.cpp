@@ -1,6 +1,7 @@
 // The technical analysis window's controls, frame by frame and tab by tab.
 #include "orders/telas/frmOrcamOS.h"
 
+#include "orders/telas/frmOrcam_apoio.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -16,17 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-ui::CaixaMascara* mascaradaAnalise(const char* nome, QWidget* pai, const char* mascara)
-{
-    auto* c = ui::criar<ui::CaixaMascara>(nome, pai);
-    c->definirMascara(QLatin1String(mascara));
-    return c;
-}
-
-} // namespace
 
 // The order, its technician and where the service is done, side by side.
 QHBoxLayout* frmOrcamOS::montarCabecalho()
@@ -65,16 +55,16 @@ QGroupBox* frmOrcamOS::montarDatas()
     QGridLayout* gd = nullptr;
     auto* fraDatas = ui::molduraGrade("fraDatas", QString(), this, gd);
     lblDataAgenda = ui::rotulo("lblDataAgenda", QStringLiteral("Data e Hora da Visita"), fraDatas);
-    txtDataAgenda = mascaradaAnalise("txtDataAgenda", fraDatas, ui::mascara::Data);
-    txtHoraAgenda = mascaradaAnalise("txtHoraAgenda", fraDatas, ui::mascara::Hora);
+    txtDataAgenda = previa_tela::caixaMascarada("txtDataAgenda", fraDatas, ui::mascara::Data);
+    txtHoraAgenda = previa_tela::caixaMascarada("txtHoraAgenda", fraDatas, ui::mascara::Hora);
     bntRaioHoraVisita = ui::botao("bntRaioHoraVisita", QStringLiteral("..."), fraDatas);
     lblDataAnalise = ui::rotulo("lblDataAnalise", QStringLiteral("Data e Hora da Análise"), fraDatas);
-    txtDataAnalise = mascaradaAnalise("txtDataAnalise", fraDatas, ui::mascara::Data);
-    txtHoraAnalise = mascaradaAnalise("txtHoraAnalise", fraDatas, ui::mascara::Hora);
+    txtDataAnalise = previa_tela::caixaMascarada("txtDataAnalise", fraDatas, ui::mascara::Data);
+    txtHoraAnalise = previa_tela::caixaMascarada("txtHoraAnalise", fraDatas, ui::mascara::Hora);
     bntRaioHoraAnalise = ui::botao("bntRaioHoraAnalise", QStringLiteral("..."), fraDatas);
     lblDataConclusao = ui::rotulo("lblDataConclusao", QStringLiteral("Data e Hora da Conclusão"), fraDatas);
-    txtDataConclusao = mascaradaAnalise("txtDataConclusao", fraDatas, ui::mascara::Data);
-    txtHoraConclusao = mascaradaAnalise("txtHoraConclusao", fraDatas, ui::mascara::Hora);
+    txtDataConclusao = previa_tela::caixaMascarada("txtDataConclusao", fraDatas, ui::mascara::Data);
+    txtHoraConclusao = previa_tela::caixaMascarada("txtHoraConclusao", fraDatas, ui::mascara::Hora);
     bntRaioHoraConclusao = ui::botao("bntRaioHoraConclusao", QStringLiteral("..."), fraDatas);
     bntRaioHoraConclusao->setObjectName(QString::fromUtf8("bntRaioHoraConclusão"));
     gd->addWidget(lblDataAgenda, 0, 0);
@@ -156,9 +146,9 @@ void frmOrcamOS::montarAbaServico(QWidget* abaServico)
     lblQuantidadeServico = ui::rotulo("lblQuantidadeServico", QStringLiteral("Quantidade"), fraServico);
     txtQuantidadeServico = ui::caixa("txtQuantidadeServico", fraServico, 18);
     lblDataServico = ui::rotulo("lblDataServico", QStringLiteral("Data Serviço"), fraServico);
-    txtDataServico = mascaradaAnalise("txtDataServico", fraServico, ui::mascara::Data);
+    txtDataServico = previa_tela::caixaMascarada("txtDataServico", fraServico, ui::mascara::Data);
     lblDataGarantia = ui::rotulo("lblDataGarantia", QStringLiteral("Data Garantia"), fraServico);
-    txtDataGarantia = mascaradaAnalise("txtDataGarantia", fraServico, ui::mascara::Data);
+    txtDataGarantia = previa_tela::caixaMascarada("txtDataGarantia", fraServico, ui::mascara::Data);
     btnServicoGravar = ui::botao("btnServicoGravar", QStringLiteral("Gravar"), fraServico);
     btnServicoExcluir = ui::botao("btnServicoExcluir", QStringLiteral("Excluir"), fraServico);
     btnLimparServico = ui::botao("btnLimparServico", QStringLiteral("Limpar"), fraServico);

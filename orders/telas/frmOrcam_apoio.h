@@ -1,8 +1,11 @@
 #pragma once
-// Small helpers the draft window's files share.
+// Small helpers the draft and technical analysis windows' files share.
 #include "common/nulos.h"
+#include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/controles.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QString>
 
@@ -15,9 +18,23 @@ inline double numeroDigitado(const QLineEdit* c)
     return gfLerNumeroBrasil(c->text().trimmed(), &v) ? v : 0;
 }
 
+inline QString textoData(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+inline QDate dataDaCaixa(const ui::CaixaMascara* c)
+{
+    return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy"));
+}
+inline QString horaDaCaixa(const ui::CaixaMascara* c) { return c->vazia() ? QString() : c->texto(); }
+
+inline ui::CaixaMascara* caixaMascarada(const char* nome, QWidget* pai, const char* mascara)
+{
+    auto* c = ui::criar<ui::CaixaMascara>(nome, pai);
+    c->definirMascara(QLatin1String(mascara));
+    return c;
+}
+
 inline long idDaLista(const ui::Combo* c) { return c->indice() >= 0 ? c->dadoSelecionado() : 0; }
 
-// The list shows one item; the id the item stands for is the draft's, and its tag shows it.
+// The list shows one item; the id the item stands for is the window's, and its tag shows it.
 inline void mostrarUnico(ui::Combo* c, const QString& texto, long id)
 {
     c->limpar();

@@ -20,6 +20,7 @@
 #include "orders/ordem_servico.h"
 #include "orders/telas/frmOrcam.h"
 #include "orders/telas/frmOrcamOS.h"
+#include "orders/telas/frmOrcam_apoio.h"
 #include "orders/telas/grade_previa.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/abas.h"
@@ -46,35 +47,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-ui::CaixaMascara* caixaMascaradaOS(const char* nome, QWidget* pai, const char* mascara)
-{
-    auto* c = ui::criar<ui::CaixaMascara>(nome, pai);
-    c->definirMascara(QLatin1String(mascara));
-    return c;
-}
-
-QDate dataDaCaixaOS(const ui::CaixaMascara* c) { return QDate::fromString(c->texto(), QStringLiteral("dd/MM/yyyy")); }
-QString horaDaCaixaOS(const ui::CaixaMascara* c) { return c->vazia() ? QString() : c->texto(); }
-QString textoDataOS(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-double numeroDoCampoOS(const QLineEdit* c)
-{
-    double v = 0;
-    return gfLerNumeroBrasil(c->text().trimmed(), &v) ? v : 0;
-}
-
-// The list shows one item; the id it stands for is the draft's, and its tag shows it.
-void mostrarUnicoOS(ui::Combo* c, const QString& texto, long id)
-{
-    c->limpar();
-    if (id != 0) {
-        c->adicionarItem(texto, id);
-        c->definirIndice(0);
-    } else {
-        c->definirTexto(QString());
-    }
-}
 
 // A choice in a list: the id to the draft and the focus on, unless the arrows are moving.
 void ligarEscolhaOS(ui::Combo* c, QObject* contexto, std::function<void(long)> escolher,
@@ -111,17 +83,17 @@ void frmOrcam::montarQuadroOS(QBoxLayout* principal)
     btnPesquisarSerie = ui::botao("btnPesquisarSerie", QStringLiteral("?"), fraOS);
     btnRaioIdentificacao = ui::botao("btnRaioIdentificacao", QStringLiteral("..."), fraOS);
     lblDataChamado = ui::rotulo("lblDataChamado", QStringLiteral("Data e Hora do Chamado"), fraOS);
-    txtDataChamado = caixaMascaradaOS("txtDataChamado", fraOS, ui::mascara::Data);
-    txtHoraChamado = caixaMascaradaOS("txtHoraChamado", fraOS, ui::mascara::Hora);
+    txtDataChamado = previa_tela::caixaMascarada("txtDataChamado", fraOS, ui::mascara::Data);
+    txtHoraChamado = previa_tela::caixaMascarada("txtHoraChamado", fraOS, ui::mascara::Hora);
     lblDataAgenda = ui::rotulo("lblDataAgenda", QStringLiteral("Data e Hora da Visita"), fraOS);
-    txtDataAgenda = caixaMascaradaOS("txtDataAgenda", fraOS, ui::mascara::Data);
-    txtHoraAgenda = caixaMascaradaOS("txtHoraAgenda", fraOS, ui::mascara::Hora);
+    txtDataAgenda = previa_tela::caixaMascarada("txtDataAgenda", fraOS, ui::mascara::Data);
+    txtHoraAgenda = previa_tela::caixaMascarada("txtHoraAgenda", fraOS, ui::mascara::Hora);
     lblDataAnalise = ui::rotulo("lblDataAnalise", QStringLiteral("Data e Hora da Análise"), fraOS);
-    txtDataAnalise = caixaMascaradaOS("txtDataAnalise", fraOS, ui::mascara::Data);
-    txtHoraAnalise = caixaMascaradaOS("txtHoraAnalise", fraOS, ui::mascara::Hora);
+    txtDataAnalise = previa_tela::caixaMascarada("txtDataAnalise", fraOS, ui::mascara::Data);
+    txtHoraAnalise = previa_tela::caixaMascarada("txtHoraAnalise", fraOS, ui::mascara::Hora);
     lblDataConclusao = ui::rotulo("lblDataConclusao", QStringLiteral("Data e Hora da Conclusão"), fraOS);
-    txtDataConclusao = caixaMascaradaOS("txtDataConclusao", fraOS, ui::mascara::Data);
-    txtHoraConclusao = caixaMascaradaOS("txtHoraConclusao", fraOS, ui::mascara::Hora);
+    txtDataConclusao = previa_tela::caixaMascarada("txtDataConclusao", fraOS, ui::mascara::Data);
+    txtHoraConclusao = previa_tela::caixaMascarada("txtHoraConclusao", fraOS, ui::mascara::Hora);
     btnAnalisar = ui::botao("btnAnalisar", QStringLiteral("&Analisar"), fraOS);
     g->addWidget(lblTecnico, 0, 0);
     g->addLayout(ui::linhaCampo({cmbTecnico, btnBuscarTecnico}), 0, 1);
@@ -210,7 +182,7 @@ QString frmOrcam::mfConsultarMarcador()
 
 void frmOrcam::limparOS()
 {
-    for (ui::Combo* c : {cmbTecnico, cmbObjeto, cmbMarca}) mostrarUnicoOS(c, {}, 0);
+    for (ui::Combo* c : {cmbTecnico, cmbObjeto, cmbMarca}) previa_tela::mostrarUnico(c, {}, 0);
     mfConsultarMarcador();
     txtIdentificacao->clear();
     for (ui::CaixaMascara* c : {txtDataChamado, txtHoraChamado, txtDataAgenda, txtHoraAgenda, txtDataAnalise,
@@ -248,7 +220,7 @@ void frmOrcam::mostrarOS()
          {&o.analise, {txtDataAnalise, txtHoraAnalise}},
          {&o.conclusao, {txtDataConclusao, txtHoraConclusao}}};
     for (const auto& [m, caixas] : momentos) {
-        caixas.first->definirTexto(textoDataOS(m->data));
+        caixas.first->definirTexto(previa_tela::textoData(m->data));
         caixas.second->definirTexto(m->hora);
     }
     txtMotivo->setPlainText(o.defeitos);
@@ -261,7 +233,7 @@ void frmOrcam::mostrarEscolhaOS(ui::Combo* c, long pedidos::DadosOrdemServico::*
 {
     // Showing runs the list's choice, which must not lose the draft's id.
     const long id = previa_.os.*membro;
-    mostrarUnicoOS(c, psTexto, id);
+    previa_tela::mostrarUnico(c, psTexto, id);
     escolherId(previa_.os.*membro, id);
 }
 
@@ -278,10 +250,10 @@ void frmOrcam::lerOS()
     o.marcaId = antes.marcaId;
     o.marcadorAtual = txtMarcadorAtual->isEnabled() ? txtMarcadorAtual->text().trimmed() : QString();
     o.identificacao = txtIdentificacao->text().trimmed();
-    o.chamado = {dataDaCaixaOS(txtDataChamado), horaDaCaixaOS(txtHoraChamado)};
-    o.agendamento = {dataDaCaixaOS(txtDataAgenda), horaDaCaixaOS(txtHoraAgenda)};
-    o.analise = {dataDaCaixaOS(txtDataAnalise), horaDaCaixaOS(txtHoraAnalise)};
-    o.conclusao = {dataDaCaixaOS(txtDataConclusao), horaDaCaixaOS(txtHoraConclusao)};
+    o.chamado = {previa_tela::dataDaCaixa(txtDataChamado), previa_tela::horaDaCaixa(txtHoraChamado)};
+    o.agendamento = {previa_tela::dataDaCaixa(txtDataAgenda), previa_tela::horaDaCaixa(txtHoraAgenda)};
+    o.analise = {previa_tela::dataDaCaixa(txtDataAnalise), previa_tela::horaDaCaixa(txtHoraAnalise)};
+    o.conclusao = {previa_tela::dataDaCaixa(txtDataConclusao), previa_tela::horaDaCaixa(txtHoraConclusao)};
     o.defeitos = txtMotivo->toPlainText();
     o.parecer = txtSolucao->toPlainText();
 }
@@ -292,7 +264,7 @@ bool frmOrcam::mfConsistirPrevia()
     liberadoNestaGravacao_ = false;
     if (previa_.modo.ordemServico()) {
         if (previa_.nova()) {
-            txtDataChamado->definirTexto(textoDataOS(gdtDataTrabalho));
+            txtDataChamado->definirTexto(previa_tela::textoData(gdtDataTrabalho));
             txtHoraChamado->definirTexto(QTime::currentTime().toString(QStringLiteral("HH:mm")));
         }
         if (!gfConsistirCampoPesquisa(cmbTecnico, lblTecnico, nivel, btnBuscarTecnico)) return false;
@@ -354,8 +326,7 @@ void frmOrcam::analisar()
     frmOrcamOS::definirPermissaoChamador(permissao());
     comum::abrirModal(QStringLiteral("frmOrcamOS"), {.glParametro4 = numero}, [this](ui::Formulario& f) {
         if (auto* analise = qobject_cast<frmOrcamOS*>(&f))
-            analise->definirCliente(previa_.cabecalho().pessoaId, previa_.cabecalho().endereco.estadoId,
-                                    panUF->text());
+            analise->definirCliente(previa_.cabecalho().pessoaId, previa_.cabecalho().endereco.estadoId, panUF->text());
     });
     lerCabecalho();
     comum::mostrarResultado(pedidos::atualizarPreviaAposAnalise(previa_, permissao()), this);
@@ -394,12 +365,9 @@ void frmOrcam::montarAbaEquipamento(QWidget* aba)
     g->addLayout(ui::linhaCampo({txtEquipamentoReferencia, btnRaioEquipamento, cmbProdutoEquipamento,
                                  btnBuscarProdutoEquipamento}),
                  0, 1, 1, 5);
-    g->addLayout(ui::linhaCampo({ui::rotulo("lblGradeEquipamento", QStringLiteral("Grade/Item"), fraEquipamento),
-                                 panGradeEquipamento,
-                                 ui::rotulo("lblValorOriginalEquipamento", QStringLiteral("Vlr Origem"),
-                                            fraEquipamento),
-                                 panValorOriginalEquipamento}),
-                 0, 6);
+    auto* lblGrade = ui::rotulo("lblGradeEquipamento", QStringLiteral("Grade/Item"), fraEquipamento);
+    auto* lblValorOriginal = ui::rotulo("lblValorOriginalEquipamento", QStringLiteral("Vlr Origem"), fraEquipamento);
+    g->addLayout(ui::linhaCampo({lblGrade, panGradeEquipamento, lblValorOriginal, panValorOriginalEquipamento}), 0, 6);
     g->addWidget(lblQuantidadeEquipamento, 1, 0);
     g->addWidget(txtQuantidadeEquipamento, 1, 1);
     g->addWidget(lblValorEquipamento, 1, 2);
@@ -459,7 +427,7 @@ void frmOrcam::msLimparEquipamento()
     for (QLineEdit* c :
          {txtEquipamentoReferencia, txtQuantidadeEquipamento, txtValorEquipamento, txtNumeroSerieEquipamento})
         c->clear();
-    mostrarUnicoOS(cmbProdutoEquipamento, {}, 0);
+    previa_tela::mostrarUnico(cmbProdutoEquipamento, {}, 0);
     for (QLabel* l : {panGradeEquipamento, panValorOriginalEquipamento, panNumeroSerieEquipamento}) l->clear();
     mostrarEscolhas();
     btnBinoculoSerie->setEnabled(false);
@@ -553,7 +521,7 @@ void frmOrcam::msMontarEquipamento()
         {
             // Showing the stored equipment is no new pick: its variant search must not open.
             const QSignalBlocker semEscolha(cmbProdutoEquipamento);
-            mostrarUnicoOS(cmbProdutoEquipamento, e.descricao, e.produtoId);
+            previa_tela::mostrarUnico(cmbProdutoEquipamento, e.descricao, e.produtoId);
         }
         panGradeEquipamento->setText(e.gradeId > 0 ? e.grade : QString());
         mostrarEscolhas();
@@ -587,18 +555,18 @@ void frmOrcam::gravarEquipamento()
         if (!gfConsistirCampoObrigatorio(campo, rotulo, nivel)) return;
         if (!gfConsistirCampoNumerico(campo, rotulo, nivel)) return;
     }
+    QLabel* rotuloSerie = lblNumeroSerieEquipamento;
     if (!txtNumeroSerieEquipamento->isHidden()) {
-        if (!gfConsistirCampoObrigatorio(txtNumeroSerieEquipamento, lblNumeroSerieEquipamento, nivel)) return;
-    } else if (!gfConsistirCampoSelecionado(panNumeroSerieEquipamento, lblNumeroSerieEquipamento,
-                                            txtValorEquipamento)) {
+        if (!gfConsistirCampoObrigatorio(txtNumeroSerieEquipamento, rotuloSerie, nivel)) return;
+    } else if (!gfConsistirCampoSelecionado(panNumeroSerieEquipamento, rotuloSerie, txtValorEquipamento)) {
         return;
     }
     if (!gfConfirmar(QStringLiteral("Confirma a gravação do Equipamento?"))) return;
     pedidos::EquipamentoPrevia e = equipamento_;
     if (!txtNumeroSerieEquipamento->isHidden()) e.serieId = 0;
     e.numeroSerie = e.serieId > 0 ? panNumeroSerieEquipamento->text() : txtNumeroSerieEquipamento->text();
-    e.quantidade = numeroDoCampoOS(txtQuantidadeEquipamento);
-    e.valorUnitario = numeroDoCampoOS(txtValorEquipamento);
+    e.quantidade = previa_tela::numeroDigitado(txtQuantidadeEquipamento);
+    e.valorUnitario = previa_tela::numeroDigitado(txtValorEquipamento);
     double origem = 0;
     gfLerNumeroBrasil(panValorOriginalEquipamento->text().trimmed(), &origem);
     e.valorOriginal = origem;
