@@ -48,8 +48,8 @@ protected:
     std::unique_ptr<nfe::teste::AmbienteNFe> ambiente;
     std::unique_ptr<nfe::teste::CenarioNFe> cenario;
 
-    // A sale order of the client of São Paulo for two office chairs, approved; under "- Diversos"
-    // with its installments typed.
+    // A sale order of the client of São Paulo for two office chairs, approved, under the given
+    // condition (0: none) with the given installments typed.
     pedidos::Previa pedidoAprovado(long plCondicao, const QList<std::pair<QDate, double>>& parcelas)
     {
         executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, UnidadeOperacionalID, "
@@ -165,43 +165,9 @@ TEST_F(PedidoParaNFe, ParcelasDigitadasNoPedidoSaoAsDuplicatasDaNFe)
 
 TEST_F(PedidoParaNFe, PedidoAprovadoImportadoNaVendaTemSuaNFeGerada)
 {
-    executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, UnidadeOperacionalID, "
-             "TipoNotaID, NotaFiscalEletronica) VALUES (1, 7, 1, 1)");
-    const long natureza = cenario->natureza(QStringLiteral("5102"), QStringLiteral("Venda de mercadoria"));
-    executar("UPDATE Natureza SET SensoID = 2, TipoNatureza = 1, TributacaoPISID = 7, TributacaoCOFINSID = 7, "
-             "TributacaoIPIID = 53 WHERE NaturezaID = ?",
-             {qlonglong(natureza)});
-    const long cliente = cenario->pessoa({QStringLiteral("Comércio São João Ltda"), 2, QStringLiteral("60701190000104"),
-                                          QStringLiteral("110.042.490.114")},
-                                         cenario->bairroSaoPaulo());
-    const long produto = cenario->produto(QStringLiteral("CAD-1"), QStringLiteral("Cadeira de escritório"),
-                                          QStringLiteral("7891234567895"));
-    executar("UPDATE Estado SET PercentualICMS = 18 WHERE UF = 'SP'");
-    executar("UPDATE Produto SET ValorReais = 350, ExibirSaida = 1, SituacaoTributaria = '000' WHERE ProdutoID = ?",
-             {qlonglong(produto)});
-
-    // The order, typed and approved in its window's routines.
-    pedidos::Previa p = pedidos::novaPrevia(pedidos::modoDaAbertura(2, pedidos::kPedido, QStringLiteral("V"), 49));
-    p.cliente.pessoaId = cliente;
-    p.cliente.nome = QStringLiteral("Comércio São João Ltda");
-    p.cliente.tipoPessoa = 2;
-    p.cliente.cpfCnpj = QStringLiteral("60701190000104");
-    p.cabecalho().endereco.logradouro = QStringLiteral("Rua Anhanguera");
-    p.cabecalho().endereco.numero = QStringLiteral("55");
-    p.cabecalho().endereco.cep = QStringLiteral("01001000");
-    p.cabecalho().centroCustoId = 1;
-    p.cabecalho().vendedorId = cenario->pessoa({QStringLiteral("Vendedor Antônio"), 1, QStringLiteral("52998224725")});
-    p.cabecalho().tipoLancamentoId = 1;
-    p.cabecalho().endereco.pessoaEnderecoId =
-        numero("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2",
-               {qlonglong(cliente)});
-    p.cabecalho().endereco.bairroId = cenario->bairroSaoPaulo();
-    ASSERT_TRUE(pedidos::gravarPrevia(p, 1, 1).ok);
-    transacoes::ProdutoDocumento l;
-    ASSERT_TRUE(pedidos::escolherProdutoPrevia(p, l, produto));
-    l.quantidade = 2;
-    ASSERT_TRUE(pedidos::gravarProdutoPrevia(p, l, 1).ok);
-    ASSERT_TRUE(pedidos::aprovarPedido(p, 1).ok);
+    // The order, typed and approved in its window's routines, with no condition of its own.
+    const pedidos::Previa p = pedidoAprovado(0, {});
+    ASSERT_FALSE(HasFailure());
 
     frmVenda& v = importar(p);
     ASSERT_FALSE(HasFailure());
