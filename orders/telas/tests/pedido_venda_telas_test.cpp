@@ -85,6 +85,45 @@ protected:
             },
             QStringLiteral("frmPesGrade"));
     }
+    // "Vendas", as its menu entry opens it.
+    frmVenda& abrirVendas()
+    {
+        glParametro1 = 2;
+        glParametro3 = 0;
+        gsParametro1 = QStringLiteral("V");
+        glTipoOperacao = 1;
+        gbRetorno = true;
+        glTelaID = 18;
+        return abrir<frmVenda>();
+    }
+    // The order brought into the open sale through its import, as a clerk does it; the sale's key.
+    long importarPedido(frmVenda& v, long pedido)
+    {
+        substituirTexto(v.txtImpPedidoVenda, QString::number(pedido));
+        roteiro().esperarModal(
+            [this, pedido](QDialog& d) {
+                auto& c = static_cast<frmComPe&>(d);
+                ui::teste::mostrar(&c);
+                EXPECT_EQ(c.panNumeroPedido->text(), numeroPedidoFormatado(pedido));
+                substituirTexto(c.txtNatureza, QStringLiteral("6102"));
+                clicar(c.btnRaioNatureza);
+                c.cboFrete->limpar();
+                c.cboFrete->adicionarItem(QStringLiteral("9 - Sem Frete"), 9);
+                c.cboFrete->definirIndice(0);
+                roteiro().esperarMensagem(QStringLiteral("Confirma a importação do Pedido Número ")
+                                              + numeroPedidoFormatado(pedido) + QStringLiteral("?"),
+                                          ui::Resposta::Sim);
+                clicar(c.btnImportar);
+                return 1;
+            },
+            QStringLiteral("frmComPe"));
+        clicar(v.btnConversao[1]);
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        const long venda = transacaoDoPedido(pedido, 2);
+        EXPECT_GT(venda, 0);
+        EXPECT_EQ(v.txtNumero->text(), QString::number(venda));
+        return venda;
+    }
     std::unique_ptr<transacoes::teste::DadosVenda> dados;
 };
 
@@ -154,38 +193,11 @@ TEST_F(PedidoParaVenda, VarianteDoPedidoAprovadoChegaAVendaComSeuICMSEAReservaAc
     f.descarregar();
 
     // "Vendas": the order import is there for a sale.
-    glParametro1 = 2;
-    glParametro3 = 0;
-    gsParametro1 = QStringLiteral("V");
-    glTipoOperacao = 1;
-    gbRetorno = true;
-    glTelaID = 18;
-    frmVenda& v = abrir<frmVenda>();
+    frmVenda& v = abrirVendas();
     ASSERT_TRUE(v.txtImpPedidoVenda->isEnabled());
     ASSERT_TRUE(v.btnConversao[1]->isEnabled());
-    substituirTexto(v.txtImpPedidoVenda, QString::number(pedido));
-    roteiro().esperarModal(
-        [this, pedido](QDialog& d) {
-            auto& c = static_cast<frmComPe&>(d);
-            ui::teste::mostrar(&c);
-            EXPECT_EQ(c.panNumeroPedido->text(), numeroPedidoFormatado(pedido));
-            substituirTexto(c.txtNatureza, QStringLiteral("6102"));
-            clicar(c.btnRaioNatureza);
-            c.cboFrete->limpar();
-            c.cboFrete->adicionarItem(QStringLiteral("9 - Sem Frete"), 9);
-            c.cboFrete->definirIndice(0);
-            roteiro().esperarMensagem(QStringLiteral("Confirma a importação do Pedido Número ")
-                                          + numeroPedidoFormatado(pedido) + QStringLiteral("?"),
-                                      ui::Resposta::Sim);
-            clicar(c.btnImportar);
-            return 1;
-        },
-        QStringLiteral("frmComPe"));
-    clicar(v.btnConversao[1]);
-    EXPECT_EQ(roteiro().pendentes(), 0);
-    const long venda = transacaoDoPedido(pedido, 2);
+    const long venda = importarPedido(v, pedido);
     ASSERT_GT(venda, 0);
-    EXPECT_EQ(v.txtNumero->text(), QString::number(venda));
     const QVariantList id{qlonglong(venda)};
     EXPECT_EQ(texto("SELECT ProdutoGradeID || '|' || Quantidade || '|' || ValorUnitario || '|' || ValorAliquotaICMS "
                     "|| '|' || ValorICMS FROM TransacaoProduto WHERE TransacaoID = ?",
@@ -269,35 +281,9 @@ TEST_F(PedidoParaVenda, ParcelasDigitadasNoPedidoChegamAVendaEAExclusaoDevolveAR
     ASSERT_EQ(texto(reserva), QStringLiteral("1 1200.0"));
     f.descarregar();
 
-    glParametro1 = 2;
-    glParametro3 = 0;
-    gsParametro1 = QStringLiteral("V");
-    glTipoOperacao = 1;
-    gbRetorno = true;
-    glTelaID = 18;
-    frmVenda& v = abrir<frmVenda>();
-    substituirTexto(v.txtImpPedidoVenda, QString::number(pedido));
-    roteiro().esperarModal(
-        [this, pedido](QDialog& d) {
-            auto& c = static_cast<frmComPe&>(d);
-            ui::teste::mostrar(&c);
-            substituirTexto(c.txtNatureza, QStringLiteral("6102"));
-            clicar(c.btnRaioNatureza);
-            c.cboFrete->limpar();
-            c.cboFrete->adicionarItem(QStringLiteral("9 - Sem Frete"), 9);
-            c.cboFrete->definirIndice(0);
-            roteiro().esperarMensagem(QStringLiteral("Confirma a importação do Pedido Número ")
-                                          + numeroPedidoFormatado(pedido) + QStringLiteral("?"),
-                                      ui::Resposta::Sim);
-            clicar(c.btnImportar);
-            return 1;
-        },
-        QStringLiteral("frmComPe"));
-    clicar(v.btnConversao[1]);
-    ASSERT_EQ(roteiro().pendentes(), 0);
-    const long venda = transacaoDoPedido(pedido, 2);
-    ASSERT_GT(venda, 0);
-    ASSERT_EQ(v.txtNumero->text(), QString::number(venda));
+    frmVenda& v = abrirVendas();
+    const long venda = importarPedido(v, pedido);
+    ASSERT_FALSE(HasFailure());
     const QVariantList id{qlonglong(venda)};
     const QString titulos =
         QStringLiteral(
