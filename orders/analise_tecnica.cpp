@@ -218,31 +218,8 @@ comum::Resultado gravarProdutoEquipamento(const AnaliseTecnica& a, long plEquipa
         col("ValorDesconto", descontoProdutoPrevia(l));
         valores << qlonglong(l.transacaoProdutoId) << qlonglong(plEquipamentoId);
     } else {
-        col("UnidadeOperacionalID", qlonglong(calc::unidadeAtual()));
+        colunasNovaLinhaPrevia(col, l, a.previaId);
         col("PreviaTransacaoEquipamentoID", qlonglong(plEquipamentoId));
-        col(C::CentroCusto, qlonglong(l.centroCustoId));
-        col(C::Chave, QVariant());
-        col("PreviaTransacaoID", qlonglong(a.previaId));
-        col(C::Produto, qlonglong(l.produtoId));
-        col(C::Grade, grade);
-        col(C::ValorUnitario, gfFormatarValorUnitarioSQL(l.valorUnitario).toDouble());
-        col(C::Quantidade, gfFormatarQuantidadeSQL(l.quantidade).toDouble());
-        col(C::ValorOriginal, cincoCasasAnalise(l.valorOriginal));
-        col(C::DescontoCliente, valor2(l.descontoCliente));
-        col(C::DescontoConcedido, valor2(l.descontoConcedido));
-        col(C::AliquotaICMS, valor2(l.aliquotaICMS));
-        col(C::AliquotaIPI, valor2(l.aliquotaIPI));
-        col(C::ValorICMS, cincoCasasAnalise(icms));
-        col("ValorICMSZFM", QVariant());
-        col(C::ValorIPI, valor2(ipi));
-        col(C::BaseICMS, valor2(icms > 0 ? l.baseICMS : 0));
-        col(C::BaseIPI, valor2(ipi > 0 ? l.baseIPI : 0));
-        col(C::BaseICMSST, valor2(l.baseICMSST));
-        col(C::ValorICMSST, valor2(l.valorICMSST));
-        col(C::Margem, valor2(l.margem));
-        col("ValorTotal", total);
-        col(C::SituacaoICMS, transacoes::textoOuNulo(l.situacaoICMS));
-        col("ValorDesconto", descontoProdutoPrevia(l));
     }
     const QString sql =
         alterar ? QStringLiteral(
@@ -256,7 +233,7 @@ comum::Resultado gravarProdutoEquipamento(const AnaliseTecnica& a, long plEquipa
         return comum::resultadoSql(gfInserirComNovoID(
             QStringLiteral("PreviaTransacaoProduto"),
             [&](long id) {
-                valores[3] = qlonglong(id);
+                valores[0] = qlonglong(id);
                 return gfExecutarSQL(sql, piPermissao, false, valores);
             },
             &chave));

@@ -151,6 +151,37 @@ bool produtoDuplicadoPrevia(const Previa& p, const ProdutoDocumento& l)
                              {qlonglong(p.id()), qlonglong(l.produtoId), qlonglong(l.transacaoProdutoId)});
 }
 
+void colunasNovaLinhaPrevia(transacoes::ColunasGravacao& col, const ProdutoDocumento& l, long plPreviaId)
+{
+    using C = transacoes::CampoLinha;
+    const double icms = l.valorICMS.value_or(0);
+    const double ipi = l.valorIPI.value_or(0);
+    col(C::Chave, QVariant());
+    col("UnidadeOperacionalID", qlonglong(calc::unidadeAtual()));
+    col(C::CentroCusto, qlonglong(l.centroCustoId));
+    col("PreviaTransacaoID", qlonglong(plPreviaId));
+    col(C::Produto, qlonglong(l.produtoId));
+    col(C::Grade, l.gradeId > 0 ? QVariant(qlonglong(l.gradeId)) : QVariant());
+    col(C::ValorUnitario, unitarioSql(l.valorUnitario));
+    col(C::Quantidade, quantidadeSql(l.quantidade));
+    col(C::ValorOriginal, cinco(l.valorOriginal));
+    col(C::DescontoCliente, valor2(l.descontoCliente));
+    col(C::DescontoConcedido, valor2(l.descontoConcedido));
+    col(C::AliquotaICMS, valor2(l.aliquotaICMS));
+    col(C::ValorICMS, cinco(icms));
+    col("ValorICMSZFM", QVariant());
+    col(C::AliquotaIPI, valor2(l.aliquotaIPI));
+    col(C::ValorIPI, valor2(ipi));
+    col(C::BaseICMS, valor2(icms > 0 ? l.baseICMS : 0));
+    col(C::BaseIPI, valor2(ipi > 0 ? l.baseIPI : 0));
+    col(C::BaseICMSST, valor2(l.baseICMSST));
+    col(C::ValorICMSST, valor2(l.valorICMSST));
+    col(C::Margem, valor2(l.margem));
+    col("ValorTotal", valorTotalProdutoPrevia(l));
+    col(C::SituacaoICMS, transacoes::textoOuNulo(l.situacaoICMS));
+    col("ValorDesconto", descontoProdutoPrevia(l));
+}
+
 comum::Resultado gravarProdutoPrevia(Previa& p, ProdutoDocumento& l, qint16 piPermissao)
 {
     if (comum::Resultado r = podeGravarLinha(p, true); !r) return r;
@@ -196,30 +227,7 @@ comum::Resultado gravarProdutoPrevia(Previa& p, ProdutoDocumento& l, qint16 piPe
         col("ValorDesconto", descontoProdutoPrevia(l));
         valores << qlonglong(l.transacaoProdutoId);
     } else {
-        col(C::Chave, QVariant());
-        col("UnidadeOperacionalID", qlonglong(calc::unidadeAtual()));
-        col(C::CentroCusto, qlonglong(l.centroCustoId));
-        col("PreviaTransacaoID", qlonglong(p.id()));
-        col(C::Produto, qlonglong(l.produtoId));
-        col(C::Grade, grade);
-        col(C::ValorUnitario, unitarioSql(l.valorUnitario));
-        col(C::Quantidade, quantidadeSql(l.quantidade));
-        col(C::ValorOriginal, cinco(l.valorOriginal));
-        col(C::DescontoCliente, valor2(l.descontoCliente));
-        col(C::DescontoConcedido, valor2(l.descontoConcedido));
-        col(C::AliquotaICMS, valor2(l.aliquotaICMS));
-        col(C::ValorICMS, cinco(icms));
-        col("ValorICMSZFM", QVariant());
-        col(C::AliquotaIPI, valor2(l.aliquotaIPI));
-        col(C::ValorIPI, valor2(ipi));
-        col(C::BaseICMS, valor2(icms > 0 ? l.baseICMS : 0));
-        col(C::BaseIPI, valor2(ipi > 0 ? l.baseIPI : 0));
-        col(C::BaseICMSST, valor2(l.baseICMSST));
-        col(C::ValorICMSST, valor2(l.valorICMSST));
-        col(C::Margem, valor2(l.margem));
-        col("ValorTotal", valorTotalProdutoPrevia(l));
-        col(C::SituacaoICMS, transacoes::textoOuNulo(l.situacaoICMS));
-        col("ValorDesconto", descontoProdutoPrevia(l));
+        colunasNovaLinhaPrevia(col, l, p.id());
     }
     const QString sql =
         alterar ? QStringLiteral("UPDATE PreviaTransacaoProduto SET %1 = ? WHERE %2 = ?")

@@ -13,6 +13,10 @@
 #include <QtGlobal>
 #include <functional>
 
+namespace transacoes {
+class ColunasGravacao;
+}
+
 namespace pedidos {
 
 inline const QString kRegistroDuplicado = QStringLiteral("Registro já existe no banco de dados central.");
@@ -61,6 +65,9 @@ inline double valorTotalProdutoPrevia(const transacoes::ProdutoDocumento& l)
 }
 // Another line of the draft holds the same product (the line itself does not count).
 bool produtoDuplicadoPrevia(const Previa& p, const transacoes::ProdutoDocumento& l);
+// The columns a new product line of the draft is inserted with, its key first (the insert
+// fills it in).
+void colunasNovaLinhaPrevia(transacoes::ColunasGravacao& col, const transacoes::ProdutoDocumento& l, long plPreviaId);
 // Inserts (key 0) or rewrites the line; its key is left in l.transacaoProdutoId.
 comum::Resultado gravarProdutoPrevia(Previa& p, transacoes::ProdutoDocumento& l, qint16 piPermissao);
 comum::Resultado excluirProdutoPrevia(Previa& p, long plLinhaId, qint16 piPermissao);
