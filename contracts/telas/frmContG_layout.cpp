@@ -2,6 +2,7 @@
 // financial summary.
 #include "contracts/telas/frmContG.h"
 
+#include "contracts/telas/paineis_contrato.h"
 #include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -90,16 +91,7 @@ void frmContG::montarDadosGerais(QWidget* aba)
     linhaAtividade->addWidget(fraLocal);
     v->addLayout(linhaAtividade);
 
-    fraDiaSemana = ui::moldura("fraDiaSemana", QStringLiteral("Dia da Semana"), aba);
-    auto* dias = new QHBoxLayout;
-    static_cast<QBoxLayout*>(fraDiaSemana->layout())->addLayout(dias);
-    const char* nomes[] = {"Todos os dias", "Domingo",      "Segunda-Feira", "Terça-Feira",
-                           "Quarta-Feira",  "Quinta-Feira", "Sexta-Feira",   "Sábado"};
-    for (size_t i = 0; i < 8; ++i) {
-        const QByteArray nome = "chkDia_" + QByteArray::number(qlonglong(i));
-        chkDia[i] = ui::marca(nome.constData(), QString::fromUtf8(nomes[i]), fraDiaSemana);
-        dias->addWidget(chkDia[i]);
-    }
+    fraDiaSemana = contratos_tela::molduraDiasDaSemana(aba, chkDia);
     v->addWidget(fraDiaSemana);
 
     auto* linhaValores = new QHBoxLayout;
@@ -207,29 +199,18 @@ void frmContG::montarResumo(QWidget* aba)
     auto* v = new QVBoxLayout(aba);
     QGridLayout* g = nullptr;
     auto* fra = ui::molduraGrade("fraResumo", QStringLiteral("Resumo"), aba, g);
-    const struct {
-        QLabel** painel;
-        const char* nome;
-        const char* legenda;
-    } campos[] = {{&lblResumoCliente, "lblResumoCliente", "Cliente"},
-                  {&lblResumoResponsavel, "lblResumoResponsavel", "Responsável"},
-                  {&lblResumoNumeroContrato, "lblResumoNumeroContrato", "Número do Contrato"},
-                  {&lblResumoCondicoes, "lblResumoCondicoes", "Tipo de Pagamento"},
-                  {&lblResumoPeriodicidade, "lblResumoPeriodicidade", "Periodicidade"},
-                  {&lblResumoValorContrato, "lblResumoValorContrato", "Valor do Contratro"},
-                  {&lblResumoVigenciaInicial, "lblResumoVigenciaInicial", "Data Vigencia inicial"},
-                  {&lblResumoVigenciaFinal, "lblResumoVigenciaFinal", "Data Vigencia Final"},
-                  {&lblResumoTotalParticipantes, "lblResumoTotalParticipantes", "Total de Participantes"},
-                  {&lblResumoTotalAtividade, "lblResumoTotalAtividade", "Total de Atividades"}};
-    int i = 0;
-    for (const auto& c : campos) {
-        *c.painel = ui::painel(c.nome, fra, {}, 160);
-        g->addWidget(ui::rotulo(QByteArray("lblLegenda").append(c.nome + 3).constData(), QString::fromUtf8(c.legenda),
-                                fra),
-                     i / 2, (i % 2) * 2);
-        g->addWidget(*c.painel, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
+    contratos_tela::disporResumo(fra, g,
+                                 {{&lblResumoCliente, "lblResumoCliente", "Cliente"},
+                                  {&lblResumoResponsavel, "lblResumoResponsavel", "Responsável"},
+                                  {&lblResumoNumeroContrato, "lblResumoNumeroContrato", "Número do Contrato"},
+                                  {&lblResumoCondicoes, "lblResumoCondicoes", "Tipo de Pagamento"},
+                                  {&lblResumoPeriodicidade, "lblResumoPeriodicidade", "Periodicidade"},
+                                  {&lblResumoValorContrato, "lblResumoValorContrato", "Valor do Contratro"},
+                                  {&lblResumoVigenciaInicial, "lblResumoVigenciaInicial", "Data Vigencia inicial"},
+                                  {&lblResumoVigenciaFinal, "lblResumoVigenciaFinal", "Data Vigencia Final"},
+                                  {&lblResumoTotalParticipantes, "lblResumoTotalParticipantes",
+                                   "Total de Participantes"},
+                                  {&lblResumoTotalAtividade, "lblResumoTotalAtividade", "Total de Atividades"}});
     v->addWidget(fra);
     auto* parcelas = ui::moldura("fraParcelas", QStringLiteral("Parcelas"), aba);
     grdPagamento = ui::criar<ui::Grade>("grdPagamento", parcelas);

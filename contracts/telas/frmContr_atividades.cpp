@@ -12,6 +12,7 @@
 #include "contracts/atividades_contrato.h"
 #include "contracts/configuracao_contrato.h"
 #include "contracts/telas/frmContr.h"
+#include "contracts/telas/paineis_contrato.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
@@ -69,16 +70,7 @@ void frmContr::montarAtividades(QWidget* aba)
         g->addWidget(combo, linha, 1, 1, 3);
         g->addWidget(botao, linha++, 4);
     }
-    fraDiaSemana = ui::moldura("fraDiaSemana", QStringLiteral("Dia da Semana"), fraAtividade);
-    auto* dias = new QHBoxLayout;
-    static_cast<QBoxLayout*>(fraDiaSemana->layout())->addLayout(dias);
-    const char* nomes[] = {"Todos os dias", "Domingo",      "Segunda-Feira", "Terça-Feira",
-                           "Quarta-Feira",  "Quinta-Feira", "Sexta-Feira",   "Sábado"};
-    for (size_t i = 0; i < 8; ++i) {
-        const QByteArray nome = "chkDia_" + QByteArray::number(qlonglong(i));
-        chkDia[i] = ui::marca(nome.constData(), QString::fromUtf8(nomes[i]), fraDiaSemana);
-        dias->addWidget(chkDia[i]);
-    }
+    fraDiaSemana = contratos_tela::molduraDiasDaSemana(fraAtividade, chkDia);
     g->addWidget(fraDiaSemana, linha++, 0, 1, 5);
     fraHorario = ui::moldura("fraHorario", QStringLiteral("Horário"), fraAtividade);
     auto* horas = new QHBoxLayout;

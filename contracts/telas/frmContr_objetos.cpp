@@ -16,6 +16,7 @@
 #include "contracts/telas/cadastros_servico.h"
 #include "contracts/telas/frmConPa.h"
 #include "contracts/telas/frmContr.h"
+#include "contracts/telas/paineis_contrato.h"
 #include "contracts/tipos_objeto.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -148,29 +149,18 @@ void frmContr::montarResumo(QWidget* aba)
     auto* v = new QVBoxLayout(aba);
     QGridLayout* g = nullptr;
     auto* fra = ui::molduraGrade("fraResumo", QStringLiteral("Resumo"), aba, g);
-    const struct {
-        QLabel** painel;
-        const char* nome;
-        const char* legenda;
-    } campos[] = {{&lblResumoNumeroContrato, "lblResumoNumeroContrato", "Número do Contrato"},
-                  {&lblResumoCondicoes, "lblResumoCondicoes", "Tipo de Pagamento"},
-                  {&lblResumoPeriodicidade, "lblResumoPeriodicidade", "Periodicidade"},
-                  {&lblResumoValorContrato, "lblResumoValorContrato", "Valor do Contratro"},
-                  {&lblResumoVigenciaInicial, "lblResumoVigenciaInicial", "Data Vigencia inicial"},
-                  {&lblResumoVigenciaFinal, "lblResumoVigenciaFinal", "Data Vigencia Final"},
-                  {&lblResumoCliente, "lblResumoCliente", "Cliente"},
-                  {&lblResumoResponsavel, "lblResumoResponsavel", "Responsável"},
-                  {&lblResumoTotalAtividade, "lblResumoTotalAtividade", "Total de Atividades"},
-                  {&lblResumoTotalParticipantes, "lblResumoTotalParticipantes", "Total de Participantes"}};
-    int i = 0;
-    for (const auto& c : campos) {
-        *c.painel = ui::painel(c.nome, fra, {}, 160);
-        g->addWidget(ui::rotulo(QByteArray("lblLegenda").append(c.nome + 3).constData(), QString::fromUtf8(c.legenda),
-                                fra),
-                     i / 2, (i % 2) * 2);
-        g->addWidget(*c.painel, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
+    contratos_tela::disporResumo(fra, g,
+                                 {{&lblResumoNumeroContrato, "lblResumoNumeroContrato", "Número do Contrato"},
+                                  {&lblResumoCondicoes, "lblResumoCondicoes", "Tipo de Pagamento"},
+                                  {&lblResumoPeriodicidade, "lblResumoPeriodicidade", "Periodicidade"},
+                                  {&lblResumoValorContrato, "lblResumoValorContrato", "Valor do Contratro"},
+                                  {&lblResumoVigenciaInicial, "lblResumoVigenciaInicial", "Data Vigencia inicial"},
+                                  {&lblResumoVigenciaFinal, "lblResumoVigenciaFinal", "Data Vigencia Final"},
+                                  {&lblResumoCliente, "lblResumoCliente", "Cliente"},
+                                  {&lblResumoResponsavel, "lblResumoResponsavel", "Responsável"},
+                                  {&lblResumoTotalAtividade, "lblResumoTotalAtividade", "Total de Atividades"},
+                                  {&lblResumoTotalParticipantes, "lblResumoTotalParticipantes",
+                                   "Total de Participantes"}});
     v->addWidget(fra);
     lblValorContratoResumo = ui::painel("lblValorContrato_resumo", aba);
     lblValorContratoResumo->setVisible(false);
