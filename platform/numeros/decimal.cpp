@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace numeros {
 
@@ -54,6 +55,18 @@ std::string digitosArredondados(double absoluto, int casas)
     return n;
 }
 
+// The digits N read as N x 10^-casas with the value's sign; all zeros give 0, never -0.
+double comoDecimal(std::string digitos, bool negativo, int casas)
+{
+    if (digitos.find_first_not_of('0') == std::string::npos) return 0;
+    if (negativo) digitos.insert(digitos.begin(), '-');
+    digitos += "e-" + std::to_string(casas);
+    // from_chars reads whatever the process locale (strtod would follow pt_BR).
+    double r = 0;
+    std::from_chars(digitos.data(), digitos.data() + digitos.size(), r);
+    return r;
+}
+
 } // namespace
 
 bool DecimalArredondado::zero() const
@@ -85,14 +98,7 @@ double arredondar(double valor, int casas)
     if (!std::isfinite(valor)) return valor;
     casas = casas < 0 ? 0 : (casas > kMaxCasas ? kMaxCasas : casas);
     // The rounded digits N read back as N x 10^-casas: the same decimal value as its written form.
-    std::string t = digitosArredondados(std::fabs(valor), casas);
-    if (t.find_first_not_of('0') == std::string::npos) return 0;
-    if (valor < 0) t.insert(t.begin(), '-');
-    t += "e-" + std::to_string(casas);
-    // from_chars reads whatever the process locale (strtod would follow pt_BR).
-    double r = 0;
-    std::from_chars(t.data(), t.data() + t.size(), r);
-    return r;
+    return comoDecimal(digitosArredondados(std::fabs(valor), casas), valor < 0, casas);
 }
 
 double truncar(double valor, int casas)
@@ -102,12 +108,7 @@ double truncar(double valor, int casas)
     // The value's decimal form at the most decimals, cut: 0.29 stays 0.29 although it is 0.28999... in binary.
     std::string t = digitosArredondados(std::fabs(valor), kMaxCasas);
     t.resize(t.size() > static_cast<size_t>(kMaxCasas - casas) ? t.size() - (kMaxCasas - casas) : 0);
-    if (t.find_first_not_of('0') == std::string::npos) return 0;
-    if (valor < 0) t.insert(t.begin(), '-');
-    t += "e-" + std::to_string(casas);
-    double r = 0;
-    std::from_chars(t.data(), t.data() + t.size(), r);
-    return r;
+    return comoDecimal(std::move(t), valor < 0, casas);
 }
 
 } // namespace numeros
