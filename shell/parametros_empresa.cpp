@@ -118,6 +118,14 @@ bool gfLerParametrosEmpresa(ParametrosEmpresa& p)
 
 comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
 {
+    // Both are rates that the sale calculations apply as they are: below zero they would
+    // turn the freight's ICMS and the ST reduction into credits.
+    if (p.aliquotaFrete < 0)
+        return comum::Resultado::falha(QStringLiteral("A alíquota do ICMS sobre o frete não pode ser negativa."),
+                                       QStringLiteral("txtAliquotaFrete"));
+    if (p.situacaoST == 3 && p.redutorFixoST < 0)
+        return comum::Resultado::falha(QStringLiteral("A alíquota fixa do ICMS-ST não pode ser negativa."),
+                                       QStringLiteral("txtRedutoFixoST"));
     QString sql = QStringLiteral(
         "UPDATE Configuracao SET TipoEmpresaID = ?, AliquotaFrete = ?, EstadoID = ?, NotaFiscalUnificada = ?, "
         "BloqueioVendaNegativa = ?, ApresentarTipoEmpresaID = ?, UtilizarImpressoraFiscal = ?, "

@@ -38,8 +38,9 @@ void gfAplicarTipoEmpresa(ParametrosEmpresa& p, int piTipoEmpresaID);
 // False when there is no Configuracao row.
 bool gfLerParametrosEmpresa(ParametrosEmpresa& p);
 // The update of Configuracao and of the company party, in one transaction. A refused
-// statement (told by the write routine) answers a failure with no text; on success
-// gsNomeEmpresa takes the trimmed name.
+// statement (told by the write routine) answers a failure with no text; a negative freight
+// rate or fixed ST rate is refused with its text and control before anything is written. On
+// success gsNomeEmpresa takes the trimmed name.
 comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p);
 
 // A row of the window's lists: its key and the text shown.

@@ -16,6 +16,7 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/teclado.h"
 #include "shell/configuracao.h"
 
 #include <QCheckBox>
@@ -208,18 +209,26 @@ frmConfi::frmConfi()
         if (!arquivo.isEmpty() && !gfCarregarImagem(arquivo, imgLogo))
             panLocalContrato->clear();
     });
-    const auto acionar = [this] { (btnContinuar->isVisible() ? btnContinuar : btnGravar)->click(); };
+    // Enter in these controls presses the button of the mode the window is in.
+    const std::initializer_list<QWidget*> comEnter = {txtNome, txtCNPJ, txtAliquotaFrete, cmbEstado, chkIndustria,
+                                                      chkComercio, chkServico, chkBalcao, chkRevendedorConsumidor,
+                                                      chkObrigaTransporte, chkNotaUnificada, chkImpressoraFiscal,
+                                                      chkExibir, chkDuplicidadeItem, chkDescricaoLonga};
+    for (QWidget* w : comEnter)
+        ui::aoDigitar(w, [this](int& c) {
+            if (c == ui::tecla::Enter)
+                ui::pressionarBotao(btnContinuar->isVisible() ? btnContinuar : btnGravar);
+        });
     for (QLineEdit* t : {txtNome, txtCNPJ, txtAliquotaFrete})
-        connect(t, &QLineEdit::returnPressed, this, acionar);
+        ui::selecionarAoFocar(t);
     connect(btnGravar, &QPushButton::clicked, this, [this] {
         if (mfConsistir() && gfConfirmar(QStringLiteral("Confirma a gravação ?")))
             msAlterar();
     });
     connect(btnContinuar, &QPushButton::clicked, this, [this] {
-        if (!mfConsistir())
-            return;
-        msAlterar();
-        descarregar();
+        // A refused save keeps the window, and what was typed, open.
+        if (mfConsistir() && msAlterar())
+            descarregar();
     });
     connect(btnSair, &QPushButton::clicked, this, [this] {
         if (modoInicial_) {
@@ -408,15 +417,16 @@ ParametrosEmpresa frmConfi::msColher() const
     return p;
 }
 
-void frmConfi::msAlterar()
+bool frmConfi::msAlterar()
 {
     const ParametrosEmpresa p = msColher();
-    if (!comum::mostrarResultado(gfGravarParametrosEmpresa(p), this)) return;
+    if (!comum::mostrarResultado(gfGravarParametrosEmpresa(p), this)) return false;
     lidos_ = p;
     if (modoInicial_)
         giTipoEmpresaID = gfDigitosTipoEmpresa(p);
     if (p.leiTransparencia == 3)
         gfExecutarAtualizacaoIBPT();
+    return true;
 }
 
 bool frmConfi::aoDescarregar()

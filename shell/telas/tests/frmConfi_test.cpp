@@ -93,6 +93,51 @@ TEST_F(TelaParametros, PeloMenuFecharReiniciaOPrograma)
     EXPECT_EQ(reinicios_, 1);
 }
 
+// Enter in the name, the state list and the activity and option boxes presses the button of
+// the mode: "&Gravar" (with its question) from the menu, "&Continuar" at the first start. A
+// negative freight rate is refused by the save and the start-up window stays open.
+TEST_F(TelaParametros, EnterAcionaOBotaoDoModoEAliquotaNegativaNaoFechaAJanela)
+{
+    gbRetorno = false;
+    auto& f = ui::formulario<frmConfi>();
+    mostrar(&f);
+    f.txtNome->setText(QStringLiteral("Padaria São João"));
+    f.txtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    f.cmbLeiTransparencia->definirIndice(0);
+    f.cmbSimples->definirIndice(0);
+    substituirTexto(f.txtAliquotaFrete, QStringLiteral("12,00"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.txtNome, f.cmbEstado, f.chkComercio, f.chkExibir}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Nao);
+        teclar(w, Qt::Key_Return);
+    }
+
+    roteiro().esperarMensagem(QStringLiteral("O Vantorel ") + gsTituloSistema + QStringLiteral(" será reiniciado."));
+    clicar(f.btnSair);
+    processarEventos();
+
+    gbRetorno = true;
+    auto& g = ui::formulario<frmConfi>();
+    mostrar(&g);
+    g.txtNome->setText(QStringLiteral("Padaria São João"));
+    g.txtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    if (!g.chkComercio->isChecked())
+        clicar(g.chkComercio);
+    g.cmbLeiTransparencia->definirIndice(0);
+    g.cmbSimples->definirIndice(0);
+    substituirTexto(g.txtAliquotaFrete, QStringLiteral("-12,00"));
+    roteiro().esperarMensagem(QStringLiteral("A alíquota do ICMS sobre o frete não pode ser negativa."));
+    teclar(g.chkComercio, Qt::Key_Return);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_NE(gsNomeEmpresa, QStringLiteral("Padaria São João"));
+
+    substituirTexto(g.txtAliquotaFrete, QStringLiteral("12,00"));
+    teclar(g.txtAliquotaFrete, Qt::Key_Return);
+    EXPECT_FALSE(ui::formularioCarregado<frmConfi>());
+    EXPECT_EQ(gsNomeEmpresa, QStringLiteral("Padaria São João"));
+    EXPECT_EQ(reinicios_, 1);
+}
+
 // On the smallest desktop, the main window maximised, the opening choice and the buttons
 // are in view as the window opens; the parameters above them scroll.
 TEST_F(TelaParametros, BotoesEEscolhaDaAberturaAVistaSemRolar)
