@@ -43,12 +43,12 @@ QList<ItemListaParametros> gfLerEstadosParametros()
     return lerLista(QStringLiteral("SELECT EstadoID, Nome FROM Estado WHERE PaisID = 1 ORDER BY Nome"));
 }
 
-QList<ItemListaParametros> gfLerTiposAtendimento(long plTipoAtendimentoID)
+QList<ItemListaParametros> gfLerTiposAtendimento(std::optional<long> plTipoAtendimentoID)
 {
-    if (plTipoAtendimentoID > 0)
+    if (plTipoAtendimentoID)
         return lerLista(
             QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento WHERE TipoAtendimentoID = ?"),
-            {QVariant::fromValue<qint64>(plTipoAtendimentoID)});
+            {QVariant::fromValue<qint64>(*plTipoAtendimentoID)});
     return lerLista(QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento ORDER BY Descricao"));
 }
 
@@ -88,6 +88,7 @@ bool gfLerParametrosEmpresa(ParametrosEmpresa& p)
     p.optanteSimples = c("OptanteSimplesFederal").toInt();
     p.leiTransparencia = c("LeiTransparenciaFiscal").toInt();
     p.tipoAtendimentoID = static_cast<long>(c("TipoAtendimentoID").toLongLong());
+    p.tipoAtendimentoInformado = !c("TipoAtendimentoID").isNull();
     p.caminhoLogotipo = c("CaminhoLogotipo").toString();
     p.apresentarTipoEmpresa = c("ApresentarTipoEmpresaID").toBool();
     p.situacaoST = c("SitSubstituicaoTributaria").toInt();

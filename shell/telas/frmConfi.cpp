@@ -295,7 +295,7 @@ void frmConfi::msMontar()
         selecionarDado(cmbSimples, p.optanteSimples);
     if (p.leiTransparencia)
         selecionarDado(cmbLeiTransparencia, p.leiTransparencia);
-    if (p.tipoAtendimentoID) {
+    if (p.tipoAtendimentoInformado) {
         cboTipoAtendimento->limpar();
         const QList<ItemListaParametros> tipo = gfLerTiposAtendimento(p.tipoAtendimentoID);
         if (!tipo.isEmpty()) {

@@ -138,6 +138,26 @@ TEST_F(TelaParametros, EnterAcionaOBotaoDoModoEAliquotaNegativaNaoFechaAJanela)
     EXPECT_EQ(reinicios_, 1);
 }
 
+// The stored attendance kind is shown chosen, "0 - Não se aplica" (what the upgrade writes)
+// as well as any other.
+TEST_F(TelaParametros, TipoDeAtendimentoGuardadoApareceEscolhido)
+{
+    const std::pair<int, const char*> casos[] = {{0, "0 - Não se aplica"}, {1, "1 - Operação presencial"}};
+    for (const auto& [tipo, texto] : casos) {
+        SCOPED_TRACE(texto);
+        goConexao->executar(QStringLiteral("UPDATE Configuracao SET TipoAtendimentoID = ?"), {tipo});
+        gbRetorno = false;
+        auto& f = ui::formulario<frmConfi>();
+        mostrar(&f);
+        EXPECT_EQ(f.cboTipoAtendimento->indice(), 0);
+        EXPECT_EQ(f.cboTipoAtendimento->texto(), QString::fromUtf8(texto));
+        EXPECT_EQ(f.cboTipoAtendimento->dadoSelecionado(), tipo);
+        roteiro().esperarMensagem(QStringLiteral("O Vantorel ") + gsTituloSistema + QStringLiteral(" será reiniciado."));
+        clicar(f.btnSair);
+        processarEventos();
+    }
+}
+
 // On the smallest desktop, the main window maximised, the opening choice and the buttons
 // are in view as the window opens; the parameters above them scroll.
 TEST_F(TelaParametros, BotoesEEscolhaDaAberturaAVistaSemRolar)
