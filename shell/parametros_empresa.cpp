@@ -46,9 +46,9 @@ QList<ItemListaParametros> gfLerEstadosParametros()
 QList<ItemListaParametros> gfLerTiposAtendimento(std::optional<long> plTipoAtendimentoID)
 {
     if (plTipoAtendimentoID)
-        return lerLista(
-            QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento WHERE TipoAtendimentoID = ?"),
-            {QVariant::fromValue<qint64>(*plTipoAtendimentoID)});
+        return lerLista(QStringLiteral(
+                            "SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento WHERE TipoAtendimentoID = ?"),
+                        {QVariant::fromValue<qint64>(*plTipoAtendimentoID)});
     return lerLista(QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento ORDER BY Descricao"));
 }
 
@@ -73,11 +73,10 @@ void gfAplicarTipoEmpresa(ParametrosEmpresa& p, int piTipoEmpresaID)
 
 bool gfLerParametrosEmpresa(ParametrosEmpresa& p)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral(
-        "SELECT C.*, P.Nome AS NomeEmpresa, P.CpfCnpj AS CnpjEmpresa FROM Configuracao C "
-        "INNER JOIN Pessoa P ON P.PessoaID = C.ClienteID"));
-    if (rs.eof())
-        return false;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT C.*, P.Nome AS NomeEmpresa, P.CpfCnpj AS CnpjEmpresa FROM Configuracao C "
+                       "INNER JOIN Pessoa P ON P.PessoaID = C.ClienteID"));
+    if (rs.eof()) return false;
     auto c = [&](const char* nome) { return rs.campo(QString::fromLatin1(nome)); };
     p.clienteID = static_cast<long>(c("ClienteID").toLongLong());
     p.nome = c("NomeEmpresa").toString();
@@ -135,12 +134,27 @@ comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
         "AliquotaICMSProduto = ?, ProdutoLote = ?, ImportarPedidoAprovado = ?, PedidoPadronizado = ?, "
         "PermitirTodosCRM = ?, GerarCodigoProduto = ?, OptanteSimplesFederal = ?, LeiTransparenciaFiscal = ?, "
         "TipoAtendimentoID = ?, ");
-    QVariantList v{gfDigitosTipoEmpresa(p), gfArredondar(p.aliquotaFrete, 2), QVariant::fromValue<qint64>(p.estadoID),
-                   sn(p.notaUnificada), sn(p.bloqueioVendaNegativa), sn(p.apresentarTipoEmpresa),
-                   sn(p.impressoraFiscal), sn(p.descricaoLonga), sn(p.revendedorConsumidor), sn(p.calcularDIFAL),
-                   sn(p.obrigaTransporte), sn(p.duplicidadeItem), sn(p.descontoEspecial), sn(p.aliquotaICMSProduto),
-                   sn(p.produtoLote), sn(p.importarPedidoAprovado), sn(p.pedidoPadronizado), sn(p.todosCRM),
-                   sn(p.gerarCodigoProduto), p.optanteSimples, p.leiTransparencia,
+    QVariantList v{gfDigitosTipoEmpresa(p),
+                   gfArredondar(p.aliquotaFrete, 2),
+                   QVariant::fromValue<qint64>(p.estadoID),
+                   sn(p.notaUnificada),
+                   sn(p.bloqueioVendaNegativa),
+                   sn(p.apresentarTipoEmpresa),
+                   sn(p.impressoraFiscal),
+                   sn(p.descricaoLonga),
+                   sn(p.revendedorConsumidor),
+                   sn(p.calcularDIFAL),
+                   sn(p.obrigaTransporte),
+                   sn(p.duplicidadeItem),
+                   sn(p.descontoEspecial),
+                   sn(p.aliquotaICMSProduto),
+                   sn(p.produtoLote),
+                   sn(p.importarPedidoAprovado),
+                   sn(p.pedidoPadronizado),
+                   sn(p.todosCRM),
+                   sn(p.gerarCodigoProduto),
+                   p.optanteSimples,
+                   p.leiTransparencia,
                    QVariant::fromValue<qint64>(p.tipoAtendimentoID)};
     if (p.situacaoST >= 1 && p.situacaoST <= 3) {
         sql += QStringLiteral("SitSubstituicaoTributaria = ?, ");
@@ -150,8 +164,7 @@ comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
                           "PermitirAlterarDatasOS = ?, PermitirAlterarPedidoA = ?, OrigemPercentualComissao = ?, "
                           "OrigemPagamentoComissao = ?, CaminhoLogotipo = ?");
     v << gfArredondar(p.situacaoST == 3 ? p.redutorFixoST : 0.0, 2) << sn(p.bloquearOrcado) << sn(p.alterarCnpjCpf)
-      << sn(p.alterarDatasOS) << sn(p.alterarPedidoAprovado) << p.origemPercentualComissao
-      << p.origemPagamentoComissao
+      << sn(p.alterarDatasOS) << sn(p.alterarPedidoAprovado) << p.origemPercentualComissao << p.origemPagamentoComissao
       << (p.caminhoLogotipo.trimmed().isEmpty() ? QVariant() : QVariant(p.caminhoLogotipo.trimmed()));
 
     const QString nome = p.nome.trimmed();
@@ -177,8 +190,7 @@ void gfReiniciarPrograma()
         return;
     }
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-    if (goConexao)
-        goConexao->fechar();
+    if (goConexao) goConexao->fechar();
     std::exit(0); // at once, without the other windows' closing handlers
 }
 
@@ -186,6 +198,5 @@ void gfDefinirAtualizacaoIBPT(std::function<void()> pfAtualizar) { atualizacaoIB
 
 void gfExecutarAtualizacaoIBPT()
 {
-    if (atualizacaoIBPT())
-        atualizacaoIBPT()();
+    if (atualizacaoIBPT()) atualizacaoIBPT()();
 }

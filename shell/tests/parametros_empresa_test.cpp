@@ -15,7 +15,10 @@ TEST(DigitosTipoEmpresa, CaixasEmOrdem)
         bool i, c, s, b;
         int esperado;
     };
-    const Caso casos[] = {{true, true, true, true, 1234}, {false, false, true, false, 3}, {true, false, false, true, 14}, {false, false, false, false, 0}};
+    const Caso casos[] = {{true, true, true, true, 1234},
+                          {false, false, true, false, 3},
+                          {true, false, false, true, 14},
+                          {false, false, false, false, 0}};
     for (const Caso& k : casos) {
         ParametrosEmpresa p;
         p.industria = k.i;

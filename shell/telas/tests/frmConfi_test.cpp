@@ -44,10 +44,8 @@ TEST_F(TelaParametros, PartidaInicialGravaDigitosEAtividades)
     EXPECT_TRUE(f.btnContinuar->isVisible());
     EXPECT_FALSE(f.btnGravar->isVisible());
     for (QCheckBox* c : {f.chkIndustria, f.chkComercio, f.chkBalcao})
-        if (c->isChecked())
-            clicar(c);
-    if (!f.chkServico->isChecked())
-        clicar(f.chkServico);
+        if (c->isChecked()) clicar(c);
+    if (!f.chkServico->isChecked()) clicar(f.chkServico);
     // Services alone: no combined invoice, no long description, transport required.
     EXPECT_FALSE(f.chkNotaUnificada->isEnabled());
     EXPECT_FALSE(f.chkNotaUnificada->isChecked());
@@ -121,8 +119,7 @@ TEST_F(TelaParametros, EnterAcionaOBotaoDoModoEAliquotaNegativaNaoFechaAJanela)
     mostrar(&g);
     g.txtNome->setText(QStringLiteral("Padaria São João"));
     g.txtCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
-    if (!g.chkComercio->isChecked())
-        clicar(g.chkComercio);
+    if (!g.chkComercio->isChecked()) clicar(g.chkComercio);
     g.cmbLeiTransparencia->definirIndice(0);
     g.cmbSimples->definirIndice(0);
     substituirTexto(g.txtAliquotaFrete, QStringLiteral("-12,00"));
@@ -152,7 +149,8 @@ TEST_F(TelaParametros, TipoDeAtendimentoGuardadoApareceEscolhido)
         EXPECT_EQ(f.cboTipoAtendimento->indice(), 0);
         EXPECT_EQ(f.cboTipoAtendimento->texto(), QString::fromUtf8(texto));
         EXPECT_EQ(f.cboTipoAtendimento->dadoSelecionado(), tipo);
-        roteiro().esperarMensagem(QStringLiteral("O Vantorel ") + gsTituloSistema + QStringLiteral(" será reiniciado."));
+        const QString reinicio = QStringLiteral("O Vantorel ") + gsTituloSistema + QStringLiteral(" será reiniciado.");
+        roteiro().esperarMensagem(reinicio);
         clicar(f.btnSair);
         processarEventos();
     }
