@@ -43,12 +43,12 @@ QList<ItemListaParametros> gfLerEstadosParametros()
     return lerLista(QStringLiteral("SELECT EstadoID, Nome FROM Estado WHERE PaisID = 1 ORDER BY Nome"));
 }
 
-QList<ItemListaParametros> gfLerTiposAtendimento(long plTipoAtendimentoID)
+QList<ItemListaParametros> gfLerTiposAtendimento(std::optional<long> plTipoAtendimentoID)
 {
-    if (plTipoAtendimentoID > 0)
-        return lerLista(
-            QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento WHERE TipoAtendimentoID = ?"),
-            {QVariant::fromValue<qint64>(plTipoAtendimentoID)});
+    if (plTipoAtendimentoID)
+        return lerLista(QStringLiteral(
+                            "SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento WHERE TipoAtendimentoID = ?"),
+                        {QVariant::fromValue<qint64>(*plTipoAtendimentoID)});
     return lerLista(QStringLiteral("SELECT TipoAtendimentoID, Descricao FROM TipoAtendimento ORDER BY Descricao"));
 }
 
@@ -73,11 +73,10 @@ void gfAplicarTipoEmpresa(ParametrosEmpresa& p, int piTipoEmpresaID)
 
 bool gfLerParametrosEmpresa(ParametrosEmpresa& p)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral(
-        "SELECT C.*, P.Nome AS NomeEmpresa, P.CpfCnpj AS CnpjEmpresa FROM Configuracao C "
-        "INNER JOIN Pessoa P ON P.PessoaID = C.ClienteID"));
-    if (rs.eof())
-        return false;
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT C.*, P.Nome AS NomeEmpresa, P.CpfCnpj AS CnpjEmpresa FROM Configuracao C "
+                       "INNER JOIN Pessoa P ON P.PessoaID = C.ClienteID"));
+    if (rs.eof()) return false;
     auto c = [&](const char* nome) { return rs.campo(QString::fromLatin1(nome)); };
     p.clienteID = static_cast<long>(c("ClienteID").toLongLong());
     p.nome = c("NomeEmpresa").toString();
@@ -88,6 +87,7 @@ bool gfLerParametrosEmpresa(ParametrosEmpresa& p)
     p.optanteSimples = c("OptanteSimplesFederal").toInt();
     p.leiTransparencia = c("LeiTransparenciaFiscal").toInt();
     p.tipoAtendimentoID = static_cast<long>(c("TipoAtendimentoID").toLongLong());
+    p.tipoAtendimentoInformado = !c("TipoAtendimentoID").isNull();
     p.caminhoLogotipo = c("CaminhoLogotipo").toString();
     p.apresentarTipoEmpresa = c("ApresentarTipoEmpresaID").toBool();
     p.situacaoST = c("SitSubstituicaoTributaria").toInt();
@@ -118,6 +118,14 @@ bool gfLerParametrosEmpresa(ParametrosEmpresa& p)
 
 comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
 {
+    // Both are rates that the sale calculations apply as they are: below zero they would
+    // turn the freight's ICMS and the ST reduction into credits.
+    if (p.aliquotaFrete < 0)
+        return comum::Resultado::falha(QStringLiteral("A alíquota do ICMS sobre o frete não pode ser negativa."),
+                                       QStringLiteral("txtAliquotaFrete"));
+    if (p.situacaoST == 3 && p.redutorFixoST < 0)
+        return comum::Resultado::falha(QStringLiteral("A alíquota fixa do ICMS-ST não pode ser negativa."),
+                                       QStringLiteral("txtRedutoFixoST"));
     QString sql = QStringLiteral(
         "UPDATE Configuracao SET TipoEmpresaID = ?, AliquotaFrete = ?, EstadoID = ?, NotaFiscalUnificada = ?, "
         "BloqueioVendaNegativa = ?, ApresentarTipoEmpresaID = ?, UtilizarImpressoraFiscal = ?, "
@@ -126,12 +134,27 @@ comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
         "AliquotaICMSProduto = ?, ProdutoLote = ?, ImportarPedidoAprovado = ?, PedidoPadronizado = ?, "
         "PermitirTodosCRM = ?, GerarCodigoProduto = ?, OptanteSimplesFederal = ?, LeiTransparenciaFiscal = ?, "
         "TipoAtendimentoID = ?, ");
-    QVariantList v{gfDigitosTipoEmpresa(p), gfArredondar(p.aliquotaFrete, 2), QVariant::fromValue<qint64>(p.estadoID),
-                   sn(p.notaUnificada), sn(p.bloqueioVendaNegativa), sn(p.apresentarTipoEmpresa),
-                   sn(p.impressoraFiscal), sn(p.descricaoLonga), sn(p.revendedorConsumidor), sn(p.calcularDIFAL),
-                   sn(p.obrigaTransporte), sn(p.duplicidadeItem), sn(p.descontoEspecial), sn(p.aliquotaICMSProduto),
-                   sn(p.produtoLote), sn(p.importarPedidoAprovado), sn(p.pedidoPadronizado), sn(p.todosCRM),
-                   sn(p.gerarCodigoProduto), p.optanteSimples, p.leiTransparencia,
+    QVariantList v{gfDigitosTipoEmpresa(p),
+                   gfArredondar(p.aliquotaFrete, 2),
+                   QVariant::fromValue<qint64>(p.estadoID),
+                   sn(p.notaUnificada),
+                   sn(p.bloqueioVendaNegativa),
+                   sn(p.apresentarTipoEmpresa),
+                   sn(p.impressoraFiscal),
+                   sn(p.descricaoLonga),
+                   sn(p.revendedorConsumidor),
+                   sn(p.calcularDIFAL),
+                   sn(p.obrigaTransporte),
+                   sn(p.duplicidadeItem),
+                   sn(p.descontoEspecial),
+                   sn(p.aliquotaICMSProduto),
+                   sn(p.produtoLote),
+                   sn(p.importarPedidoAprovado),
+                   sn(p.pedidoPadronizado),
+                   sn(p.todosCRM),
+                   sn(p.gerarCodigoProduto),
+                   p.optanteSimples,
+                   p.leiTransparencia,
                    QVariant::fromValue<qint64>(p.tipoAtendimentoID)};
     if (p.situacaoST >= 1 && p.situacaoST <= 3) {
         sql += QStringLiteral("SitSubstituicaoTributaria = ?, ");
@@ -141,8 +164,7 @@ comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p)
                           "PermitirAlterarDatasOS = ?, PermitirAlterarPedidoA = ?, OrigemPercentualComissao = ?, "
                           "OrigemPagamentoComissao = ?, CaminhoLogotipo = ?");
     v << gfArredondar(p.situacaoST == 3 ? p.redutorFixoST : 0.0, 2) << sn(p.bloquearOrcado) << sn(p.alterarCnpjCpf)
-      << sn(p.alterarDatasOS) << sn(p.alterarPedidoAprovado) << p.origemPercentualComissao
-      << p.origemPagamentoComissao
+      << sn(p.alterarDatasOS) << sn(p.alterarPedidoAprovado) << p.origemPercentualComissao << p.origemPagamentoComissao
       << (p.caminhoLogotipo.trimmed().isEmpty() ? QVariant() : QVariant(p.caminhoLogotipo.trimmed()));
 
     const QString nome = p.nome.trimmed();
@@ -168,8 +190,7 @@ void gfReiniciarPrograma()
         return;
     }
     QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-    if (goConexao)
-        goConexao->fechar();
+    if (goConexao) goConexao->fechar();
     std::exit(0); // at once, without the other windows' closing handlers
 }
 
@@ -177,6 +198,5 @@ void gfDefinirAtualizacaoIBPT(std::function<void()> pfAtualizar) { atualizacaoIB
 
 void gfExecutarAtualizacaoIBPT()
 {
-    if (atualizacaoIBPT())
-        atualizacaoIBPT()();
+    if (atualizacaoIBPT()) atualizacaoIBPT()();
 }

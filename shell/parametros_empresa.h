@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct ParametrosEmpresa {
     long clienteID = 0;
@@ -16,6 +17,7 @@ struct ParametrosEmpresa {
     int optanteSimples = 0;   // 1..3, 0 none
     int leiTransparencia = 0; // 1..4, 0 none
     long tipoAtendimentoID = 0;
+    bool tipoAtendimentoInformado = false; // the column holds a kind (0 "Não se aplica" is one)
     double aliquotaFrete = 0;
     QString caminhoLogotipo; // empty: Null
     bool apresentarTipoEmpresa = true;
@@ -38,8 +40,9 @@ void gfAplicarTipoEmpresa(ParametrosEmpresa& p, int piTipoEmpresaID);
 // False when there is no Configuracao row.
 bool gfLerParametrosEmpresa(ParametrosEmpresa& p);
 // The update of Configuracao and of the company party, in one transaction. A refused
-// statement (told by the write routine) answers a failure with no text; on success
-// gsNomeEmpresa takes the trimmed name.
+// statement (told by the write routine) answers a failure with no text; a negative freight
+// rate or fixed ST rate is refused with its text and control before anything is written. On
+// success gsNomeEmpresa takes the trimmed name.
 comum::Resultado gfGravarParametrosEmpresa(const ParametrosEmpresa& p);
 
 // A row of the window's lists: its key and the text shown.
@@ -49,8 +52,8 @@ struct ItemListaParametros {
 };
 // The states of Brazil (PaisID 1) by name.
 QList<ItemListaParametros> gfLerEstadosParametros();
-// The kinds of service by description; with plTipoAtendimentoID > 0 that one only.
-QList<ItemListaParametros> gfLerTiposAtendimento(long plTipoAtendimentoID = 0);
+// The kinds of service by description; with an id, that one only (0 is a kind of its own).
+QList<ItemListaParametros> gfLerTiposAtendimento(std::optional<long> plTipoAtendimentoID = std::nullopt);
 
 // Restarts the program (its own executable again, then this one ends at once).
 // Tests replace it; nullptr puts the standard one back.

@@ -16,6 +16,7 @@
 #include "platform/ui/cores.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/grupos.h"
+#include "platform/ui/teclado.h"
 #include "shell/configuracao.h"
 
 #include <QCheckBox>
@@ -40,10 +41,7 @@ void selecionarDado(ui::Combo* c, long dado)
         }
 }
 
-void corMoldura(QGroupBox* f, bool erro)
-{
-    ui::definirCorTexto(f, erro ? ui::corDeValor(500) : QColor(Qt::blue));
-}
+void corMoldura(QGroupBox* f, bool erro) { ui::definirCorTexto(f, erro ? ui::corDeValor(500) : QColor(Qt::blue)); }
 
 void informar(const QString& texto)
 {
@@ -79,7 +77,8 @@ frmConfi::frmConfi()
     fraLei->layout()->addWidget(lblLeiTransparencia);
     cmbLeiTransparencia = ui::empilhar(ui::lista("cmbLeiTransparencia", fraLei));
     auto* fraAtendimento = ui::moldura("fraTipoAtendimento", QStringLiteral("Tipo de Atendimento"), this);
-    fraAtendimento->layout()->addWidget(ui::rotulo("lblTipoAtendimento", QStringLiteral("Tipo de Atendimento"), fraAtendimento));
+    fraAtendimento->layout()->addWidget(
+        ui::rotulo("lblTipoAtendimento", QStringLiteral("Tipo de Atendimento"), fraAtendimento));
     cboTipoAtendimento = ui::empilhar(ui::lista("cboTipoAtendimento", fraAtendimento));
     auto* fraFrete = ui::moldura("fraAliquotaFrete", QStringLiteral("Aliquota s/ Frete"), this);
     lblAliquotaFrete = ui::rotulo("lblAliquotaFrete", QStringLiteral("ICMS s/ Frete (%)"), fraFrete);
@@ -99,7 +98,11 @@ frmConfi::frmConfi()
 
     auto* fraST = ui::moldura("fraST", QStringLiteral("Substituição Tributaria - ICMS"), this);
     optDeducaoST = new ui::GrupoOpcoes(this);
-    ui::opcoes(optDeducaoST, "optDeducaoST", {QStringLiteral("Não deduzir o valor do ICMS Normal do ICMS-ST"), QStringLiteral("Deduzir o valor do ICMS Normal do ICMS-ST"), QStringLiteral("Deduzir uma aliquota FIXA do ICMS-ST")}, fraST);
+    ui::opcoes(optDeducaoST, "optDeducaoST",
+               {QStringLiteral("Não deduzir o valor do ICMS Normal do ICMS-ST"),
+                QStringLiteral("Deduzir o valor do ICMS Normal do ICMS-ST"),
+                QStringLiteral("Deduzir uma aliquota FIXA do ICMS-ST")},
+               fraST);
     lblRedutoFixoST = ui::rotulo("lblRedutoFixoST", QStringLiteral("Aliquota (%)"), fraST);
     txtRedutoFixoST = ui::caixa("txtRedutoFixoST", fraST);
     fraST->layout()->addWidget(lblRedutoFixoST);
@@ -115,37 +118,79 @@ frmConfi::frmConfi()
         return f;
     };
     QGroupBox* vendas = aba(QStringLiteral("Vendas"), "fraTransacoes", QStringLiteral("Transações"));
-    chkDIFAL = ui::empilhar(ui::marca("chkDIFAL", QStringLiteral("Calcular Diferencial de Aliqutoa do ICMS p/Consumidor Final, Fora Estado"), vendas));
-    chkDescontoEspecial = ui::empilhar(ui::marca("chkDescontoEspecial", QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saida"), vendas));
-    chkAliquotaICMS = ui::empilhar(ui::marca("chkAliquotaICMS", QStringLiteral("Calcular ICMS pela aliquota do produto."), vendas));
-    chkRevendedorConsumidor = ui::empilhar(ui::marca("chkRevendedorConsumidor", QStringLiteral("Valores e ICMS diferenciados entre Consumidor Final e Revendedor"), vendas));
-    chkNotaUnificada = ui::empilhar(ui::marca("chkNotaUnificada", QStringLiteral("Nota Fiscal Conjugada (Produtos + Serviços)"), vendas));
-    chkObrigaTransporte = ui::empilhar(ui::marca("chkObrigaTransporte", QStringLiteral("Obrigar indicação dos dados de transporte no ato da Transação"), vendas));
-    chkDescricaoLonga = ui::empilhar(ui::marca("chkDescricaoLonga", QStringLiteral("Utilizar Descrição Longa de Itens na impressão de Orçamentos e Pedidos"), vendas));
-    chkDuplicidadeItem = ui::empilhar(ui::marca("chkDuplicidadeItem", QStringLiteral("Permitir duplicidade de Itens na mesma Transação"), vendas));
-    Check1 = ui::empilhar(ui::marca("Check1", QStringLiteral("Adicionar o Endereço de Cobrança no campo de Dados Adicionais"), vendas));
+    chkDIFAL = ui::empilhar(
+        ui::marca("chkDIFAL",
+                  QStringLiteral("Calcular Diferencial de Aliqutoa do ICMS p/Consumidor Final, Fora Estado"), vendas));
+    chkDescontoEspecial = ui::empilhar(
+        ui::marca("chkDescontoEspecial",
+                  QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saida"), vendas));
+    chkAliquotaICMS =
+        ui::empilhar(ui::marca("chkAliquotaICMS", QStringLiteral("Calcular ICMS pela aliquota do produto."), vendas));
+    chkRevendedorConsumidor = ui::empilhar(
+        ui::marca("chkRevendedorConsumidor",
+                  QStringLiteral("Valores e ICMS diferenciados entre Consumidor Final e Revendedor"), vendas));
+    chkNotaUnificada = ui::empilhar(
+        ui::marca("chkNotaUnificada", QStringLiteral("Nota Fiscal Conjugada (Produtos + Serviços)"), vendas));
+    chkObrigaTransporte = ui::empilhar(
+        ui::marca("chkObrigaTransporte",
+                  QStringLiteral("Obrigar indicação dos dados de transporte no ato da Transação"), vendas));
+    chkDescricaoLonga = ui::empilhar(
+        ui::marca("chkDescricaoLonga",
+                  QStringLiteral("Utilizar Descrição Longa de Itens na impressão de Orçamentos e Pedidos"), vendas));
+    chkDuplicidadeItem = ui::empilhar(
+        ui::marca("chkDuplicidadeItem", QStringLiteral("Permitir duplicidade de Itens na mesma Transação"), vendas));
+    Check1 = ui::empilhar(
+        ui::marca("Check1", QStringLiteral("Adicionar o Endereço de Cobrança no campo de Dados Adicionais"), vendas));
     QGroupBox* producao = aba(QStringLiteral("Produção"), "fraProducao", QStringLiteral("Produção Industrial"));
-    chkLote = ui::empilhar(ui::marca("chkLote", QStringLiteral("Controlar a  produção por lote/número de série."), producao));
+    chkLote =
+        ui::empilhar(ui::marca("chkLote", QStringLiteral("Controlar a  produção por lote/número de série."), producao));
     QGroupBox* cupom = aba(QStringLiteral("Impressora Fiscal"), "fraCupom", QStringLiteral("Cupom Fiscal"));
-    chkImpressoraFiscal = ui::empilhar(ui::marca("chkImpressoraFiscal", QStringLiteral("Utilizar Impressora Fiscal"), cupom));
-    QGroupBox* financeiro = aba(QStringLiteral("Financeiro"), "fraFinanceiro", QStringLiteral("Informações Financeiras"));
-    chkPermitirAlterarPedido = ui::empilhar(ui::marca("chkPermitirAlterarPedido", QStringLiteral("Permitir alteração em Pedidos de Vendas/Serviços aprovados."), financeiro));
-    chkPermitirDataOS = ui::empilhar(ui::marca("chkPermitirDataOS", QStringLiteral("Permitir alteração de Data/Hora de Analise e Conclusão na tela de O.S."), financeiro));
-    chkPermitirAlterarCNPJ = ui::empilhar(ui::marca("chkPermitirAlterarCNPJ", QStringLiteral("Permitir alteração nos campos de CNPJ/CPF dos cadastros."), financeiro));
-    chkBloquearOrcado = ui::empilhar(ui::marca("chkBloquearOrcado", QStringLiteral("Bloquear lançamentos financeiro, caso o valor orçado for ultrapassado."), financeiro));
-    PermitirCRM = ui::empilhar(ui::marca("PermitirCRM", QStringLiteral("Permitir o acesso de todos atendentes na tela  CRM"), financeiro));
-    optPermitirPedidoAprovado = ui::empilhar(ui::marca("optPermitirPedidoAprovado", QStringLiteral("Somente permitir importação para a venda de pedido aprovado."), financeiro));
-    chkPedido = ui::empilhar(ui::marca("chkPedido", QStringLiteral("Impressão de pedido configurado pelo usuário."), financeiro));
+    chkImpressoraFiscal =
+        ui::empilhar(ui::marca("chkImpressoraFiscal", QStringLiteral("Utilizar Impressora Fiscal"), cupom));
+    QGroupBox* financeiro =
+        aba(QStringLiteral("Financeiro"), "fraFinanceiro", QStringLiteral("Informações Financeiras"));
+    chkPermitirAlterarPedido = ui::empilhar(
+        ui::marca("chkPermitirAlterarPedido",
+                  QStringLiteral("Permitir alteração em Pedidos de Vendas/Serviços aprovados."), financeiro));
+    chkPermitirDataOS =
+        ui::empilhar(ui::marca("chkPermitirDataOS",
+                               QStringLiteral("Permitir alteração de Data/Hora de Analise e Conclusão na tela de O.S."),
+                               financeiro));
+    chkPermitirAlterarCNPJ =
+        ui::empilhar(ui::marca("chkPermitirAlterarCNPJ",
+                               QStringLiteral("Permitir alteração nos campos de CNPJ/CPF dos cadastros."), financeiro));
+    chkBloquearOrcado =
+        ui::empilhar(ui::marca("chkBloquearOrcado",
+                               QStringLiteral("Bloquear lançamentos financeiro, caso o valor orçado for ultrapassado."),
+                               financeiro));
+    PermitirCRM = ui::empilhar(
+        ui::marca("PermitirCRM", QStringLiteral("Permitir o acesso de todos atendentes na tela  CRM"), financeiro));
+    optPermitirPedidoAprovado = ui::empilhar(
+        ui::marca("optPermitirPedidoAprovado",
+                  QStringLiteral("Somente permitir importação para a venda de pedido aprovado."), financeiro));
+    chkPedido = ui::empilhar(
+        ui::marca("chkPedido", QStringLiteral("Impressão de pedido configurado pelo usuário."), financeiro));
     QGroupBox* estoque = aba(QStringLiteral("Estoque"), "fraEstoque", QStringLiteral("Controle de Estoque"));
-    chkGerarCodigoAutomatico = ui::empilhar(ui::marca("chkGerarCodigoAutomatico", QStringLiteral("Gerar Referência/Código do Produto e Serviço  Automaticamente"), estoque));
-    chkBloqueioNegativo = ui::empilhar(ui::marca("chkBloqueioNegativo", QStringLiteral("Bloquear Vendas com quantidade negativa de itens"), estoque));
-    QGroupBox* comissao = aba(QStringLiteral("Comissão"), "fraAliquotaAplicado", QStringLiteral("Aliquota / Percentual Aplicado"));
+    chkGerarCodigoAutomatico = ui::empilhar(
+        ui::marca("chkGerarCodigoAutomatico",
+                  QStringLiteral("Gerar Referência/Código do Produto e Serviço  Automaticamente"), estoque));
+    chkBloqueioNegativo = ui::empilhar(
+        ui::marca("chkBloqueioNegativo", QStringLiteral("Bloquear Vendas com quantidade negativa de itens"), estoque));
+    QGroupBox* comissao =
+        aba(QStringLiteral("Comissão"), "fraAliquotaAplicado", QStringLiteral("Aliquota / Percentual Aplicado"));
     optAliquotaAplicado = new ui::GrupoOpcoes(this);
-    ui::opcoes(optAliquotaAplicado, "optAliquotaAplicado", {QStringLiteral("Por Venda / Transação"), QStringLiteral("Por Produto / Serviço"), QStringLiteral("Por Vendedor"), QStringLiteral("Por Tabela de Comissionamento [Vendas 30 dias]")}, comissao);
-    auto* modalidade = ui::moldura("fraModalidadeCalculo", QStringLiteral("Modalidade de Cálculo (Vinculo)"), comissao->parentWidget());
+    ui::opcoes(optAliquotaAplicado, "optAliquotaAplicado",
+               {QStringLiteral("Por Venda / Transação"), QStringLiteral("Por Produto / Serviço"),
+                QStringLiteral("Por Vendedor"), QStringLiteral("Por Tabela de Comissionamento [Vendas 30 dias]")},
+               comissao);
+    auto* modalidade = ui::moldura("fraModalidadeCalculo", QStringLiteral("Modalidade de Cálculo (Vinculo)"),
+                                   comissao->parentWidget());
     comissao->parentWidget()->layout()->addWidget(modalidade);
     optModalidadeCalculo = new ui::GrupoOpcoes(this);
-    ui::opcoes(optModalidadeCalculo, "optModalidadeCalculo", {QStringLiteral("Por Data da Venda"), QStringLiteral("Por Data de Recebimento [Contas a Receber Baixados]")}, modalidade);
+    ui::opcoes(optModalidadeCalculo, "optModalidadeCalculo",
+               {QStringLiteral("Por Data da Venda"),
+                QStringLiteral("Por Data de Recebimento [Contas a Receber Baixados]")},
+               modalidade);
 
     btnGravar = ui::botao("btnGravar", QStringLiteral("&Gravar"), this);
     btnContinuar = ui::botao("btnContinuar", QStringLiteral("&Continuar"), this);
@@ -166,8 +211,7 @@ frmConfi::frmConfi()
     // The opening choice stays in view with the buttons.
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(chkExibir, 1);
-    for (QPushButton* b : {btnGravar, btnContinuar, btnSair})
-        botoes->addWidget(b);
+    for (QPushButton* b : {btnGravar, btnContinuar, btnSair}) botoes->addWidget(b);
     g->addLayout(botoes, 5, 0, 1, 3);
     // On a short screen the fields scroll; the action buttons stay in view.
     ui::rolarAcimaDosBotoes(this, btnGravar);
@@ -197,29 +241,43 @@ frmConfi::frmConfi()
     connect(optDeducaoST, &ui::GrupoOpcoes::clique, this, [this](int) { msRegraST(); });
     connect(cboTipoAtendimento, &ui::Combo::abrindoLista, this, [this] {
         cboTipoAtendimento->limpar();
-        for (const ItemListaParametros& i : gfLerTiposAtendimento())
-            cboTipoAtendimento->adicionarItem(i.texto, i.id);
+        for (const ItemListaParametros& i : gfLerTiposAtendimento()) cboTipoAtendimento->adicionarItem(i.texto, i.id);
         cboTipoAtendimento->definirIndice(-1);
     });
     connect(btnBuscarLocalLogotipo, &QPushButton::clicked, this, [this] {
-        const QString arquivo = ui::dialogos().escolherArquivoAbrir(QStringLiteral("Contrato"), arquivos::pastaPrograma(), {});
+        const QString arquivo =
+            ui::dialogos().escolherArquivoAbrir(QStringLiteral("Contrato"), arquivos::pastaPrograma(), {});
         panLocalContrato->setText(arquivo);
         imgLogo->clear();
-        if (!arquivo.isEmpty() && !gfCarregarImagem(arquivo, imgLogo))
-            panLocalContrato->clear();
+        if (!arquivo.isEmpty() && !gfCarregarImagem(arquivo, imgLogo)) panLocalContrato->clear();
     });
-    const auto acionar = [this] { (btnContinuar->isVisible() ? btnContinuar : btnGravar)->click(); };
-    for (QLineEdit* t : {txtNome, txtCNPJ, txtAliquotaFrete})
-        connect(t, &QLineEdit::returnPressed, this, acionar);
+    // Enter in these controls presses the button of the mode the window is in.
+    const std::initializer_list<QWidget*> comEnter = {txtNome,
+                                                      txtCNPJ,
+                                                      txtAliquotaFrete,
+                                                      cmbEstado,
+                                                      chkIndustria,
+                                                      chkComercio,
+                                                      chkServico,
+                                                      chkBalcao,
+                                                      chkRevendedorConsumidor,
+                                                      chkObrigaTransporte,
+                                                      chkNotaUnificada,
+                                                      chkImpressoraFiscal,
+                                                      chkExibir,
+                                                      chkDuplicidadeItem,
+                                                      chkDescricaoLonga};
+    for (QWidget* w : comEnter)
+        ui::aoDigitar(w, [this](int& c) {
+            if (c == ui::tecla::Enter) ui::pressionarBotao(btnContinuar->isVisible() ? btnContinuar : btnGravar);
+        });
+    for (QLineEdit* t : {txtNome, txtCNPJ, txtAliquotaFrete}) ui::selecionarAoFocar(t);
     connect(btnGravar, &QPushButton::clicked, this, [this] {
-        if (mfConsistir() && gfConfirmar(QStringLiteral("Confirma a gravação ?")))
-            msAlterar();
+        if (mfConsistir() && gfConfirmar(QStringLiteral("Confirma a gravação ?"))) msAlterar();
     });
     connect(btnContinuar, &QPushButton::clicked, this, [this] {
-        if (!mfConsistir())
-            return;
-        msAlterar();
-        descarregar();
+        // A refused save keeps the window, and what was typed, open.
+        if (mfConsistir() && msAlterar()) descarregar();
     });
     connect(btnSair, &QPushButton::clicked, this, [this] {
         if (modoInicial_) {
@@ -243,8 +301,7 @@ void frmConfi::aoCarregar()
     gfCentralizarFormulario(this);
     chkExibir->setText(QStringLiteral("Não exibir esta tela ao iniciar o Vantorel ") + gsTituloSistema);
     cmbEstado->limpar();
-    for (const ItemListaParametros& i : gfLerEstadosParametros())
-        cmbEstado->adicionarItem(i.texto, i.id);
+    for (const ItemListaParametros& i : gfLerEstadosParametros()) cmbEstado->adicionarItem(i.texto, i.id);
     msTomarModo();
     msMontar();
 }
@@ -264,29 +321,24 @@ void frmConfi::aoAtivar()
 void frmConfi::msMontar()
 {
     ParametrosEmpresa p;
-    if (!gfLerParametrosEmpresa(p))
-        return;
+    if (!gfLerParametrosEmpresa(p)) return;
     lidos_ = p;
     montando_ = true;
     txtNome->setText(p.nome);
     txtCNPJ->setText(p.cnpj);
     txtAliquotaFrete->setText(gfFormatarNumeroBrasil(p.aliquotaFrete, 2));
-    for (QCheckBox* c : {chkIndustria, chkComercio, chkServico, chkBalcao, chkImpressoraFiscal})
-        c->setChecked(false);
+    for (QCheckBox* c : {chkIndustria, chkComercio, chkServico, chkBalcao, chkImpressoraFiscal}) c->setChecked(false);
     chkImpressoraFiscal->setEnabled(false);
     chkIndustria->setChecked(p.industria);
     chkComercio->setChecked(p.comercio);
     chkServico->setChecked(p.servico);
     chkBalcao->setChecked(p.balcao);
-    for (const auto& [caixa, campo] : marcas_)
-        caixa->setChecked(p.*campo);
+    for (const auto& [caixa, campo] : marcas_) caixa->setChecked(p.*campo);
     chkExibir->setChecked(!p.apresentarTipoEmpresa);
     selecionarDado(cmbEstado, p.estadoID);
-    if (p.optanteSimples)
-        selecionarDado(cmbSimples, p.optanteSimples);
-    if (p.leiTransparencia)
-        selecionarDado(cmbLeiTransparencia, p.leiTransparencia);
-    if (p.tipoAtendimentoID) {
+    if (p.optanteSimples) selecionarDado(cmbSimples, p.optanteSimples);
+    if (p.leiTransparencia) selecionarDado(cmbLeiTransparencia, p.leiTransparencia);
+    if (p.tipoAtendimentoInformado) {
         cboTipoAtendimento->limpar();
         const QList<ItemListaParametros> tipo = gfLerTiposAtendimento(p.tipoAtendimentoID);
         if (!tipo.isEmpty()) {
@@ -294,16 +346,14 @@ void frmConfi::msMontar()
             cboTipoAtendimento->definirIndice(0);
         }
     }
-    if (p.situacaoST >= 1 && p.situacaoST <= 3)
-        optDeducaoST->marcar(p.situacaoST);
+    if (p.situacaoST >= 1 && p.situacaoST <= 3) optDeducaoST->marcar(p.situacaoST);
     msRegraST();
     txtRedutoFixoST->setText(p.redutorFixoST == 0 ? QString() : gfFormatarNumeroBrasil(p.redutorFixoST, 2));
     optAliquotaAplicado->marcar(p.origemPercentualComissao);
     optModalidadeCalculo->marcar(p.origemPagamentoComissao);
     panLocalContrato->setText(p.caminhoLogotipo);
     imgLogo->clear();
-    if (!p.caminhoLogotipo.isEmpty() && !gfCarregarImagem(p.caminhoLogotipo, imgLogo))
-        panLocalContrato->clear();
+    if (!p.caminhoLogotipo.isEmpty() && !gfCarregarImagem(p.caminhoLogotipo, imgLogo)) panLocalContrato->clear();
     montando_ = false;
 }
 
@@ -331,8 +381,7 @@ void frmConfi::msRegrasAtividade(QCheckBox* mudou)
 void frmConfi::msRegraST()
 {
     const bool fixo = optDeducaoST->marcado(3);
-    if (!fixo)
-        txtRedutoFixoST->clear();
+    if (!fixo) txtRedutoFixoST->clear();
     txtRedutoFixoST->setEnabled(fixo);
 }
 
@@ -364,14 +413,12 @@ bool frmConfi::mfConsistir()
         return false;
     }
     corMoldura(fraTipoEmpresa, false);
-    if (!gfConsistirCampoLista(cmbLeiTransparencia, lblLeiTransparencia, giNivelExperiencia))
-        return false;
+    if (!gfConsistirCampoLista(cmbLeiTransparencia, lblLeiTransparencia, giNivelExperiencia)) return false;
     // The rate checks always show their box.
     if (!gfConsistirCampoObrigatorio(txtAliquotaFrete, lblAliquotaFrete, 1)
         || !gfConsistirCampoNumerico(txtAliquotaFrete, lblAliquotaFrete, 1))
         return false;
-    if (!gfConsistirCampoLista(cmbSimples, fraSimples, giNivelExperiencia))
-        return false;
+    if (!gfConsistirCampoLista(cmbSimples, fraSimples, giNivelExperiencia)) return false;
     if (optDeducaoST->marcado(3)
         && (!gfConsistirCampoObrigatorio(txtRedutoFixoST, lblRedutoFixoST, 1)
             || !gfConsistirCampoNumerico(txtRedutoFixoST, lblRedutoFixoST, 1)))
@@ -388,35 +435,30 @@ ParametrosEmpresa frmConfi::msColher() const
     p.comercio = chkComercio->isChecked();
     p.servico = chkServico->isChecked();
     p.balcao = chkBalcao->isChecked();
-    for (const auto& [caixa, campo] : marcas_)
-        p.*campo = caixa->isChecked();
+    for (const auto& [caixa, campo] : marcas_) p.*campo = caixa->isChecked();
     p.apresentarTipoEmpresa = !chkExibir->isChecked();
-    if (cmbEstado->indice() >= 0)
-        p.estadoID = cmbEstado->dadoSelecionado();
+    if (cmbEstado->indice() >= 0) p.estadoID = cmbEstado->dadoSelecionado();
     p.optanteSimples = static_cast<int>(cmbSimples->dadoSelecionado());
     p.leiTransparencia = static_cast<int>(cmbLeiTransparencia->dadoSelecionado());
-    if (cboTipoAtendimento->indice() >= 0)
-        p.tipoAtendimentoID = cboTipoAtendimento->dadoSelecionado();
+    if (cboTipoAtendimento->indice() >= 0) p.tipoAtendimentoID = cboTipoAtendimento->dadoSelecionado();
     gfLerNumeroBrasil(txtAliquotaFrete->text(), &p.aliquotaFrete);
     p.situacaoST = optDeducaoST->indiceMarcado() > 0 ? optDeducaoST->indiceMarcado() : 0;
     p.redutorFixoST = 0;
-    if (p.situacaoST == 3)
-        gfLerNumeroBrasil(txtRedutoFixoST->text(), &p.redutorFixoST);
+    if (p.situacaoST == 3) gfLerNumeroBrasil(txtRedutoFixoST->text(), &p.redutorFixoST);
     p.origemPercentualComissao = optAliquotaAplicado->indiceMarcado() > 0 ? optAliquotaAplicado->indiceMarcado() : 1;
     p.origemPagamentoComissao = optModalidadeCalculo->indiceMarcado() > 0 ? optModalidadeCalculo->indiceMarcado() : 1;
     p.caminhoLogotipo = panLocalContrato->text();
     return p;
 }
 
-void frmConfi::msAlterar()
+bool frmConfi::msAlterar()
 {
     const ParametrosEmpresa p = msColher();
-    if (!comum::mostrarResultado(gfGravarParametrosEmpresa(p), this)) return;
+    if (!comum::mostrarResultado(gfGravarParametrosEmpresa(p), this)) return false;
     lidos_ = p;
-    if (modoInicial_)
-        giTipoEmpresaID = gfDigitosTipoEmpresa(p);
-    if (p.leiTransparencia == 3)
-        gfExecutarAtualizacaoIBPT();
+    if (modoInicial_) giTipoEmpresaID = gfDigitosTipoEmpresa(p);
+    if (p.leiTransparencia == 3) gfExecutarAtualizacaoIBPT();
+    return true;
 }
 
 bool frmConfi::aoDescarregar()

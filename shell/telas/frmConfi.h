@@ -62,7 +62,7 @@ public:
     bool modoInicial() const { return modoInicial_; }
     void msMontar();
     bool mfConsistir();
-    void msAlterar();
+    bool msAlterar(); // false when the save was refused (its message shown)
 
 protected:
     void aoCarregar() override;

@@ -15,7 +15,10 @@ TEST(DigitosTipoEmpresa, CaixasEmOrdem)
         bool i, c, s, b;
         int esperado;
     };
-    const Caso casos[] = {{true, true, true, true, 1234}, {false, false, true, false, 3}, {true, false, false, true, 14}, {false, false, false, false, 0}};
+    const Caso casos[] = {{true, true, true, true, 1234},
+                          {false, false, true, false, 3},
+                          {true, false, false, true, 14},
+                          {false, false, false, false, 0}};
     for (const Caso& k : casos) {
         ParametrosEmpresa p;
         p.industria = k.i;
@@ -79,6 +82,50 @@ TEST_F(ParametrosEmpresaTeste, FalhaNaSegundaInstrucaoNaoDeixaNadaGravado)
     ParametrosEmpresa lido;
     ASSERT_TRUE(gfLerParametrosEmpresa(lido));
     EXPECT_EQ(gfDigitosTipoEmpresa(lido), tipoAntes);
+}
+
+// The freight rate and the fixed ST rate are rates: below zero the save is refused, naming
+// the field, and the row keeps what it had. A negative fixed rate under another option is
+// not kept at all, so it passes.
+TEST_F(ParametrosEmpresaTeste, AliquotasNegativasRecusadasSemGravarNada)
+{
+    struct Caso {
+        const char* nome;
+        double frete;
+        int situacaoST;
+        double fixo;
+        const char* campo; // empty: saved
+    };
+    const Caso casos[] = {
+        {"frete negativo", -0.01, 1, 0, "txtAliquotaFrete"},
+        {"fixo negativo na opção 3", 12, 3, -1.5, "txtRedutoFixoST"},
+        {"fixo negativo fora da opção 3", 12, 2, -1.5, ""},
+        {"frete zero e fixo zero", 0, 3, 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ParametrosEmpresa p;
+        ASSERT_TRUE(gfLerParametrosEmpresa(p));
+        p.nome = QStringLiteral("Padaria São João");
+        p.aliquotaFrete = c.frete;
+        p.situacaoST = c.situacaoST;
+        p.redutorFixoST = c.fixo;
+        const comum::Resultado r = gfGravarParametrosEmpresa(p);
+        ParametrosEmpresa lido;
+        ASSERT_TRUE(gfLerParametrosEmpresa(lido));
+        if (*c.campo) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+            EXPECT_NE(lido.nome, QStringLiteral("Padaria São João"));
+            EXPECT_GE(lido.aliquotaFrete, 0.0);
+            EXPECT_GE(lido.redutorFixoST, 0.0);
+        } else {
+            EXPECT_TRUE(r.ok);
+            EXPECT_EQ(lido.nome, QStringLiteral("Padaria São João"));
+            EXPECT_DOUBLE_EQ(lido.aliquotaFrete, c.frete);
+            EXPECT_DOUBLE_EQ(lido.redutorFixoST, 0.0);
+        }
+    }
 }
 
 } // namespace
