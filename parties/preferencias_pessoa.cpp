@@ -43,6 +43,19 @@ PreferenciasPessoa lerPreferencias(long plPessoaID)
 
 comum::Resultado gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao)
 {
+    // A discount below zero would raise every price (or tax base) of the party's documents.
+    const struct {
+        double valor;
+        const char* campo;
+        const char* rotulo;
+    } descontos[] = {{p.descontoPadrao, "txtDescontoPadrao", "Desconto Geral Padrão (%)"},
+                     {p.descontoPadraoBaseICMS, "txtDescontoPadraoBaseICMS", "Desconto na Base do ICMS Geral Padrão (%)"},
+                     {p.descontoPadraoBaseIPI, "txtDescontoPadraoBaseIPI", "Desconto na Base do IPI Geral Padrão (%)"}};
+    for (const auto& d : descontos)
+        if (gfArredondar(d.valor, 2) < 0)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(d.rotulo)
+                                               + QStringLiteral("\" não pode ser negativo."),
+                                           QString::fromLatin1(d.campo));
     return comum::gravarEmTransacao([&] {
         int r =
             gfExecutarSQL(QStringLiteral(

@@ -250,6 +250,36 @@ TEST_F(Preferencias, PercentuaisChecadosEmOrdemAntesDeQualquerGravacao)
     EXPECT_EQ(observacao(), QString());
 }
 
+// A discount below zero is a surcharge on every sale of the party: refused, naming the field,
+// and nothing of the tab written.
+TEST_F(Preferencias, DescontoNegativoRecusado)
+{
+    struct Caso {
+        ui::CaixaMascara* PainelPreferencias::*campo;
+        const char* rotulo;
+    } casos[] = {
+        {&PainelPreferencias::txtDescontoPadrao, "Desconto Geral Padrão (%)"},
+        {&PainelPreferencias::txtDescontoPadraoBaseICMS, "Desconto na Base do ICMS Geral Padrão (%)"},
+        {&PainelPreferencias::txtDescontoPadraoBaseIPI, "Desconto na Base do IPI Geral Padrão (%)"},
+    };
+    painel->carregar();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        painel->limpar();
+        painel->txtObservacao->setText(QStringLiteral("não gravar"));
+        (painel->*c.campo)->definirTexto(QStringLiteral("-5,00"));
+        confirmarGravacao();
+        roteiro()
+            .esperarMensagem(QStringLiteral("O campo \"%1\" não pode ser negativo.").arg(QString::fromUtf8(c.rotulo)))
+            .comIcone(ui::Icone::Exclamacao);
+        ui::teste::clicar(painel->btnGravarPreferencia);
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        EXPECT_EQ(observacao(), QString());
+    }
+    for (const char* c : {"DescontoPadrao", "DescontoPadraoBaseICMS", "DescontoPadraoBaseIPI"})
+        EXPECT_DOUBLE_EQ(coluna(c).toDouble(), 0) << c;
+}
+
 TEST_F(Preferencias, VendedorETransportadorEscolhidosOuAchadosPeloNumero)
 {
     // The head office as seller and carrier: only the carrier list takes operating units.
