@@ -3,6 +3,7 @@
 #include "parties/contrato_participantes.h"
 #include "parties/telas/frmCAtiv.h"
 #include "parties/telas/frmCoCli.h"
+#include "parties/telas/frmCorre.h"
 #include "parties/telas/frmPPessoa.h"
 #include "schema/fixture/janela_teste.h"
 #include "schema/fixture/exemplos_teste.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -212,6 +214,18 @@ TEST_F(Participantes, ConsultaDeClientesDevolveZeroSemEscolha)
     mostrar(&g);
     clicar(g.btnSair);
     EXPECT_EQ(glParametro1, 0);
+}
+
+// The agenda stores nothing: what would store or look up is off, and "&Sair" closes it.
+TEST_F(Participantes, AgendaSemGravacaoFechaPeloSair)
+{
+    auto& f = ui::formulario<frmCorre>();
+    mostrar(&f);
+    for (QPushButton* b : {f.btnGravar, f.btnBuscarCodigo, f.btnPesquisar}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    ASSERT_TRUE(f.carregado());
+    QPointer<frmCorre> viva(&f);
+    clicar(f.btnSair);
+    EXPECT_FALSE(viva && viva->carregado());
 }
 
 } // namespace
