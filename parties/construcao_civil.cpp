@@ -53,14 +53,14 @@ comum::Resultado gravarConstrucaoCivil(long plTransacaoID, const ConstrucaoCivil
             return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(v.rotulo)
                                                + QStringLiteral("\" não pode ser negativo."),
                                            QString::fromLatin1(v.campo));
-    return comum::resultadoSql(gfExecutarSQL(
-        QStringLiteral("UPDATE Transacao SET TpUsuarioFinal = ?, TpSubcontratacao = ?, TpEntrada = ?, "
-                       "TpRemessa = ?, MaterialAplicado = ?, DeducoesLegais = ?, BaseCalculoISS = ?, "
-                       "TotalISSRecolher = ? WHERE TransacaoID = ?"),
-        piPermissao, true,
-        {d.usuarioFinal ? 1 : 0, d.subcontratacao ? 1 : 0, d.entrada ? 1 : 0, d.remessa ? 1 : 0,
-         valor(d.materialAplicado), valor(d.deducoesLegais), valor(d.baseCalculoIss), valor(d.totalIssRecolher),
-         qlonglong(plTransacaoID)}));
+    return comum::resultadoSql(
+        gfExecutarSQL(QStringLiteral("UPDATE Transacao SET TpUsuarioFinal = ?, TpSubcontratacao = ?, TpEntrada = ?, "
+                                     "TpRemessa = ?, MaterialAplicado = ?, DeducoesLegais = ?, BaseCalculoISS = ?, "
+                                     "TotalISSRecolher = ? WHERE TransacaoID = ?"),
+                      piPermissao, true,
+                      {d.usuarioFinal ? 1 : 0, d.subcontratacao ? 1 : 0, d.entrada ? 1 : 0, d.remessa ? 1 : 0,
+                       valor(d.materialAplicado), valor(d.deducoesLegais), valor(d.baseCalculoIss),
+                       valor(d.totalIssRecolher), qlonglong(plTransacaoID)}));
 }
 
 } // namespace pessoas

@@ -49,7 +49,8 @@ comum::Resultado gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p
         const char* campo;
         const char* rotulo;
     } descontos[] = {{p.descontoPadrao, "txtDescontoPadrao", "Desconto Geral Padrão (%)"},
-                     {p.descontoPadraoBaseICMS, "txtDescontoPadraoBaseICMS", "Desconto na Base do ICMS Geral Padrão (%)"},
+                     {p.descontoPadraoBaseICMS, "txtDescontoPadraoBaseICMS",
+                      "Desconto na Base do ICMS Geral Padrão (%)"},
                      {p.descontoPadraoBaseIPI, "txtDescontoPadraoBaseIPI", "Desconto na Base do IPI Geral Padrão (%)"}};
     for (const auto& d : descontos)
         if (gfArredondar(d.valor, 2) < 0)

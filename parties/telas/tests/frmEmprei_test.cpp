@@ -125,8 +125,9 @@ TEST_F(ConstrucaoCivil, ValorNegativoRecusado)
         clicar(f.btnGravar);
         EXPECT_EQ(roteiro().pendentes(), 0);
     }
-    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = 501 AND MaterialAplicado = 320.5 "
-                                    "AND TotalISSRecolher * 100 = 5898")),
+    EXPECT_EQ(numero(
+                  QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = 501 AND MaterialAplicado = 320.5 "
+                                 "AND TotalISSRecolher * 100 = 5898")),
               1);
 }
 

@@ -147,6 +147,28 @@ TEST_F(Participantes, MesmoClienteEmOutraAtividadeESaidaDevolveOContrato)
     EXPECT_EQ(contrato.resumos, 2);
 }
 
+TEST_F(Participantes, NomeEscolhidoDepoisDeUmDaListaEntraComoNovo)
+{
+    cliente(402, "Aluno de Anápolis", "11144477735", "0043");
+    frmCAtiv& f = abrir(50);
+    confirmarGravacao();
+    ASSERT_TRUE(escolherTexto(f.cmbPessoa, QStringLiteral("Aluna de Goiânia")));
+    ASSERT_EQ(contar(50), 1);
+
+    // A row of the list is loaded, then another name is chosen in the combo: that name
+    // is a new participant, and "Excluir" no longer points at the loaded one.
+    clicarCelula(f.grdParticipante, 1, 2);
+    ASSERT_TRUE(f.btnExcluir->isEnabled());
+    f.cmbPessoa->setEditText(QString());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Nao);
+    ASSERT_TRUE(escolherTexto(f.cmbPessoa, QStringLiteral("Aluno de Anápolis")));
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    EXPECT_EQ(contar(50), 2);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM ContratoParticipante WHERE ParticipanteID = 402")), 1);
+}
+
 TEST_F(Participantes, SelecaoDeVariasPessoasDevolveOsIdsMarcados)
 {
     executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (400, 2)"));
