@@ -172,8 +172,9 @@ bool frmAtiEx::consistirExtras()
     auto valorInformado = [n](ui::CaixaMascara* v, QLabel* l) {
         if (!gfConsistirCampoNumericoOpcional(v, l, n) || !gfConsistirCampoObrigatorio(v, l, n)) return false;
         if (numero(v) >= 0) return true;
-        return gfMarcarFalhaCampo(v, l, n,
-                                  QStringLiteral("O campo \"") + gfLegendaRotulo(l) + QStringLiteral("\" não pode ser negativo."));
+        const QString m =
+            QStringLiteral("O campo \"") + gfLegendaRotulo(l) + QStringLiteral("\" não pode ser negativo.");
+        return gfMarcarFalhaCampo(v, l, n, m);
     };
     return gfConsistirCampoPesquisa(cmbCFOP, lblCFOP, n, btnBuscarCFOP) && valorInformado(txtValorCompra, lblValorCompra) && gfConsistirCampoPesquisa(cmbUnidade[1], lblUnidade[1], n, btnBuscarUnidade[1]) && valorInformado(txtValorVenda, lblValorVenda) && gfConsistirCampoPesquisa(cmbUnidade[2], lblUnidade[2], n, btnBuscarUnidade[2]);
 }

@@ -97,8 +97,8 @@ bool percentualValido(QLineEdit* t, QLabel* l)
 {
     if (!obrigatorioNumerico(t, l)) return false;
     if (numero2(t).toDouble() >= 0) return true;
-    return gfMarcarFalhaCampo(t, l, giNivelExperiencia,
-                              QStringLiteral("O campo \"") + gfLegendaRotulo(l) + QStringLiteral("\" não pode ser negativo."));
+    const QString m = QStringLiteral("O campo \"") + gfLegendaRotulo(l) + QStringLiteral("\" não pode ser negativo.");
+    return gfMarcarFalhaCampo(t, l, giNivelExperiencia, m);
 }
 
 } // namespace

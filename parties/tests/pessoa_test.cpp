@@ -206,8 +206,8 @@ TEST_F(PessoaTeste, UnidadeComLinhasRecusadaPelaPropriaExclusao)
     d.tipoPessoa = kPessoaJuridica;
     d.atividadeComercialID = -1;
     ASSERT_TRUE(gravarPessoa(d, 1, true).ok);
-    conexao().executar("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, PessoaID, Data, TipoTransacaoID, "
-                       "SensoID) VALUES (900, ?, 1, -1, '2024-03-01', 1, 2)",
+    conexao().executar("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, PessoaID, Data, "
+                       "TipoTransacaoID, SensoID) VALUES (900, ?, 1, -1, '2024-03-01', 1, 2)",
                        {qlonglong(d.pessoaID)});
     const comum::Resultado r = excluirPessoa(d.pessoaID, 1);
     EXPECT_FALSE(r.ok);

@@ -115,8 +115,8 @@ TEST_F(ConstrucaoCivil, ValorNegativoRecusado)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.rotulo);
-        for (ui::CaixaMascara* t : {f.txtValorMaterialAplicado, f.txtBaseCalculoISS, f.txtDeducoesLegais, f.txtValorISS})
-            t->setText(QStringLiteral("10,00"));
+        const auto caixas = {f.txtValorMaterialAplicado, f.txtBaseCalculoISS, f.txtDeducoesLegais, f.txtValorISS};
+        for (ui::CaixaMascara* t : caixas) t->setText(QStringLiteral("10,00"));
         c.caixa->setText(QStringLiteral("-1,00"));
         confirmarGravacao();
         roteiro()

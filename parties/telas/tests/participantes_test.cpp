@@ -243,7 +243,8 @@ TEST_F(Participantes, AgendaSemGravacaoFechaPeloSair)
 {
     auto& f = ui::formulario<frmCorre>();
     mostrar(&f);
-    for (QPushButton* b : {f.btnGravar, f.btnBuscarCodigo, f.btnPesquisar}) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton* b : {f.btnGravar, f.btnBuscarCodigo, f.btnPesquisar})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     ASSERT_TRUE(f.carregado());
     QPointer<frmCorre> viva(&f);
     clicar(f.btnSair);
