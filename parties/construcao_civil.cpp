@@ -36,16 +36,31 @@ std::optional<ConstrucaoCivil> lerConstrucaoCivil(long plTransacaoID)
     return d;
 }
 
-int gravarConstrucaoCivil(long plTransacaoID, const ConstrucaoCivil& d, qint16 piPermissao)
+comum::Resultado gravarConstrucaoCivil(long plTransacaoID, const ConstrucaoCivil& d, qint16 piPermissao)
 {
     auto valor = [](double v) { return gfArredondar(v, 2); };
-    return gfExecutarSQL(QStringLiteral("UPDATE Transacao SET TpUsuarioFinal = ?, TpSubcontratacao = ?, TpEntrada = ?, "
-                                        "TpRemessa = ?, MaterialAplicado = ?, DeducoesLegais = ?, BaseCalculoISS = ?, "
-                                        "TotalISSRecolher = ? WHERE TransacaoID = ?"),
-                         piPermissao, true,
-                         {d.usuarioFinal ? 1 : 0, d.subcontratacao ? 1 : 0, d.entrada ? 1 : 0, d.remessa ? 1 : 0,
-                          valor(d.materialAplicado), valor(d.deducoesLegais), valor(d.baseCalculoIss),
-                          valor(d.totalIssRecolher), qlonglong(plTransacaoID)});
+    // The amounts an invoice for construction work declares: none is below zero.
+    const struct {
+        double valor;
+        const char* campo;
+        const char* rotulo;
+    } valores[] = {{d.materialAplicado, "txtValorMaterialAplicado", "Material Aplicado"},
+                   {d.baseCalculoIss, "txtBaseCalculoISS", "Base de Calculo ISS"},
+                   {d.deducoesLegais, "txtDeducoesLegais", "Deduções Legais"},
+                   {d.totalIssRecolher, "txtValorISS", "Valor do ISS a Recolher"}};
+    for (const auto& v : valores)
+        if (valor(v.valor) < 0)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(v.rotulo)
+                                               + QStringLiteral("\" não pode ser negativo."),
+                                           QString::fromLatin1(v.campo));
+    return comum::resultadoSql(
+        gfExecutarSQL(QStringLiteral("UPDATE Transacao SET TpUsuarioFinal = ?, TpSubcontratacao = ?, TpEntrada = ?, "
+                                     "TpRemessa = ?, MaterialAplicado = ?, DeducoesLegais = ?, BaseCalculoISS = ?, "
+                                     "TotalISSRecolher = ? WHERE TransacaoID = ?"),
+                      piPermissao, true,
+                      {d.usuarioFinal ? 1 : 0, d.subcontratacao ? 1 : 0, d.entrada ? 1 : 0, d.remessa ? 1 : 0,
+                       valor(d.materialAplicado), valor(d.deducoesLegais), valor(d.baseCalculoIss),
+                       valor(d.totalIssRecolher), qlonglong(plTransacaoID)}));
 }
 
 } // namespace pessoas

@@ -2,6 +2,8 @@
 // What an invoice for construction work declares about one transaction: the kind of
 // invoice in four flags and the four amounts the pre-printed invoice prints, beside
 // the transaction's services total and ISS due, read for reference only.
+#include "common/gravacao.h"
+
 #include <QtGlobal>
 #include <optional>
 
@@ -21,7 +23,8 @@ struct ConstrucaoCivil {
 };
 
 std::optional<ConstrucaoCivil> lerConstrucaoCivil(long plTransacaoID);
-// One update of the flags and the four amounts (two decimals), with the success message.
-int gravarConstrucaoCivil(long plTransacaoID, const ConstrucaoCivil& d, qint16 piPermissao);
+// One update of the flags and the four amounts (two decimals), with the success message; an
+// amount below zero is refused, naming its field.
+comum::Resultado gravarConstrucaoCivil(long plTransacaoID, const ConstrucaoCivil& d, qint16 piPermissao);
 
 } // namespace pessoas

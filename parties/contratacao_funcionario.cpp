@@ -81,6 +81,18 @@ DadosContratacao lerContratacao(long plPessoaID)
 comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, qint16 piPermissao)
 {
     const qlonglong id = plPessoaID;
+    // A commission below zero would turn the seller's commissions into charges.
+    const struct {
+        double valor;
+        const char* campo;
+        const char* rotulo;
+    } numeros[] = {{d.percentualComissao, "txtPercentualComissao", "Comissão"},
+                   {double(d.numeroDependente), "txtNDependente", "Nº Dep."}};
+    for (const auto& n : numeros)
+        if (gfArredondar(n.valor, 2) < 0)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(n.rotulo)
+                                               + QStringLiteral("\" não pode ser negativo."),
+                                           QString::fromLatin1(n.campo));
     return comum::gravarEmTransacao([&] {
         int r = kSqlErro;
         // An update that finds no row changes nothing; that is no save.

@@ -224,6 +224,10 @@ comum::Resultado gravarPessoa(DadosPessoa& d, qint16 piPermissao, bool pbUnidade
 comum::Resultado excluirPessoa(long plPessoaID, qint16 piPermissao)
 {
     return comum::gravarEmTransacao([&] {
+        // Judged inside the delete: a sale another workstation saved in the unit since the
+        // screen asked would otherwise be left pointing at no unit.
+        if (!mfPermitirExclusaoUnidade(plPessoaID))
+            return comum::Resultado::emCaixa(mensagemExclusaoUnidadeRecusada(), comum::Caixa::Informacao);
         int r = kSqlExecutado;
         if (plPessoaID < -1) r = excluirConfiguracaoUnidade(plPessoaID, piPermissao);
         const QVariantList id{qlonglong(plPessoaID)};

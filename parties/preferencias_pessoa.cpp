@@ -43,6 +43,24 @@ PreferenciasPessoa lerPreferencias(long plPessoaID)
 
 comum::Resultado gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao)
 {
+    // A discount below zero would raise every price (or tax base) of the party's documents,
+    // and one above 100 % would turn it into a credit.
+    const struct {
+        double valor;
+        const char* campo;
+        const char* rotulo;
+    } descontos[] = {{p.descontoPadrao, "txtDescontoPadrao", "Desconto Geral Padrão (%)"},
+                     {p.descontoPadraoBaseICMS, "txtDescontoPadraoBaseICMS",
+                      "Desconto na Base do ICMS Geral Padrão (%)"},
+                     {p.descontoPadraoBaseIPI, "txtDescontoPadraoBaseIPI", "Desconto na Base do IPI Geral Padrão (%)"}};
+    for (const auto& d : descontos) {
+        const double v = gfArredondar(d.valor, 2);
+        if (v < 0 || v > 100)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(d.rotulo)
+                                               + (v < 0 ? QStringLiteral("\" não pode ser negativo.")
+                                                        : QStringLiteral("\" não pode ser maior que 100.")),
+                                           QString::fromLatin1(d.campo));
+    }
     return comum::gravarEmTransacao([&] {
         int r =
             gfExecutarSQL(QStringLiteral(

@@ -29,7 +29,8 @@ PreferenciasPessoa lerPreferencias(long plPessoaID);
 // Profile and remark of the party in one transaction: both or neither. Each
 // statement runs through gfExecutarSQL with the permission and the success
 // message; a failure rolls back, writes "Erro na gravação do registro." and
-// answers 100. Percentages are kept with 2 decimals; a blank remark is Null.
+// answers 100. Percentages are kept with 2 decimals and refused outside 0 to 100, naming the field;
+// a blank remark is Null.
 comum::Resultado gravarPreferencias(long plPessoaID, const PreferenciasPessoa& p, qint16 piPermissao);
 
 } // namespace pessoas

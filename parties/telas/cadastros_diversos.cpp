@@ -1,5 +1,6 @@
 #include "parties/telas/cadastros_diversos.h"
 
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/telas/abertura.h"
@@ -94,14 +95,31 @@ frmPerio::frmPerio(QWidget* pai) : CadastroSimples(config("frmPerio", "Periodici
 QStringList frmPerio::colunasExtras() const { return {QStringLiteral("NumeroDias")}; }
 void frmPerio::limparExtras() { txtNumeroDias->clear(); }
 void frmPerio::montarExtras(const db::Recordset& rs) { txtNumeroDias->setText(rs.campo(1).toString()); }
-bool frmPerio::consistirExtras() { return gfConsistirCampoNumericoOpcional(txtNumeroDias, lblNumeroDias, giNivelExperiencia); }
+namespace {
+// The days as typed ("30", "1.000"), rounded to whole days.
+double diasPeriodicidade(const QLineEdit* t)
+{
+    double v = 0;
+    gfLerNumeroBrasil(t->text().trimmed(), &v);
+    return gfArredondar(v, 0);
+}
+} // namespace
+
+bool frmPerio::consistirExtras()
+{
+    if (!gfConsistirCampoNumericoOpcional(txtNumeroDias, lblNumeroDias, giNivelExperiencia)) return false;
+    // A contract's validity ends that many days after it starts: no period of less than a day.
+    if (txtNumeroDias->text().trimmed().isEmpty() || diasPeriodicidade(txtNumeroDias) >= 1) return true;
+    return gfMarcarFalhaCampo(txtNumeroDias, lblNumeroDias, giNivelExperiencia,
+                              gfLegendaRotulo(lblNumeroDias) + QStringLiteral(" deve ser maior do que Zero."));
+}
 
 void frmPerio::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 {
     // An empty number of days stores no value, as the optional check allows.
     const QString t = txtNumeroDias->text().trimmed();
     colunas << QStringLiteral("NumeroDias");
-    valores << (t.isEmpty() ? QVariant() : QVariant(qlonglong(t.toDouble())));
+    valores << (t.isEmpty() ? QVariant() : QVariant(qlonglong(diasPeriodicidade(txtNumeroDias))));
 }
 
 // --- Places and projects ---

@@ -168,8 +168,13 @@ void frmAtiEx::montarExtras(const db::Recordset& rs)
 bool frmAtiEx::consistirExtras()
 {
     const int n = giNivelExperiencia;
+    // A unit value below zero would price the contract lines as credits.
     auto valorInformado = [n](ui::CaixaMascara* v, QLabel* l) {
-        return gfConsistirCampoNumericoOpcional(v, l, n) && gfConsistirCampoObrigatorio(v, l, n);
+        if (!gfConsistirCampoNumericoOpcional(v, l, n) || !gfConsistirCampoObrigatorio(v, l, n)) return false;
+        if (numero(v) >= 0) return true;
+        const QString m =
+            QStringLiteral("O campo \"") + gfLegendaRotulo(l) + QStringLiteral("\" não pode ser negativo.");
+        return gfMarcarFalhaCampo(v, l, n, m);
     };
     return gfConsistirCampoPesquisa(cmbCFOP, lblCFOP, n, btnBuscarCFOP) && valorInformado(txtValorCompra, lblValorCompra) && gfConsistirCampoPesquisa(cmbUnidade[1], lblUnidade[1], n, btnBuscarUnidade[1]) && valorInformado(txtValorVenda, lblValorVenda) && gfConsistirCampoPesquisa(cmbUnidade[2], lblUnidade[2], n, btnBuscarUnidade[2]);
 }

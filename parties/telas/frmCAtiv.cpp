@@ -95,7 +95,11 @@ frmCAtiv::frmCAtiv(QWidget* pai) : ui::Formulario(pai)
     connect(cmbPessoa, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
         txtCodigoPessoa->clear();
+        // The box is emptied with its Tag: a name chosen now is a new participant, and
+        // "Excluir" no longer points at one loaded from the list.
         txtPessoa->clear();
+        ui::definirTag(txtPessoa, QString());
+        btnExcluir->setEnabled(false);
         gfMontarComboPessoa(cmbPessoa, lblNome, QStringLiteral("1"), true, false, false);
     });
     connect(cmbPessoa, &ui::Combo::clique, this, [this] {

@@ -71,6 +71,10 @@ frmCorre::frmCorre(QWidget* pai) : ui::Formulario(pai)
     botoes->addWidget(btnGravar);
     botoes->addWidget(btnSair);
     principal->addLayout(botoes);
+    // Nothing stores an appointment or message yet: the buttons that would store or look one
+    // up are off rather than seeming to work, and "&Sair" closes as on every other screen.
+    for (QPushButton* b : {btnGravar, btnBuscarCodigo, btnPesquisar}) b->setEnabled(false);
+    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
 }
 
 void frmCorre::aoCarregar()

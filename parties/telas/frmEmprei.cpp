@@ -5,6 +5,7 @@
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "parties/construcao_civil.h"
 #include "platform/ui/caixamascara.h"
@@ -163,5 +164,5 @@ void frmEmprei::gravar()
     d.deducoesLegais = valorDe(txtDeducoesLegais);
     d.baseCalculoIss = valorDe(txtBaseCalculoISS);
     d.totalIssRecolher = valorDe(txtValorISS);
-    pessoas::gravarConstrucaoCivil(transacaoId_, d, qint16(tag().toInt()));
+    comum::mostrarResultado(pessoas::gravarConstrucaoCivil(transacaoId_, d, qint16(tag().toInt())), this);
 }

@@ -92,6 +92,15 @@ bool obrigatorioNumerico(QLineEdit* t, QLabel* l)
     return gfConsistirCampoObrigatorio(t, l, giNivelExperiencia) && gfConsistirCampoNumericoOpcional(t, l, giNivelExperiencia);
 }
 
+// A tax rate: required, numeric and not below zero, which would turn the tax into a credit.
+bool percentualValido(QLineEdit* t, QLabel* l)
+{
+    if (!obrigatorioNumerico(t, l)) return false;
+    if (numero2(t).toDouble() >= 0) return true;
+    const QString m = QStringLiteral("O campo \"") + gfLegendaRotulo(l) + QStringLiteral("\" não pode ser negativo.");
+    return gfMarcarFalhaCampo(t, l, giNivelExperiencia, m);
+}
+
 } // namespace
 
 // --- Countries ---
@@ -232,11 +241,11 @@ bool frmestad::consistirExtras()
     if (!gfConsistirCampoObrigatorio(txtUF, lblUF, giNivelExperiencia)) return false;
     if (!obrigatorioNumerico(txtCodIBGE, lblCodIBGE)) return false;
     if (!gfConsistirCampoLista(cmbPais, lblPais, giNivelExperiencia, btnBuscarPais)) return false;
-    if (!obrigatorioNumerico(txtICMSVenda, lblICMSVenda)) return false;
-    if (txtICMSRevenda->isEnabled() && !obrigatorioNumerico(txtICMSRevenda, lblICMSRevenda)) return false;
+    if (!percentualValido(txtICMSVenda, lblICMSVenda)) return false;
+    if (txtICMSRevenda->isEnabled() && !percentualValido(txtICMSRevenda, lblICMSRevenda)) return false;
     // Most states have no poverty fund: an empty box means none.
     if (txtICMSFCP->text().trimmed().isEmpty()) txtICMSFCP->setText(gfFormatarNumeroBrasil(0.0, 2));
-    return obrigatorioNumerico(txtICMSInterno, lblICMSInterno) && obrigatorioNumerico(txtICMSFCP, lblICMSFCP);
+    return percentualValido(txtICMSInterno, lblICMSInterno) && percentualValido(txtICMSFCP, lblICMSFCP);
 }
 
 void frmestad::valoresExtras(QStringList& colunas, QVariantList& valores, bool)

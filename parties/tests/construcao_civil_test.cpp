@@ -49,7 +49,7 @@ TEST_F(ConstrucaoCivilTeste, LeituraEGravacao)
     n.deducoesLegais = 10.005;
     n.baseCalculoIss = 1169.494;
     n.totalIssRecolher = 58.475;
-    ASSERT_EQ(gravarConstrucaoCivil(501, n, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarConstrucaoCivil(501, n, 1).ok);
     const std::pair<const char*, double> esperado[] = {
         {"TpUsuarioFinal", 1}, {"TpSubcontratacao", 0}, {"TpEntrada", 0}, {"TpRemessa", 1}, {"MaterialAplicado", 320.5}, {"DeducoesLegais", 10.01}, {"BaseCalculoISS", 1169.49}, {"TotalISSRecolher", 58.48}, {"ValorTotalServicos", 1500}};
     for (const auto& [c, v] : esperado) EXPECT_DOUBLE_EQ(std::fabs(coluna(c)), v) << c;

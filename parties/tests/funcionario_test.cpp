@@ -138,6 +138,39 @@ TEST_F(FuncionarioTeste, ContratacaoGravaAsTresLinhasOuNenhuma)
     EXPECT_FALSE(conexao().emTransacao());
 }
 
+// A commission or a count of dependants below zero is refused, naming the field, and the
+// three rows keep what they had.
+TEST_F(FuncionarioTeste, ContratacaoRecusaComissaoEDependentesNegativos)
+{
+    DadosFuncionario d = pessoa(QStringLiteral("Débora"), QStringLiteral("52998224725"));
+    ASSERT_TRUE(gravarFuncionario(d, 1).ok);
+    ASSERT_TRUE(gravarContratacao(d.pessoaID, contratacao(), 1).ok);
+    struct Caso {
+        double comissao;
+        int dependentes;
+        const char* campo;
+        const char* mensagem;
+    } casos[] = {
+        {-1.5, 2, "txtPercentualComissao", "O campo \"Comissão\" não pode ser negativo."},
+        {-0.004, -1, "txtNDependente", "O campo \"Nº Dep.\" não pode ser negativo."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        DadosContratacao k = contratacao();
+        k.agencia = QStringLiteral("9999");
+        k.percentualComissao = c.comissao;
+        k.numeroDependente = c.dependentes;
+        const comum::Resultado r = gravarContratacao(d.pessoaID, k, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+        const DadosContratacao lida = lerContratacao(d.pessoaID);
+        EXPECT_EQ(lida.agencia, QStringLiteral("0123"));
+        EXPECT_DOUBLE_EQ(lida.percentualComissao, 12.5);
+        EXPECT_EQ(lida.numeroDependente, 2);
+    }
+}
+
 TEST_F(FuncionarioTeste, ContratacaoSemLinhaDeFuncionarioNaoGravaNada)
 {
     schema::teste::inserirPessoa(conexao(),

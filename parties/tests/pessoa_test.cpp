@@ -198,4 +198,27 @@ TEST_F(PessoaTeste, UnidadesRecebemChavesNegativasECopiamAConfiguracaoDaMatriz)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -3"), 0);
 }
 
+// The delete itself judges whether the unit owns rows, whoever calls it and whenever the
+// screen last asked.
+TEST_F(PessoaTeste, UnidadeComLinhasRecusadaPelaPropriaExclusao)
+{
+    DadosPessoa d = cliente(QStringLiteral("Filial Goiânia"), {});
+    d.tipoPessoa = kPessoaJuridica;
+    d.atividadeComercialID = -1;
+    ASSERT_TRUE(gravarPessoa(d, 1, true).ok);
+    conexao().executar("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, PessoaID, Data, "
+                       "TipoTransacaoID, SensoID) VALUES (900, ?, 1, -1, '2024-03-01', 1, 2)",
+                       {qlonglong(d.pessoaID)});
+    const comum::Resultado r = excluirPessoa(d.pessoaID, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Esta exclusão não pode ser efetuada, pois existem registros relacionados a "
+                                         "esta Unidade Operacional."));
+    EXPECT_EQ(r.caixa, comum::Caixa::Informacao);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {qlonglong(d.pessoaID)}), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?",
+                     {qlonglong(d.pessoaID)}),
+              1);
+    EXPECT_EQ(classesPessoa(d.pessoaID), (QList<int>{1}));
+}
+
 } // namespace

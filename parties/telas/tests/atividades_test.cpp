@@ -104,4 +104,18 @@ TEST_F(Atividades, ServicoEUnidadeSoDaListaEValoresNumericos)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Atividade WHERE Descricao = 'Canto'")), 0);
 }
 
+// Either unit value below zero is refused before the question, and nothing is written.
+TEST_F(Atividades, ValoresNegativosRecusados)
+{
+    frmAtiEx& f = abrir();
+    for (ui::CaixaMascara* v : {f.txtValorCompra, f.txtValorVenda}) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        preencher(f, QStringLiteral("Piano"));
+        v->definirTexto(QStringLiteral("-10,00"));
+        clicar(f.btnGravar);
+        EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Valor Unitário\" não pode ser negativo."));
+    }
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Atividade WHERE Descricao = 'Piano'")), 0);
+}
+
 } // namespace

@@ -128,6 +128,40 @@ TEST_F(CadastrosSimples, TamanhoDaDescricaoETextoObrigatorio)
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Histórico\" precisa ser informado."));
 }
 
+// The number of days ends a contract's validity: typed with the Brazilian notation, and never
+// below one day.
+TEST_F(CadastrosSimples, PeriodicidadeComDiasInteirosDeUmParaCima)
+{
+    auto& f = ui::formulario<frmPerio>();
+    ui::teste::mostrar(&f);
+    const struct {
+        const char* dias;
+        const char* mensagem; // nullptr: saved
+        long gravado;
+    } casos[] = {
+        {"30", nullptr, 30},
+        {"1.000", nullptr, 1000},
+        {"0", "Número de Dias deve ser maior do que Zero.", 0},
+        {"-30", "Número de Dias deve ser maior do que Zero.", 0},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dias);
+        const QString descricao = QStringLiteral("Período %1").arg(++n);
+        f.btnLimpar->click();
+        f.cmbDescricao->setEditText(descricao);
+        f.txtNumeroDias->setText(QString::fromLatin1(c.dias));
+        if (!c.mensagem) confirmarGravacao();
+        ui::teste::clicar(f.btnGravar);
+        if (c.mensagem) {
+            EXPECT_EQ(janela.rodape.trimmed(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM Periodicidade WHERE Descricao = ?", {descricao}), 0);
+        } else {
+            EXPECT_EQ(numero("SELECT NumeroDias FROM Periodicidade WHERE Descricao = ?", {descricao}), c.gravado);
+        }
+    }
+}
+
 TEST_F(CadastrosSimples, LinhasSoDeLeituraESituacaoEmUso)
 {
     auto& a = ui::formulario<frmativi>();

@@ -99,4 +99,36 @@ TEST_F(ConstrucaoCivil, GravaAsMarcasEOsValores)
     EXPECT_EQ(f.txtValorISS->text(), QStringLiteral("57,00")); // the window keeps its contents
 }
 
+// An amount below zero would print on the invoice as declared: refused, naming the field,
+// after the question, and the row keeps what it had.
+TEST_F(ConstrucaoCivil, ValorNegativoRecusado)
+{
+    frmEmprei& f = abrir(501);
+    const struct {
+        ui::CaixaMascara* caixa;
+        const char* rotulo;
+    } casos[] = {
+        {f.txtValorMaterialAplicado, "Material Aplicado"},
+        {f.txtBaseCalculoISS, "Base de Calculo ISS"},
+        {f.txtDeducoesLegais, "Deduções Legais"},
+        {f.txtValorISS, "Valor do ISS a Recolher"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        const auto caixas = {f.txtValorMaterialAplicado, f.txtBaseCalculoISS, f.txtDeducoesLegais, f.txtValorISS};
+        for (ui::CaixaMascara* t : caixas) t->setText(QStringLiteral("10,00"));
+        c.caixa->setText(QStringLiteral("-1,00"));
+        confirmarGravacao();
+        roteiro()
+            .esperarMensagem(QStringLiteral("O campo \"%1\" não pode ser negativo.").arg(QString::fromUtf8(c.rotulo)))
+            .comIcone(ui::Icone::Exclamacao);
+        clicar(f.btnGravar);
+        EXPECT_EQ(roteiro().pendentes(), 0);
+    }
+    EXPECT_EQ(numero(
+                  QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = 501 AND MaterialAplicado = 320.5 "
+                                 "AND TotalISSRecolher * 100 = 5898")),
+              1);
+}
+
 } // namespace

@@ -95,6 +95,35 @@ TEST_F(Localidades, EstadosGravamASiglaEmMaiusculasESaoUnicosPorPais)
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Perc. ICMS (Venda)\" precisa ser numérico."));
 }
 
+// A rate below zero would make every sale to the state carry a tax credit: refused before the
+// question, naming the field.
+TEST_F(Localidades, EstadoRecusaAliquotaNegativa)
+{
+    auto& f = ui::formulario<frmestad>();
+    ui::teste::mostrar(&f);
+    const struct {
+        QLineEdit* caixa;
+        const char* rotulo;
+    } casos[] = {{f.txtICMSVenda, "Perc. ICMS (Venda)"},
+                 {f.txtICMSInterno, "Perc. ICMS Interno"},
+                 {f.txtICMSFCP, "Perc. Fundo de Pobreza"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.rotulo);
+        preencherEstado(f, QStringLiteral("Estado Negativo"), QStringLiteral("EN"));
+        c.caixa->setText(QStringLiteral("-4,00"));
+        ui::teste::clicar(f.btnGravar); // no question: the check stops first
+        EXPECT_EQ(janela.rodape.trimmed(),
+                  QStringLiteral("O campo \"%1\" não pode ser negativo.").arg(QString::fromUtf8(c.rotulo)));
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Estado WHERE Nome = 'Estado Negativo'"), 0);
+    // 0 is a rate: a state without a poverty fund.
+    preencherEstado(f, QStringLiteral("Estado Negativo"), QStringLiteral("EN"));
+    f.txtICMSFCP->setText(QStringLiteral("0,00"));
+    confirmarGravacao();
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Estado WHERE Nome = 'Estado Negativo' AND PercentualFCP = 0"), 1);
+}
+
 TEST_F(Localidades, PaisSemContinenteNaoGuardaOsCamposDoPaisAnterior)
 {
     conexao().executar("INSERT INTO Pais (PaisID, Descricao, ContinenteID, UnidadeOperacionalID, PaisIBGE) "

@@ -3,6 +3,7 @@
 #include "parties/contrato_participantes.h"
 #include "parties/telas/frmCAtiv.h"
 #include "parties/telas/frmCoCli.h"
+#include "parties/telas/frmCorre.h"
 #include "parties/telas/frmPPessoa.h"
 #include "schema/fixture/janela_teste.h"
 #include "schema/fixture/exemplos_teste.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -145,6 +147,28 @@ TEST_F(Participantes, MesmoClienteEmOutraAtividadeESaidaDevolveOContrato)
     EXPECT_EQ(contrato.resumos, 2);
 }
 
+TEST_F(Participantes, NomeEscolhidoDepoisDeUmDaListaEntraComoNovo)
+{
+    cliente(402, "Aluno de Anápolis", "11144477735", "0043");
+    frmCAtiv& f = abrir(50);
+    confirmarGravacao();
+    ASSERT_TRUE(escolherTexto(f.cmbPessoa, QStringLiteral("Aluna de Goiânia")));
+    ASSERT_EQ(contar(50), 1);
+
+    // A row of the list is loaded, then another name is chosen in the combo: that name
+    // is a new participant, and "Excluir" no longer points at the loaded one.
+    clicarCelula(f.grdParticipante, 1, 2);
+    ASSERT_TRUE(f.btnExcluir->isEnabled());
+    f.cmbPessoa->setEditText(QString());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Nao);
+    ASSERT_TRUE(escolherTexto(f.cmbPessoa, QStringLiteral("Aluno de Anápolis")));
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    EXPECT_EQ(contar(50), 2);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM ContratoParticipante WHERE ParticipanteID = 402")), 1);
+}
+
 TEST_F(Participantes, SelecaoDeVariasPessoasDevolveOsIdsMarcados)
 {
     executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (400, 2)"));
@@ -212,6 +236,19 @@ TEST_F(Participantes, ConsultaDeClientesDevolveZeroSemEscolha)
     mostrar(&g);
     clicar(g.btnSair);
     EXPECT_EQ(glParametro1, 0);
+}
+
+// The agenda stores nothing: what would store or look up is off, and "&Sair" closes it.
+TEST_F(Participantes, AgendaSemGravacaoFechaPeloSair)
+{
+    auto& f = ui::formulario<frmCorre>();
+    mostrar(&f);
+    for (QPushButton* b : {f.btnGravar, f.btnBuscarCodigo, f.btnPesquisar})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    ASSERT_TRUE(f.carregado());
+    QPointer<frmCorre> viva(&f);
+    clicar(f.btnSair);
+    EXPECT_FALSE(viva && viva->carregado());
 }
 
 } // namespace

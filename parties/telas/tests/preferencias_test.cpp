@@ -201,7 +201,7 @@ TEST_F(Preferencias, PercentuaisEEscolhasVaziasSaoGravados)
     } casos[] = {
         {"0,00", "0,00", "0,00", 0, 0, 0},
         {"12,50", "7,3", "100", 12.5, 7.3, 100},
-        {"1.234,567", "0,005", "0,00", 1234.57, 0.01, 0},
+        {"99,999", "0,005", "0,00", 100, 0.01, 0},
     };
     painel->carregar();
     for (const auto& c : casos) {
@@ -248,6 +248,47 @@ TEST_F(Preferencias, PercentuaisChecadosEmOrdemAntesDeQualquerGravacao)
         EXPECT_EQ(janela.rodape.trimmed(), QString::fromUtf8(c.mensagem));
     }
     EXPECT_EQ(observacao(), QString());
+}
+
+// A discount below zero is a surcharge on every sale of the party, and one above 100 % turns
+// the price (or tax base) into a credit: refused, naming the field, and nothing of the tab written.
+TEST_F(Preferencias, DescontoForaDeZeroACemRecusado)
+{
+    struct Caso {
+        ui::CaixaMascara* PainelPreferencias::*campo;
+        const char* rotulo;
+        const char* valor;
+        const char* regra;
+    } casos[] = {
+        {&PainelPreferencias::txtDescontoPadrao, "Desconto Geral Padrão (%)", "-5,00", "não pode ser negativo."},
+        {&PainelPreferencias::txtDescontoPadraoBaseICMS, "Desconto na Base do ICMS Geral Padrão (%)", "-5,00",
+         "não pode ser negativo."},
+        {&PainelPreferencias::txtDescontoPadraoBaseIPI, "Desconto na Base do IPI Geral Padrão (%)", "-5,00",
+         "não pode ser negativo."},
+        {&PainelPreferencias::txtDescontoPadrao, "Desconto Geral Padrão (%)", "150,00",
+         "não pode ser maior que 100."},
+        {&PainelPreferencias::txtDescontoPadraoBaseICMS, "Desconto na Base do ICMS Geral Padrão (%)", "100,01",
+         "não pode ser maior que 100."},
+        {&PainelPreferencias::txtDescontoPadraoBaseIPI, "Desconto na Base do IPI Geral Padrão (%)", "1.000,00",
+         "não pode ser maior que 100."},
+    };
+    painel->carregar();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.rotulo) + " " + c.valor);
+        painel->limpar();
+        painel->txtObservacao->setText(QStringLiteral("não gravar"));
+        (painel->*c.campo)->definirTexto(QString::fromUtf8(c.valor));
+        confirmarGravacao();
+        roteiro()
+            .esperarMensagem(
+                QStringLiteral("O campo \"%1\" %2").arg(QString::fromUtf8(c.rotulo), QString::fromUtf8(c.regra)))
+            .comIcone(ui::Icone::Exclamacao);
+        ui::teste::clicar(painel->btnGravarPreferencia);
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        EXPECT_EQ(observacao(), QString());
+    }
+    for (const char* c : {"DescontoPadrao", "DescontoPadraoBaseICMS", "DescontoPadraoBaseIPI"})
+        EXPECT_DOUBLE_EQ(coluna(c).toDouble(), 0) << c;
 }
 
 TEST_F(Preferencias, VendedorETransportadorEscolhidosOuAchadosPeloNumero)
