@@ -906,7 +906,8 @@ TEST_F(EventosNFe, SegundoCancelamentoGuardaProtocoloEDataDoPrimeiro)
         SCOPED_TRACE(c.caso);
         gdtDataTrabalho = primeiro;
         QString protocolo;
-        const QString chave = vendaAutorizada(++t, 730 + int(t % 100), protocolo);
+        ++t;
+        const QString chave = vendaAutorizada(t, 730 + int(t % 100), protocolo);
         const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
         ASSERT_TRUE(msCancelarNFe(*servico, pedido(t, chave, protocolo), 1).gravado);
         if (c.semProtocoloGuardado)
