@@ -159,8 +159,7 @@ QString gfLocalizarRemessaPublicada(const QString& psDestino, long plNumero, con
     return {};
 }
 
-QString gfSepararRemessaReenviada(const QString& psPendente, const QString& psDestino, long plNumero,
-                                  QString& psErro)
+QString gfSepararRemessaReenviada(const QString& psPendente, const QString& psDestino, long plNumero, QString& psErro)
 {
     for (int tentativa = 1; tentativa <= 100; ++tentativa) {
         const QString nome = nomeAlternativo(psDestino, plNumero, tentativa) + QStringLiteral(".reenviada");

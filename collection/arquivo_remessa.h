@@ -23,8 +23,7 @@ QString gfNovaIdentidadeRemessa();
 
 // The pending name of remittance plNumero of the account, hidden beside the file's own name; it
 // carries the claim's identity (a file left by an older version has none).
-QString gfNomePendenteRemessa(const QString& psDestino, long plConta, long plNumero,
-                              const QString& psIdentidade = {});
+QString gfNomePendenteRemessa(const QString& psDestino, long plConta, long plNumero, const QString& psIdentidade = {});
 
 // Writes the whole content readable and writable by its owner alone (0600) and flushes it to
 // the disk; false with the reason in psErro.
@@ -43,8 +42,7 @@ QString gfLocalizarRemessaPublicada(const QString& psDestino, long plNumero, con
 // A committed pending file whose titles were sent again in another remittance: renamed to
 // "NAME-0000042.EXT.reenviada", which no bank program takes for a remittance. The new path, or
 // empty with the reason in psErro.
-QString gfSepararRemessaReenviada(const QString& psPendente, const QString& psDestino, long plNumero,
-                                  QString& psErro);
+QString gfSepararRemessaReenviada(const QString& psPendente, const QString& psDestino, long plNumero, QString& psErro);
 
 struct RemessaPendente {
     QString pendente, destino;

@@ -175,8 +175,7 @@ QString marcaIdentidade(const QString& identidade) { return QStringLiteral("IDEN
 
 // The claim of each title is an audit row of the export that carries its identity: a rolled-back
 // export leaves none, and the newest names the remittance that holds the title now.
-int gravarReivindicacao(const TituloCnab& t, long numero, long conta, const QString& arquivo,
-                        const QString& identidade)
+int gravarReivindicacao(const TituloCnab& t, long numero, long conta, const QString& arquivo, const QString& identidade)
 {
     return gfGravarLogSistema(kTelaRemessa, kAcaoRemessa, t.vencimento, t.lancamentoID, double(t.centavos) / 100,
                               QStringLiteral("Remessa nº %1 da conta %2, %3, arquivo %4")
@@ -188,16 +187,17 @@ int gravarReivindicacao(const TituloCnab& t, long numero, long conta, const QStr
 // Held by another workstation's open export, the account waits here until that export ends.
 int travarConta(long conta, qint16 permissao)
 {
-    return gfExecutarSQL(
-        QStringLiteral("UPDATE ContaMovimento SET NumeroRemessa = NumeroRemessa WHERE ContaMovimentoID = ?"),
-        permissao, false, {qlonglong(conta)});
+    return gfExecutarSQL(QStringLiteral(
+                             "UPDATE ContaMovimento SET NumeroRemessa = NumeroRemessa WHERE ContaMovimentoID = ?"),
+                         permissao, false, {qlonglong(conta)});
 }
 
 bool tituloComRemessa(long id, long numero)
 {
-    db::Recordset t = calc::consultar(
-        QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa = ?"),
-        {qlonglong(id), qlonglong(numero)});
+    db::Recordset t =
+        calc::consultar(QStringLiteral(
+                            "SELECT LancamentoID FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa = ?"),
+                        {qlonglong(id), qlonglong(numero)});
     return !t.eof();
 }
 
@@ -249,8 +249,7 @@ JuizoPendente julgarPendente(const RemessaPendente& pend)
     return j;
 }
 
-QString avisoReenviada(const RemessaPendente& pend, const JuizoPendente& j, const QString& separado,
-                       const QString& erro)
+QString avisoReenviada(const RemessaPendente& pend, const JuizoPendente& j, const QString& separado, const QString& erro)
 {
     QString aviso = QStringLiteral("O arquivo da remessa nº %1, que não tinha sido concluído, não foi enviado: os "
                                    "títulos %2 foram enviados ao banco em outra remessa depois dele.")

@@ -68,8 +68,8 @@ int gravarProtocolo(long transacao, const QString& protocolo, qint16 permissao)
 comum::Resultado guardarMotivo(long transacao, long motivo, qint16 permissao, QVariant& pvAntes)
 {
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        db::Recordset rs = goConexao->consultar(
-            QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = ?"), {qlonglong(transacao)});
+        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = ?"),
+                                                {qlonglong(transacao)});
         pvAntes = rs.eof() || rs.campo(0).isNull() ? QVariant() : QVariant(rs.campo(0).toLongLong());
         rs.fechar();
         return gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET MotivoID = ? WHERE TransacaoID = ?"), permissao,

@@ -838,13 +838,14 @@ TEST_F(RemessaDoisProcessos, ExportacoesSimultaneasComDiscoLento)
         const QTemporaryDir& nossa = c.mesmaPasta ? x : y;
         int canal[2];
         ASSERT_EQ(::pipe(canal), 0);
-        const pid_t filho = outroProcesso(pedidoEm(x, c.mesmosTitulos ? faixa(611, 10) : faixa(611, 5)),
-                                          Morte::Nenhuma, canal[1], 300);
+        const pid_t filho =
+            outroProcesso(pedidoEm(x, c.mesmosTitulos ? faixa(611, 10) : faixa(611, 5)), Morte::Nenhuma, canal[1], 300);
         ::close(canal[1]);
         char byte = 0;
         ASSERT_EQ(::read(canal[0], &byte, 1), 1); // its pending file is written, its transaction open
         ::close(canal[0]);
-        const comum::Resultado r = gfGravarRemessa(pedidoEm(nossa, c.mesmosTitulos ? faixa(611, 10) : faixa(616, 5)), 1);
+        const comum::Resultado r =
+            gfGravarRemessa(pedidoEm(nossa, c.mesmosTitulos ? faixa(611, 10) : faixa(616, 5)), 1);
         EXPECT_EQ(fim(filho), 0);
         if (c.mesmosTitulos) {
             EXPECT_FALSE(r.ok);

@@ -965,7 +965,8 @@ TEST_F(EventosNFe, ConsultaConcluiOCancelamentoComOMotivoEscolhido)
     d.transacaoId = 2100;
     const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
     const ResultadoConsulta r = msConsultar(*servico, d, 1);
-    EXPECT_TRUE(r.resposta.contains(QStringLiteral("O cancelamento foi concluído no sistema"))) << r.resposta.toStdString();
+    EXPECT_TRUE(r.resposta.contains(QStringLiteral("O cancelamento foi concluído no sistema")))
+        << r.resposta.toStdString();
     EXPECT_EQ(retrato(2100),
               QStringLiteral("0|0|13/0.0/2|13/%1/%2")
                   .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
