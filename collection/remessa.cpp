@@ -249,14 +249,14 @@ JuizoPendente julgarPendente(const RemessaPendente& pend)
     return j;
 }
 
-QString avisoReenviada(const RemessaPendente& pend, const JuizoPendente& j, const QString& separado, const QString& erro)
+QString avisoReenviada(const RemessaPendente& pend, const JuizoPendente& j, const QString& novo, const QString& erro)
 {
     QString aviso = QStringLiteral("O arquivo da remessa nº %1, que não tinha sido concluído, não foi enviado: os "
                                    "títulos %2 foram enviados ao banco em outra remessa depois dele.")
                         .arg(pend.numero)
                         .arg(listaTitulos(j.reenviados));
-    aviso += separado.isEmpty() ? QStringLiteral(" Ele continua em %1 (%2).").arg(pend.pendente, erro)
-                                : QStringLiteral(" Ele foi separado em %1.").arg(separado);
+    aviso += novo.isEmpty() ? QStringLiteral(" Ele continua em %1 (%2).").arg(pend.pendente, erro)
+                            : QStringLiteral(" Ele foi separado em %1.").arg(novo);
     if (!j.soNeste.isEmpty())
         aviso += QStringLiteral(" Os títulos %1 só estavam nele: envie-os novamente.").arg(listaTitulos(j.soNeste));
     return aviso;

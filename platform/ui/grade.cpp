@@ -32,8 +32,9 @@ Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
             [this](const QModelIndex& i) { aoClicarCelula(i.row(), i.column(), false); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { aoClicarCelula(i.row(), i.column(), true); });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { aoClicarCabecalho(c, false); });
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) { aoClicarCabecalho(c, true); });
+    QHeaderView* cabecalho = horizontalHeader();
+    connect(cabecalho, &QHeaderView::sectionClicked, this, [this](int c) { aoClicarCabecalho(c, false); });
+    connect(cabecalho, &QHeaderView::sectionDoubleClicked, this, [this](int c) { aoClicarCabecalho(c, true); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) {
                 if (movendo_ || !atual.isValid()) return;

@@ -1,5 +1,7 @@
 #include "platform/ui/tratadores.h"
 
+#include <utility>
+
 namespace ui {
 
 namespace {

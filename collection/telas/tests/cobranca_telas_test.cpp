@@ -521,7 +521,9 @@ TEST_F(TelaRemessa, BoletoImpressoEExportado)
     // The typed lines printed on the pages, in list order (502 first), as barcodes.
     const QString textoPdf = report::teste::textoDoPdf(pdf);
     QStringList barras;
-    static const QRegularExpression linha(QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
+    static const QString kLinhaDigitavel =
+        QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})");
+    static const QRegularExpression linha(kLinhaDigitavel);
     for (auto it = linha.globalMatch(textoPdf); it.hasNext();) {
         const QString digitos = it.next().captured(0).remove(QRegularExpression(QStringLiteral(R"([^\d])")));
         if (!barras.contains(gfCodigoBarrasDaLinha(digitos))) barras << gfCodigoBarrasDaLinha(digitos);
