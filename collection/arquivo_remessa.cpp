@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,8 +20,15 @@ namespace {
 
 const QRegularExpression& padraoPendente()
 {
-    static const QRegularExpression re(QStringLiteral("^\\.(.+)\\.(\\d+)-(\\d+)\\.pendente$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\.(.+)\\.(\\d+)-(\\d+)(?:\\.([A-Z0-9]+-\\d+-[0-9A-F]{8}))?\\.pendente$"));
     return re;
+}
+
+std::function<void()>& ganchoFsync()
+{
+    static std::function<void()> g;
+    return g;
 }
 
 QString textoErrno() { return QString::fromLocal8Bit(std::strerror(errno)); }
@@ -72,10 +81,25 @@ QString gfIdentidadeArquivo(const QString& psCaminho)
         .arg(qlonglong(s.st_mtim.tv_nsec));
 }
 
-QString gfNomePendenteRemessa(const QString& psDestino, long plConta, long plNumero)
+QString gfNovaIdentidadeRemessa()
+{
+    QString estacao;
+    for (const QChar c : QSysInfo::machineHostName().toUpper())
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')) estacao += c;
+    if (estacao.isEmpty()) estacao = QStringLiteral("ESTACAO");
+    return QStringLiteral("%1-%2-%3")
+        .arg(estacao.left(24))
+        .arg(qlonglong(::getpid()))
+        .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString gfNomePendenteRemessa(const QString& psDestino, long plConta, long plNumero, const QString& psIdentidade)
 {
     const QFileInfo f(psDestino);
-    return f.dir().filePath(QStringLiteral(".%1.%2-%3.pendente").arg(f.fileName()).arg(plConta).arg(plNumero));
+    const QString identidade = psIdentidade.isEmpty() ? QString() : QLatin1Char('.') + psIdentidade;
+    return f.dir().filePath(
+        QStringLiteral(".%1.%2-%3%4.pendente").arg(f.fileName()).arg(plConta).arg(plNumero).arg(identidade));
 }
 
 bool gfGravarPendenteRemessa(const QString& psPendente, const QByteArray& pbConteudo, QString& psErro)
@@ -93,6 +117,7 @@ bool gfGravarPendenteRemessa(const QString& psPendente, const QByteArray& pbCont
         ok = n > 0;
         if (ok) feito += n;
     }
+    if (ok && ganchoFsync()) ganchoFsync()();
     ok = ok && ::fsync(fd) == 0;
     if (!ok) psErro = textoErrno();
     ok = ::close(fd) == 0 && ok;
@@ -124,6 +149,30 @@ QString gfPublicarRemessa(const QString& psPendente, const QString& psDestino, l
     return {};
 }
 
+QString gfLocalizarRemessaPublicada(const QString& psDestino, long plNumero, const QByteArray& pbConteudo)
+{
+    for (int tentativa = 0; tentativa <= 100; ++tentativa) {
+        const QString nome = tentativa == 0 ? psDestino : nomeAlternativo(psDestino, plNumero, tentativa);
+        QFile f(nome);
+        if (f.size() == pbConteudo.size() && f.open(QIODevice::ReadOnly) && f.readAll() == pbConteudo) return nome;
+    }
+    return {};
+}
+
+QString gfSepararRemessaReenviada(const QString& psPendente, const QString& psDestino, long plNumero, QString& psErro)
+{
+    for (int tentativa = 1; tentativa <= 100; ++tentativa) {
+        const QString nome = nomeAlternativo(psDestino, plNumero, tentativa) + QStringLiteral(".reenviada");
+        const Movido m = moverSemSubstituir(psPendente, nome, psErro);
+        if (m == Movido::Sim) return nome;
+        if (m == Movido::Falhou) return {};
+    }
+    psErro = QStringLiteral("nenhum nome livre na pasta.");
+    return {};
+}
+
+void gfDefinirGanchoFsyncRemessa(std::function<void()> pfGancho) { ganchoFsync() = std::move(pfGancho); }
+
 QList<RemessaPendente> gfRemessasPendentes(const QString& psPasta)
 {
     QList<RemessaPendente> l;
@@ -138,6 +187,7 @@ QList<RemessaPendente> gfRemessasPendentes(const QString& psPasta)
         p.destino = pasta.filePath(m.captured(1));
         p.conta = m.captured(2).toLong();
         p.numero = m.captured(3).toLong();
+        p.identidade = m.captured(4);
         QFile f(p.pendente);
         // A remittance file is small: a bound keeps a stray file from being read whole.
         if (f.size() > 64 * 1024 * 1024 || !f.open(QIODevice::ReadOnly)) continue;

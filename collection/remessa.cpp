@@ -7,12 +7,15 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/log_sistema.h"
 #include "parties/valores_parametro.h"
 #include "platform/db/recordset.h"
 
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace cobranca {
 
@@ -165,47 +168,147 @@ QString listaTitulos(const QList<long>& l)
     return n.join(QStringLiteral(", "));
 }
 
-// A pending file whose remittance was committed (its titles carry its number and the account
-// reached it) is published; one whose transaction never committed is removed.
-QStringList concluirPendentes(const QString& pasta)
+const QString kTelaRemessa = QStringLiteral("Geração do Arquivo Remessa");
+const QString kAcaoRemessa = QStringLiteral("REMESSA");
+
+QString marcaIdentidade(const QString& identidade) { return QStringLiteral("IDENTIDADE ") + identidade; }
+
+// The claim of each title is an audit row of the export that carries its identity: a rolled-back
+// export leaves none, and the newest names the remittance that holds the title now.
+int gravarReivindicacao(const TituloCnab& t, long numero, long conta, const QString& arquivo, const QString& identidade)
+{
+    return gfGravarLogSistema(kTelaRemessa, kAcaoRemessa, t.vencimento, t.lancamentoID, double(t.centavos) / 100,
+                              QStringLiteral("Remessa nº %1 da conta %2, %3, arquivo %4")
+                                  .arg(numero)
+                                  .arg(conta)
+                                  .arg(marcaIdentidade(identidade), QFileInfo(arquivo).fileName()));
+}
+
+// Held by another workstation's open export, the account waits here until that export ends.
+int travarConta(long conta, qint16 permissao)
+{
+    return gfExecutarSQL(QStringLiteral(
+                             "UPDATE ContaMovimento SET NumeroRemessa = NumeroRemessa WHERE ContaMovimentoID = ?"),
+                         permissao, false, {qlonglong(conta)});
+}
+
+bool tituloComRemessa(long id, long numero)
+{
+    db::Recordset t =
+        calc::consultar(QStringLiteral(
+                            "SELECT LancamentoID FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa = ?"),
+                        {qlonglong(id), qlonglong(numero)});
+    return !t.eof();
+}
+
+enum class Juizo { NaoGravada, Gravada, Reenviada };
+
+struct JuizoPendente {
+    Juizo juizo = Juizo::NaoGravada;
+    QList<long> reenviados, soNeste;
+};
+
+// A file of an older version, without its claim's identity: its titles and the account's number.
+Juizo julgarSemIdentidade(const RemessaPendente& pend)
+{
+    db::Recordset c =
+        calc::consultar(QStringLiteral("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = ?"),
+                        {qlonglong(pend.conta)});
+    bool gravada = !c.eof() && c.campo(0).toLongLong() >= pend.numero && !pend.titulos.isEmpty();
+    c.fechar();
+    for (long id : pend.titulos) gravada = gravada && tituloComRemessa(id, pend.numero);
+    return gravada ? Juizo::Gravada : Juizo::NaoGravada;
+}
+
+// Committed when its titles' claim rows carry its identity; still whole when each title's newest
+// claim is its own. Another export's marks, even of the same number, confirm nothing.
+JuizoPendente julgarPendente(const RemessaPendente& pend)
+{
+    JuizoPendente j;
+    if (pend.identidade.isEmpty()) {
+        j.juizo = julgarSemIdentidade(pend);
+        return j;
+    }
+    const QString marca = marcaIdentidade(pend.identidade);
+    bool gravada = false;
+    for (long id : pend.titulos) {
+        db::Recordset rs = calc::consultar(QStringLiteral("SELECT Observacao FROM LogSistema WHERE IdLancamento = ? "
+                                                          "AND AcaoUsuario = ? ORDER BY LogSistemaId DESC"),
+                                           {qlonglong(id), kAcaoRemessa});
+        bool ultimaNossa = false;
+        for (bool ultima = true; !rs.eof(); rs.moveNext(), ultima = false) {
+            if (!rs.campo(0).toString().contains(marca)) continue;
+            gravada = true;
+            ultimaNossa = ultima;
+            break;
+        }
+        rs.fechar();
+        (ultimaNossa && tituloComRemessa(id, pend.numero) ? j.soNeste : j.reenviados) << id;
+    }
+    j.juizo = !gravada ? Juizo::NaoGravada : j.reenviados.isEmpty() ? Juizo::Gravada : Juizo::Reenviada;
+    return j;
+}
+
+QString avisoReenviada(const RemessaPendente& pend, const JuizoPendente& j, const QString& novo, const QString& erro)
+{
+    QString aviso = QStringLiteral("O arquivo da remessa nº %1, que não tinha sido concluído, não foi enviado: os "
+                                   "títulos %2 foram enviados ao banco em outra remessa depois dele.")
+                        .arg(pend.numero)
+                        .arg(listaTitulos(j.reenviados));
+    aviso += novo.isEmpty() ? QStringLiteral(" Ele continua em %1 (%2).").arg(pend.pendente, erro)
+                            : QStringLiteral(" Ele foi separado em %1.").arg(novo);
+    if (!j.soNeste.isEmpty())
+        aviso += QStringLiteral(" Os títulos %1 só estavam nele: envie-os novamente.").arg(listaTitulos(j.soNeste));
+    return aviso;
+}
+
+// Runs inside the export's write transaction, with the accounts of the folder's pending files
+// held (travarConta): an export still inside its own transaction is waited for, never judged.
+// A committed file is published, one whose transaction never committed removed, and one whose
+// titles went again in another remittance set aside; each says so.
+QStringList concluirPendentes(const QString& pasta, const QList<long>& contasTravadas)
 {
     QStringList avisos;
     for (const RemessaPendente& pend : gfRemessasPendentes(pasta)) {
-        db::Recordset c =
-            calc::consultar(QStringLiteral("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = ?"),
-                            {qlonglong(pend.conta)});
-        bool confirmada = !c.eof() && c.campo(0).toLongLong() >= pend.numero && !pend.titulos.isEmpty();
-        c.fechar();
-        for (long id : pend.titulos) {
-            if (!confirmada) break;
-            db::Recordset t =
-                calc::consultar(QStringLiteral(
-                                    "SELECT LancamentoID FROM Lancamento WHERE LancamentoID = ? AND NumeroRemessa = ?"),
-                                {qlonglong(id), qlonglong(pend.numero)});
-            confirmada = !t.eof();
-        }
-        if (!confirmada) {
-            QFile::remove(pend.pendente);
-            continue;
-        }
+        if (!contasTravadas.contains(pend.conta)) continue; // written after the list was taken
+        const JuizoPendente j = julgarPendente(pend);
         QString erro;
-        const QString destino = gfPublicarRemessa(pend.pendente, pend.destino, pend.numero, QString(), erro);
-        avisos << (destino.isEmpty() ? QStringLiteral("O arquivo da remessa nº %1 continua em %2: %3")
-                                           .arg(pend.numero)
-                                           .arg(pend.pendente, erro)
-                                     : QStringLiteral("O arquivo da remessa nº %1, que não tinha sido concluído, "
-                                                      "foi gravado em %2.")
-                                           .arg(pend.numero)
-                                           .arg(destino));
+        if (j.juizo == Juizo::NaoGravada) {
+            QFile::remove(pend.pendente);
+        } else if (j.juizo == Juizo::Reenviada) {
+            const QString separado = gfSepararRemessaReenviada(pend.pendente, pend.destino, pend.numero, erro);
+            avisos << avisoReenviada(pend, j, separado, erro);
+        } else {
+            const QString destino = gfPublicarRemessa(pend.pendente, pend.destino, pend.numero, QString(), erro);
+            avisos << (destino.isEmpty() ? QStringLiteral("O arquivo da remessa nº %1 continua em %2: %3")
+                                               .arg(pend.numero)
+                                               .arg(pend.pendente, erro)
+                                         : QStringLiteral("O arquivo da remessa nº %1, que não tinha sido concluído, "
+                                                          "foi gravado em %2.")
+                                               .arg(pend.numero)
+                                               .arg(destino));
+        }
     }
     return avisos;
 }
 
+// The folder's pending files' accounts and ours, in one order for every workstation.
+QList<long> contasATravar(const QString& pasta, long conta)
+{
+    QList<long> contas{conta};
+    for (const RemessaPendente& pend : gfRemessasPendentes(pasta))
+        if (!contas.contains(pend.conta)) contas << pend.conta;
+    std::sort(contas.begin(), contas.end());
+    return contas;
+}
+
 } // namespace
 
-comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QList<long>* plDeixados)
+comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QList<long>* plDeixados,
+                                 QStringList* plAvisos)
 {
     if (plDeixados) plDeixados->clear();
+    if (plAvisos) plAvisos->clear();
     const DadosContaRemessa conta = gfLerContaRemessa(p.contaID);
     const QString erroConta = gfConsistirContaRemessa(conta);
     if (!erroConta.isEmpty()) return comum::Resultado::emCaixa(erroConta, comum::Caixa::Aviso);
@@ -257,11 +360,19 @@ comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QLi
     const ArquivoCnab prova = gfMontarRemessaCnab400(r);
     if (!prova.ok()) return comum::Resultado::emCaixa(prova.erro, comum::Caixa::Aviso);
 
-    const QStringList avisos = concluirPendentes(QFileInfo(p.arquivo).absolutePath());
+    const QString pasta = QFileInfo(p.arquivo).absolutePath();
+    const QString identidade = gfNovaIdentidadeRemessa();
     const QList<TituloCnab> listados = r.titulos;
+    QStringList avisos;
     QList<long> deixados;
     QString pendente;
+    QByteArray conteudo;
     const comum::Resultado gravado = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        // The folder's pending files are judged here, under the write lock, before our claim.
+        const QList<long> contas = contasATravar(pasta, p.contaID);
+        for (long c : contas)
+            if (travarConta(c, piPermissao) != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
+        avisos = concluirPendentes(pasta, contas);
         // The number and the titles are taken here, where a second workstation waits for us.
         db::Recordset rs =
             calc::consultar(QStringLiteral("SELECT NumeroRemessa FROM ContaMovimento WHERE ContaMovimentoID = ?"),
@@ -296,18 +407,22 @@ comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QLi
                                                             qlonglong(t.lancamentoID)}
                                              : QVariantList{qlonglong(r.numeroRemessa), pessoas::dataTrabalho(),
                                                             qlonglong(t.lancamentoID), visto});
+            if (s == kSqlExecutado) s = gravarReivindicacao(t, r.numeroRemessa, p.contaID, p.arquivo, identidade);
             r.titulos << t;
         }
         if (s != kSqlExecutado) return comum::Resultado::falha(comum::kErroGravacao);
-        if (r.titulos.isEmpty())
-            return comum::Resultado::emCaixa(QStringLiteral("Os títulos %1 já foram enviados ao banco em outra "
-                                                            "remessa: nenhum arquivo foi gerado.")
-                                                 .arg(listaTitulos(deixados)),
-                                             comum::Caixa::Aviso);
+        if (r.titulos.isEmpty()) {
+            QStringList texto = avisos;
+            texto << QStringLiteral("Os títulos %1 já foram enviados ao banco em outra remessa: nenhum arquivo foi "
+                                    "gerado.")
+                         .arg(listaTitulos(deixados));
+            return comum::Resultado::emCaixa(texto.join(QLatin1Char(' ')), comum::Caixa::Aviso);
+        }
         const ArquivoCnab a = gfMontarRemessaCnab400(r);
         if (!a.ok()) return comum::Resultado::emCaixa(a.erro, comum::Caixa::Aviso);
         // Written before the commit under a name no reader takes; it becomes the file after it.
-        pendente = gfNomePendenteRemessa(p.arquivo, p.contaID, r.numeroRemessa);
+        pendente = gfNomePendenteRemessa(p.arquivo, p.contaID, r.numeroRemessa, identidade);
+        conteudo = a.conteudo;
         QString erro;
         if (!gfGravarPendenteRemessa(pendente, a.conteudo, erro)) {
             pendente.clear();
@@ -316,20 +431,38 @@ comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QLi
         }
         return comum::Resultado::sucesso();
     });
+    if (plAvisos) *plAvisos = avisos;
     if (!gravado.ok) {
         if (!pendente.isEmpty()) QFile::remove(pendente);
-        return gravado;
+        if (gravado.mensagem.startsWith(avisos.join(QLatin1Char(' ')))) return gravado;
+        // A failure after the sweep still tells what the sweep did to the folder.
+        comum::Resultado falha = gravado;
+        falha.mensagem = (QStringList(avisos) << gravado.mensagem).join(QLatin1Char(' '));
+        if (falha.caixa == comum::Caixa::Nenhuma) falha.caixa = comum::Caixa::Aviso;
+        return falha;
     }
     if (plDeixados) *plDeixados = deixados;
+    // Published under the write lock too, so that another export's sweep and we never both take it.
     QString erro;
-    const QString destino = gfPublicarRemessa(pendente, p.arquivo, r.numeroRemessa, p.substituir, erro);
+    QString destino;
+    const comum::Resultado publicado = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (travarConta(p.contaID, piPermissao) != kSqlExecutado) return comum::Resultado::falha(erro);
+        destino = gfPublicarRemessa(pendente, p.arquivo, r.numeroRemessa, p.substituir, erro);
+        // Found committed by another workstation's export, which published it first.
+        if (destino.isEmpty() && !QFileInfo::exists(pendente))
+            destino = gfLocalizarRemessaPublicada(p.arquivo, r.numeroRemessa, conteudo);
+        return comum::Resultado::sucesso();
+    });
+    if (!publicado.ok && erro.isEmpty())
+        erro = publicado.detalhe.isEmpty() ? QStringLiteral("a gravação no banco de dados falhou") : publicado.detalhe;
     QStringList nota = avisos;
-    if (destino.isEmpty())
+    if (destino.isEmpty()) {
         nota << QStringLiteral("Remessa nº %1 gravada, mas o arquivo ficou em %2 (%3): a próxima exportação para "
                                "esta pasta o conclui.")
                     .arg(r.numeroRemessa)
                     .arg(pendente, erro);
-    else
+        if (plAvisos) *plAvisos << nota.last();
+    } else
         nota << QStringLiteral("Arquivo remessa %1 gerado com %2 título(s), remessa nº %3.")
                     .arg(destino)
                     .arg(r.titulos.size())

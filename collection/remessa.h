@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace cobranca {
 
@@ -53,11 +54,14 @@ struct PedidoRemessa {
 };
 
 // Claims the titles and writes the file in one transaction: the account's next remittance
-// number, the number on each title not claimed by another remittance since it was listed (those
-// are left out and put in plDeixados), and the file under its pending name, published after the
-// commit (gfPublicarRemessa). Every title is checked first: a failure names it and nothing is
-// written, neither a file nor a row. Pending files left in the folder by an earlier export are
-// finished or removed first.
-comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QList<long>* plDeixados = nullptr);
+// number, the number and a claim row (an audit row with the export's identity) on each title not
+// claimed by another remittance since it was listed (those are left out and put in plDeixados),
+// and the file under its pending name, published after the commit (gfPublicarRemessa) under the
+// write lock again. Every title is checked first: a failure names it and nothing is written,
+// neither a file nor a row. Inside the transaction, before the claim, the pending files another
+// export left in the folder are judged: published, removed or set aside, each told in plAvisos
+// and in the answer, whatever the answer is.
+comum::Resultado gfGravarRemessa(const PedidoRemessa& p, qint16 piPermissao, QList<long>* plDeixados = nullptr,
+                                 QStringList* plAvisos = nullptr);
 
 } // namespace cobranca

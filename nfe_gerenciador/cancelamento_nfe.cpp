@@ -42,17 +42,41 @@ comum::Resultado recusaCancelamento(const QString& texto)
     return comum::Resultado::emCaixa(texto, comum::Caixa::Aviso);
 }
 
-// The protocol, its date and the cancelled document on the transaction.
+// The protocol, its date and the cancelled document on the transaction. A protocol and a date
+// stored by an earlier cancellation stay: a second answer (another workstation's, or the button
+// pressed again) may carry none, and the cancellation happened on the first.
 int gravarProtocolo(long transacao, const QString& protocolo, qint16 permissao)
 {
-    int r =
-        gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET ProtocoloCancelamento = ?, DataCancelamento = ? "
-                                     "WHERE TransacaoID = ?"),
-                      permissao, false,
-                      {protocolo.isEmpty() ? QVariant() : QVariant(protocolo), gdtDataTrabalho, qlonglong(transacao)});
+    int r = kSqlExecutado;
+    if (!protocolo.isEmpty())
+        r = gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET ProtocoloCancelamento = ? WHERE TransacaoID = ? AND "
+                                         "(ProtocoloCancelamento IS NULL OR ProtocoloCancelamento = '')"),
+                          permissao, false, {protocolo, qlonglong(transacao)});
+    if (r == kSqlExecutado)
+        r = gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET DataCancelamento = ? WHERE TransacaoID = ? AND "
+                                         "DataCancelamento IS NULL"),
+                          permissao, false, {gdtDataTrabalho, qlonglong(transacao)});
     if (r == kSqlExecutado)
         r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET SituacaoNFeID = 2 WHERE TransacaoID = ?"), permissao,
                           false, {qlonglong(transacao)});
+    return r;
+}
+
+// The reason chosen goes with the invoice row before the event is sent: when the answer never
+// comes back (a crash, a time-out), the consultation that finds the NF-e cancelled finishes the
+// cancellation with it. pvAntes: the reason the row held before.
+comum::Resultado guardarMotivo(long transacao, long motivo, qint16 permissao, QVariant& pvAntes)
+{
+    const comum::Resultado r = comum::gravarEmTransacao([&] {
+        db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = ?"),
+                                                {qlonglong(transacao)});
+        pvAntes = rs.eof() || rs.campo(0).isNull() ? QVariant() : QVariant(rs.campo(0).toLongLong());
+        rs.fechar();
+        return gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET MotivoID = ? WHERE TransacaoID = ?"), permissao,
+                             false, {motivo != 0 ? QVariant(qlonglong(motivo)) : QVariant(), qlonglong(transacao)})
+               == kSqlExecutado;
+    });
+    if (r.excecao) std::rethrow_exception(r.excecao);
     return r;
 }
 
@@ -258,7 +282,9 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
     // Once the authority holds the event the sale must follow it: whatever would refuse
     // the local rows (a reference to a title or a line, a refused statement) is met now,
     // in a run that is rolled back, before anything is sent.
-    if (!mfCanceladaLocalmente(p.transacaoId)) {
+    const bool jaCancelada = mfCanceladaLocalmente(p.transacaoId);
+    QVariant motivoAntes;
+    if (!jaCancelada) {
         const comum::Resultado ensaio = comum::executarEDesfazer(
             [&] { return cancelarLocalmente(p.transacaoId, p.motivoId, QString(), p.tela, piPermissao); });
         if (ensaio.excecao) std::rethrow_exception(ensaio.excecao);
@@ -266,6 +292,8 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
             r.gravacao = ensaio;
             return r;
         }
+        r.gravacao = guardarMotivo(p.transacaoId, p.motivoId, piPermissao, motivoAntes);
+        if (!r.gravacao.ok) return r;
     }
     r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"), p.protocolo.trimmed(),
                                                p.justificativa.trimmed());
@@ -278,6 +306,13 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
         r.desfecho = DesfechoCancelamento::JaCancelado;
     else {
         r.desfecho = DesfechoCancelamento::Recusado;
+        // Refused: the row goes back to the reason it had.
+        if (!jaCancelada)
+            (void)comum::gravarEmTransacao([&] {
+                return gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET MotivoID = ? WHERE TransacaoID = ?"),
+                                     piPermissao, false, {motivoAntes, qlonglong(p.transacaoId)})
+                       == kSqlExecutado;
+            });
         return r;
     }
     // Registered now or before (a cancellation whose local rows were lost or refused): the

@@ -334,8 +334,10 @@ void frmRemes::exportar()
                != ui::Resposta::Sim)
         return;
     QList<long> deixados;
-    const comum::Resultado r = gfGravarRemessa(p, qint16(tag().toInt()), &deixados);
+    QStringList avisos; // pending files of the folder published, removed or set aside
+    const comum::Resultado r = gfGravarRemessa(p, qint16(tag().toInt()), &deixados, &avisos);
     if (!comum::mostrarResultado(r, this)) return;
-    if (!deixados.isEmpty()) ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+    if (!deixados.isEmpty() || !avisos.isEmpty())
+        ui::dialogos().mensagem(r.mensagem, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
     msLimpar();
 }

@@ -4,13 +4,19 @@
 #include "collection/remessa.h"
 #include "collection/tests/apoio_cobranca.h"
 #include "common/globais.h"
+#include "platform/ui/dialogos_roteiro.h"
 #include "schema/fixture/conexao_vigiada.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -717,6 +723,222 @@ TEST_F(RemessaDuasEstacoes, ArquivoPendenteConcluidoPelaProximaExportacao)
     EXPECT_EQ(a["COBREM-0000002.TXT"].second, faixa(614, 2));
     EXPECT_EQ(marcados(1), faixa(611, 3));
     EXPECT_EQ(marcados(2), faixa(614, 2));
+}
+
+// Where the other workstation's process dies, as kill -9 ends it.
+enum class Morte { Nenhuma, NaReivindicacao, NoFsync, DepoisDoCommit };
+
+// The other workstation in a process of its own, with its own connection to the database file.
+// With `avisar` it writes a byte there once its pending file is written, inside its transaction,
+// and then waits `esperaMs` before the file's fsync (a slow disk or network share).
+class RemessaDoisProcessos : public RemessaDuasEstacoes {
+protected:
+    PedidoRemessa pedidoEm(const QTemporaryDir& d, const QList<long>& titulos) const
+    {
+        PedidoRemessa p = pedido(titulos);
+        p.arquivo = d.filePath(QStringLiteral("COBREM.TXT"));
+        return p;
+    }
+    static int exportarNoFilho(const schema::teste::BaseDadosTeste& base, const PedidoRemessa& p, Morte morte,
+                               int avisar, int esperaMs)
+    {
+        int prompts = 0;
+        ui::DialogosRoteiro seam([&](const QString&) { ++prompts; });
+        ui::definirDialogos(&seam);
+        try {
+            goConexao = base.abrirOutraConexao();
+            schema::teste::VigiaDaConexao vigia;
+            int transacoes = 0;
+            vigia->antesDaTransacao = [&] {
+                if (++transacoes == 2 && morte == Morte::DepoisDoCommit) std::raise(SIGKILL);
+            };
+            vigia->antes = [&](const QString& sql, db::Conexao&) {
+                if (morte == Morte::NaReivindicacao && sql.contains(QLatin1String("INSERT INTO LogSistema")))
+                    std::raise(SIGKILL);
+            };
+            gfDefinirGanchoFsyncRemessa([&] {
+                if (morte == Morte::NoFsync) std::raise(SIGKILL);
+                const char c = 1;
+                if (avisar >= 0 && ::write(avisar, &c, 1) != 1) std::_Exit(92);
+                if (esperaMs > 0) ::usleep(useconds_t(esperaMs) * 1000);
+            });
+            const comum::Resultado r = gfGravarRemessa(p, 1);
+            return r.ok && prompts == 0 ? 0 : 1;
+        } catch (...) {
+            return 91;
+        }
+    }
+    pid_t outroProcesso(const PedidoRemessa& p, Morte morte, int avisar = -1, int esperaMs = 0)
+    {
+        goConexao->fechar();
+        goConexao.reset();
+        const pid_t filho = ::fork();
+        if (filho == 0) std::_Exit(exportarNoFilho(base(), p, morte, avisar, esperaMs));
+        base().reabrirConexao();
+        return filho;
+    }
+    // 0 for a child that answered success; -1 for one killed.
+    static int fim(pid_t filho)
+    {
+        int estado = 0;
+        if (::waitpid(filho, &estado, 0) != filho) return 99;
+        return WIFSIGNALED(estado) ? -1 : WEXITSTATUS(estado);
+    }
+    // No pending file stays, no title is in two files, and a title is marked sent with a number
+    // exactly when a file of that number holds it.
+    void conferirUmArquivoPorTitulo(const QList<const QTemporaryDir*>& pastas)
+    {
+        QMap<long, QList<long>> porRemessa;
+        QList<long> todos;
+        for (const QTemporaryDir* d : pastas) {
+            const QDir dir(d->path());
+            EXPECT_TRUE(dir.entryList({QStringLiteral(".*.pendente")}, QDir::Files | QDir::Hidden).isEmpty());
+            for (const QString& nome : dir.entryList(QDir::Files)) {
+                if (nome.endsWith(QLatin1String(".reenviada"))) continue;
+                QFile f(dir.filePath(nome));
+                EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                const QStringList regs = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+                const long n = campo(regs.value(0), 111, 117).toLong();
+                for (const QString& r : regs)
+                    if (r.startsWith(QLatin1Char('1'))) {
+                        porRemessa[n] << campo(r, 38, 62).trimmed().toLong();
+                        todos << porRemessa[n].last();
+                    }
+            }
+        }
+        for (auto it = porRemessa.begin(); it != porRemessa.end(); ++it) {
+            std::sort(it->begin(), it->end());
+            EXPECT_EQ(marcados(it.key()), *it) << "remessa " << it.key();
+        }
+        const long marcadosAoTodo = numero("SELECT COUNT(*) FROM Lancamento WHERE NumeroRemessa IS NOT NULL");
+        EXPECT_EQ(marcadosAoTodo, todos.size());
+        EXPECT_EQ(QSet<long>(todos.begin(), todos.end()).size(), todos.size());
+    }
+    QTemporaryDir outraPasta;
+};
+
+// Two workstations export at once, the other one's disk slow on its pending file: whether in one
+// folder or in two, with the same titles or with different ones, every title marked sent is in
+// one published file and each answer says what happened.
+TEST_F(RemessaDoisProcessos, ExportacoesSimultaneasComDiscoLento)
+{
+    const struct {
+        const char* caso;
+        bool mesmaPasta;
+        bool mesmosTitulos;
+    } casos[] = {
+        {"mesma pasta, mesmos títulos", true, true},
+        {"mesma pasta, títulos diferentes", true, false},
+        {"pastas diferentes, mesmos títulos", false, true},
+        {"pastas diferentes, títulos diferentes", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir x, y;
+        const QTemporaryDir& nossa = c.mesmaPasta ? x : y;
+        int canal[2];
+        ASSERT_EQ(::pipe(canal), 0);
+        const pid_t filho =
+            outroProcesso(pedidoEm(x, c.mesmosTitulos ? faixa(611, 10) : faixa(611, 5)), Morte::Nenhuma, canal[1], 300);
+        ::close(canal[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(canal[0], &byte, 1), 1); // its pending file is written, its transaction open
+        ::close(canal[0]);
+        const comum::Resultado r =
+            gfGravarRemessa(pedidoEm(nossa, c.mesmosTitulos ? faixa(611, 10) : faixa(616, 5)), 1);
+        EXPECT_EQ(fim(filho), 0);
+        if (c.mesmosTitulos) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.mensagem.endsWith(QStringLiteral("já foram enviados ao banco em outra remessa: nenhum "
+                                                           "arquivo foi gerado.")))
+                << r.mensagem.toStdString();
+        } else {
+            EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+        }
+        conferirUmArquivoPorTitulo({&x, &y});
+        EXPECT_EQ(marcados(1), c.mesmosTitulos ? faixa(611, 10) : faixa(611, 5));
+        sql("UPDATE Lancamento SET NumeroRemessa = NULL, DataRemessa = NULL");
+        sql("UPDATE ContaMovimento SET NumeroRemessa = NULL");
+    }
+}
+
+// The other workstation killed at each step of its export: the next export to the folder leaves
+// every title either marked and in its file (published now, and said so) or unmarked and in none.
+TEST_F(RemessaDoisProcessos, MortaEmCadaPassoAProximaExportacaoConclui)
+{
+    const struct {
+        const char* caso;
+        Morte morte;
+        bool gravada;
+    } casos[] = {
+        {"na reivindicação dos títulos", Morte::NaReivindicacao, false},
+        {"no fsync do arquivo pendente", Morte::NoFsync, false},
+        {"depois do commit, antes de publicar", Morte::DepoisDoCommit, true},
+        {"depois de publicar", Morte::Nenhuma, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir x;
+        const pid_t filho = outroProcesso(pedidoEm(x, faixa(611, 5)), c.morte);
+        EXPECT_EQ(fim(filho), c.morte == Morte::Nenhuma ? 0 : -1);
+        QStringList avisos;
+        const comum::Resultado r = gfGravarRemessa(pedidoEm(x, faixa(616, 5)), 1, nullptr, &avisos);
+        ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+        const QString publicado = QStringLiteral("O arquivo da remessa nº 1, que não tinha sido concluído, foi gravado "
+                                                 "em %1.")
+                                      .arg(x.filePath(QStringLiteral("COBREM.TXT")));
+        EXPECT_EQ(avisos, c.morte == Morte::DepoisDoCommit ? QStringList{publicado} : QStringList{});
+        EXPECT_TRUE(r.mensagem.startsWith(avisos.join(QLatin1Char(' ')))) << r.mensagem.toStdString();
+        conferirUmArquivoPorTitulo({&x});
+        EXPECT_EQ(marcados(1), c.gravada ? faixa(611, 5) : faixa(616, 5));
+        sql("UPDATE Lancamento SET NumeroRemessa = NULL, DataRemessa = NULL");
+        sql("UPDATE ContaMovimento SET NumeroRemessa = NULL");
+    }
+}
+
+// A pending file left in one folder by an export killed before its commit is never confirmed by
+// the marks of the same titles sent later from another folder under the same number.
+TEST_F(RemessaDoisProcessos, PendenteNaoConfirmadoPelaRemessaDeOutraPasta)
+{
+    EXPECT_EQ(fim(outroProcesso(pedidoEm(pasta, faixa(611, 5)), Morte::NoFsync)), -1);
+    ASSERT_TRUE(gfGravarRemessa(pedidoEm(outraPasta, faixa(611, 5)), 1).ok);
+    EXPECT_EQ(marcados(1), faixa(611, 5));
+
+    QStringList avisos;
+    const comum::Resultado r = gfGravarRemessa(pedido(faixa(616, 5)), 1, nullptr, &avisos);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    const auto a = arquivos();
+    ASSERT_EQ(a.keys(), QStringList{"COBREM.TXT"});
+    EXPECT_EQ(a["COBREM.TXT"].first, 2);
+    EXPECT_EQ(a["COBREM.TXT"].second, faixa(616, 5));
+    conferirUmArquivoPorTitulo({&pasta, &outraPasta});
+}
+
+// A committed pending file whose titles went again in another remittance before anyone published
+// it is set aside under a name that says so, and the answer names what stays to be sent.
+TEST_F(RemessaDoisProcessos, PendenteDeTitulosReenviadosFicaSeparado)
+{
+    EXPECT_EQ(fim(outroProcesso(pedidoEm(pasta, faixa(611, 5)), Morte::DepoisDoCommit)), -1);
+    PedidoRemessa denovo = pedidoEm(outraPasta, faixa(611, 3));
+    denovo.reenviar = gfTitulosJaEnviados(denovo.titulos);
+    ASSERT_TRUE(gfGravarRemessa(denovo, 1).ok);
+    EXPECT_EQ(marcados(2), faixa(611, 3));
+
+    QStringList avisos;
+    const comum::Resultado r = gfGravarRemessa(pedido(faixa(616, 5)), 1, nullptr, &avisos);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    const QString separado = pasta.filePath(QStringLiteral("COBREM-0000001.TXT.reenviada"));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral(
+                                      "O arquivo da remessa nº 1, que não tinha sido concluído, não foi enviado: os "
+                                      "títulos 611, 612, 613 foram enviados ao banco em outra remessa depois dele. Ele "
+                                      "foi separado em %1. Os títulos 614, 615 só estavam nele: envie-os novamente.")
+                                      .arg(separado)});
+    const auto a = arquivos();
+    ASSERT_EQ(a.keys(), (QStringList{"COBREM-0000001.TXT.reenviada", "COBREM.TXT"}));
+    EXPECT_EQ(a["COBREM-0000001.TXT.reenviada"].second, faixa(611, 5));
+    EXPECT_EQ(a["COBREM.TXT"].first, 3);
+    EXPECT_EQ(a["COBREM.TXT"].second, faixa(616, 5));
 }
 
 TEST(TextoCnab, MaiusculasSemAcentos)

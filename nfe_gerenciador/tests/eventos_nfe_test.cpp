@@ -883,3 +883,92 @@ TEST_F(EventosNFe, ConsultaDaNFeCanceladaNaAutoridadeConcluiOCancelamento)
                   .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
     EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 1900")), QStringLiteral("1"));
 }
+
+// Cancelled here and cancelled again (another workstation, or "Gravar" pressed again): the
+// protocol and the date of the first stay; a new protocol is recorded only where none was.
+TEST_F(EventosNFe, SegundoCancelamentoGuardaProtocoloEDataDoPrimeiro)
+{
+    const QString jaCancelada = QStringLiteral("218 - Rejeição: Cancelamento para NF-e já cancelada (Rejeição: "
+                                               "Cancelamento para NF-e já cancelada)");
+    const struct {
+        const char* caso;
+        bool semProtocoloGuardado;
+        QString resposta;
+        bool protocoloNovo; // the answer's protocol is the one stored afterwards
+    } casos[] = {
+        {"resposta sem protocolo", false, jaCancelada, false},
+        {"resposta com outro protocolo", false, jaCancelada + QStringLiteral(". Protocolo: 135240000000077"), false},
+        {"nenhum protocolo guardado", true, jaCancelada + QStringLiteral(". Protocolo: 135240000000077"), true},
+    };
+    const QDate primeiro = gdtDataTrabalho;
+    long t = 2000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        gdtDataTrabalho = primeiro;
+        QString protocolo;
+        ++t;
+        const QString chave = vendaAutorizada(t, 730 + int(t % 100), protocolo);
+        const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+        ASSERT_TRUE(msCancelarNFe(*servico, pedido(t, chave, protocolo), 1).gravado);
+        if (c.semProtocoloGuardado)
+            executar(QStringLiteral("UPDATE NotaFiscal SET ProtocoloCancelamento = NULL WHERE TransacaoID = ?"),
+                     {qlonglong(t)});
+        const QString guardado =
+            texto(QStringLiteral("SELECT ProtocoloCancelamento FROM NotaFiscal WHERE TransacaoID = ?"), {qlonglong(t)});
+
+        gdtDataTrabalho = primeiro.addDays(3);
+        ServicoFixoEventos outra(c.resposta);
+        const ResultadoCancelamento r = msCancelarNFe(outra, pedido(t, chave, protocolo), 1);
+        EXPECT_EQ(r.desfecho, DesfechoCancelamento::JaCancelado);
+        EXPECT_TRUE(r.gravado);
+        EXPECT_EQ(retrato(t), QStringLiteral("0|0|13/0.0/2|13/%1/%2")
+                                  .arg(c.protocoloNovo ? QStringLiteral("135240000000077") : guardado,
+                                       primeiro.toString(Qt::ISODate)));
+    }
+}
+
+namespace {
+
+// The component with the answer lost on the way back after the authority registered the event.
+class ServicoRespostaPerdida : public ServicoComPasso {
+public:
+    ServicoRespostaPerdida()
+        : ServicoComPasso(sefaz::criarServico(), [] {
+              throw sefaz::ErroServico(QStringLiteral("Tempo esgotado aguardando a resposta de "
+                                                      "https://nfe.fazenda.sp.gov.br"));
+          })
+    {}
+};
+
+} // namespace
+
+// The answer of a registered cancellation never came back: the consultation that finds the NF-e
+// cancelled finishes the sale with the reason the clerk chose; a refusal leaves the row's reason.
+TEST_F(EventosNFe, ConsultaConcluiOCancelamentoComOMotivoEscolhido)
+{
+    QString protocolo;
+    const QString chave = vendaAutorizada(2100, 760, protocolo);
+    PedidoCancelamento p = pedido(2100, chave, protocolo);
+    p.motivoId = 5;
+
+    ServicoFixoEventos recusa(QStringLiteral("539 - Rejeição: Duplicidade de evento"));
+    EXPECT_EQ(msCancelarNFe(recusa, p, 1).desfecho, DesfechoCancelamento::Recusado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(MotivoID, 0) FROM NotaFiscal WHERE TransacaoID = 2100")),
+              QStringLiteral("0"));
+
+    ServicoRespostaPerdida perdida;
+    EXPECT_THROW((void)msCancelarNFe(perdida, p, 1), sefaz::ErroServico);
+    ASSERT_EQ(retrato(2100).left(4), QStringLiteral("2|1|"));
+
+    DadosConsulta d;
+    d.chave = chave;
+    d.transacaoId = 2100;
+    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+    const ResultadoConsulta r = msConsultar(*servico, d, 1);
+    EXPECT_TRUE(r.resposta.contains(QStringLiteral("O cancelamento foi concluído no sistema")))
+        << r.resposta.toStdString();
+    EXPECT_EQ(retrato(2100),
+              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
+                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 2100")), QStringLiteral("5"));
+}

@@ -1,5 +1,7 @@
 #include "platform/ui/arvore.h"
 
+#include "platform/ui/tratadores.h"
+
 namespace ui {
 
 namespace {
@@ -11,21 +13,21 @@ Arvore::Arvore(QWidget* pai) : QTreeWidget(pai)
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it, int) { emit noClicado(it->data(0, kPapelChaveNo).toString()); });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
+        const QString chave = it->data(0, kPapelChaveNo).toString();
+        executarTratador([this, &chave] { emit noClicado(chave); });
+    });
 }
 
 QTreeWidgetItem* Arvore::no(const QString& chave) const { return nos_.value(chave, nullptr); }
 
 bool Arvore::adicionarNo(const QString& chavePai, const QString& chave, const QString& texto)
 {
-    if (chave.isEmpty() || nos_.contains(chave))
-        return false;
+    if (chave.isEmpty() || nos_.contains(chave)) return false;
     QTreeWidgetItem* pai = nullptr;
     if (!chavePai.isEmpty()) {
         pai = no(chavePai);
-        if (!pai)
-            return false;
+        if (!pai) return false;
     }
     auto* it = new QTreeWidgetItem(QStringList{texto});
     it->setData(0, kPapelChaveNo, chave);
@@ -82,8 +84,7 @@ bool Arvore::negrito(const QString& chave) const
 
 void Arvore::definirExpandido(const QString& chave, bool valor)
 {
-    if (QTreeWidgetItem* it = no(chave))
-        it->setExpanded(valor);
+    if (QTreeWidgetItem* it = no(chave)) it->setExpanded(valor);
 }
 
 bool Arvore::expandido(const QString& chave) const
@@ -95,8 +96,7 @@ bool Arvore::expandido(const QString& chave) const
 QString Arvore::caminho(const QString& chave, const QString& separador) const
 {
     QStringList partes;
-    for (const QTreeWidgetItem* it = no(chave); it; it = it->parent())
-        partes.prepend(it->text(0));
+    for (const QTreeWidgetItem* it = no(chave); it; it = it->parent()) partes.prepend(it->text(0));
     return partes.join(separador);
 }
 
@@ -108,8 +108,7 @@ QString Arvore::chaveSelecionada() const
 
 void Arvore::selecionar(const QString& chave)
 {
-    if (QTreeWidgetItem* it = no(chave))
-        setCurrentItem(it);
+    if (QTreeWidgetItem* it = no(chave)) setCurrentItem(it);
 }
 
 } // namespace ui

@@ -5,6 +5,7 @@
 
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
+#include "platform/ui/tratadores.h"
 
 namespace ui {
 
@@ -47,8 +48,7 @@ int Combo::adicionarItem(const QString& texto, long dado)
     // Adding to an empty list must not choose the new item.
     if (antes == -1 && currentIndex() != -1) {
         setCurrentIndex(-1);
-        if (editavel)
-            lineEdit()->setText(digitado);
+        if (editavel) lineEdit()->setText(digitado);
     }
     silenciar_ = false;
     return count() - 1;
@@ -56,15 +56,13 @@ int Combo::adicionarItem(const QString& texto, long dado)
 
 long Combo::dadoItem(int indice) const
 {
-    if (indice < 0 || indice >= count())
-        return 0;
+    if (indice < 0 || indice >= count()) return 0;
     return long(itemData(indice).toLongLong());
 }
 
 void Combo::definirDadoItem(int indice, long dado)
 {
-    if (indice >= 0 && indice < count())
-        setItemData(indice, QVariant::fromValue<qlonglong>(dado));
+    if (indice >= 0 && indice < count()) setItemData(indice, QVariant::fromValue<qlonglong>(dado));
 }
 
 void Combo::limpar()
@@ -84,14 +82,12 @@ void Combo::limpar()
 
 void Combo::removerItem(int indice)
 {
-    if (indice >= 0 && indice < count())
-        removeItem(indice);
+    if (indice >= 0 && indice < count()) removeItem(indice);
 }
 
 void Combo::definirIndice(int i)
 {
-    if (i < -1 || i >= count())
-        return;
+    if (i < -1 || i >= count()) return;
     setCurrentIndex(i);
 }
 
@@ -104,8 +100,7 @@ void Combo::definirTexto(const QString& t)
         return;
     }
     const int i = findText(t, Qt::MatchExactly);
-    if (i >= 0)
-        setCurrentIndex(i);
+    if (i >= 0) setCurrentIndex(i);
 }
 
 QString Combo::tag() const { return ui::tag(this); }
@@ -117,8 +112,7 @@ int Combo::ultimaTecla() { return gUltimaTecla; }
 void Combo::definirUltimaTecla(int codigo)
 {
     gUltimaTecla = codigo;
-    if (espelho())
-        espelho()(codigo);
+    if (espelho()) espelho()(codigo);
 }
 
 bool Combo::navegandoComSetas() { return gUltimaTecla == tecla::Cima || gUltimaTecla == tecla::Baixo; }
@@ -128,7 +122,7 @@ void Combo::definirEspelhoUltimaTecla(std::function<void(int)> f) { espelho() = 
 void Combo::showPopup()
 {
     definirUltimaTecla(0);
-    emit abrindoLista();
+    executarTratador([this] { emit abrindoLista(); });
     mudouDesdeAtivacao_ = false;
     QComboBox::showPopup();
 }
@@ -139,8 +133,7 @@ void Combo::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter never picks an item by its text; some combos take it as a click.
         e->accept();
-        if (enterClica_)
-            emit clique();
+        if (enterClica_) executarTratador([this] { emit clique(); });
         return;
     }
     QComboBox::keyPressEvent(e);
@@ -148,24 +141,21 @@ void Combo::keyPressEvent(QKeyEvent* e)
 
 void Combo::aoMudarIndice(int)
 {
-    if (silenciar_)
-        return;
+    if (silenciar_) return;
     mudouDesdeAtivacao_ = true;
-    emit clique();
+    executarTratador([this] { emit clique(); });
 }
 
 void Combo::aoAtivar(int)
 {
     // The user chose the item that was already chosen: still a click.
-    if (!mudouDesdeAtivacao_ && !silenciar_)
-        emit clique();
+    if (!mudouDesdeAtivacao_ && !silenciar_) executarTratador([this] { emit clique(); });
     mudouDesdeAtivacao_ = false;
 }
 
 void Combo::aoEditar(const QString& t)
 {
-    if (currentIndex() == -1)
-        return;
+    if (currentIndex() == -1) return;
     // A typed text is not a choice from the list.
     const int cursor = lineEdit()->cursorPosition();
     silenciar_ = true;

@@ -15,6 +15,7 @@
 #include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
+#include "platform/ui/tratadores.h"
 
 namespace ui {
 
@@ -61,8 +62,7 @@ VerificacaoAcesso& verificacao()
 bool passarVerificacao(Formulario* f)
 {
     const long tela = f->telaAcesso();
-    if (tela == kSemTela || !verificacao())
-        return true;
+    if (tela == kSemTela || !verificacao()) return true;
     QPointer<Formulario> vivo(f);
     verificacao()(*f, tela);
     return vivo && f->carregado();
@@ -71,8 +71,7 @@ bool passarVerificacao(Formulario* f)
 Formulario* formularioDe(QObject* o)
 {
     for (QObject* p = o; p; p = p->parent())
-        if (auto* f = qobject_cast<Formulario*>(p))
-            return f;
+        if (auto* f = qobject_cast<Formulario*>(p)) return f;
     return nullptr;
 }
 
@@ -93,28 +92,23 @@ protected:
 
     bool eventFilter(QObject* alvo, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || !alvo->isWidgetType())
-            return false;
+        if (e->type() != QEvent::KeyPress || !alvo->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(alvo);
         // Only the control that has the focus; the same key passing up to its
         // parents is not seen again.
-        if (!w->hasFocus())
-            return false;
+        if (!w->hasFocus()) return false;
         Formulario* f = formularioDe(w);
-        if (!f || !f->previaTeclado())
-            return false;
+        if (!f || !f->previaTeclado()) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         QPointer<Formulario> vivo(f);
         int codigo = codigoTecla(*k);
         const bool temCodigo = codigo != 0; // a key without a code is never swallowed by leaving it 0
         f->tratarTeclaPrevia(codigo, k->modifiers());
-        if (!vivo || (codigo == 0 && temCodigo))
-            return true;
+        if (!vivo || (codigo == 0 && temCodigo)) return true;
         int c = codigoCaractere(*k);
         if (c != 0) {
             f->tratarCaracterePrevio(c);
-            if (!vivo || c == 0)
-                return true;
+            if (!vivo || c == 0) return true;
         }
         return false;
     }
@@ -138,15 +132,14 @@ QSize margensMoldura(const QWidget* janela)
 
 void marcarFormularioAtivo(Formulario* f)
 {
-    if (!f || gAtivo == f || !f->carregado())
-        return;
+    if (!f || gAtivo == f || !f->carregado()) return;
     QPointer<Formulario> anterior = gAtivo;
     gAtivo = f;
-    if (anterior)
-        anterior->desativar();
+    if (anterior) anterior->desativar();
     if (gAtivo == f && passarVerificacao(f)) {
-        f->aoAtivar();
-        emit f->ativado();
+        QPointer<Formulario> vivo(f);
+        executarTratador([f] { f->aoAtivar(); });
+        if (vivo) executarTratador([f] { emit f->ativado(); });
     }
 }
 
@@ -159,17 +152,14 @@ Formulario::~Formulario()
     setProperty(kPropriedadeJanelaDestruida, true);
     // So do their signals (a field's editingFinished on that focus loss): the window's
     // slots and lambdas would run on the derived part already destroyed.
-    for (QObject* controle : findChildren<QObject*>())
-        QObject::disconnect(controle, nullptr, this, nullptr);
+    for (QObject* controle : findChildren<QObject*>()) QObject::disconnect(controle, nullptr, this, nullptr);
     retirarDoRegistro(this);
 }
 
 void Formulario::carregar()
 {
-    if (carregadoJa_ || carregando_)
-        return;
-    if (objectName().isEmpty())
-        setObjectName(nomeSemNamespace(metaObject()->className()));
+    if (carregadoJa_ || carregando_) return;
+    if (objectName().isEmpty()) setObjectName(nomeSemNamespace(metaObject()->className()));
     carregando_ = true;
     carregadoJa_ = true;
     // A load handler may end the program by throwing; the form stays consistent.
@@ -179,18 +169,15 @@ void Formulario::carregar()
 
 void Formulario::mostrar()
 {
-    if (!carregadoJa_)
-        carregar();
-    if (!carregado())
-        return;
+    if (!carregadoJa_) carregar();
+    if (!carregado()) return;
     QMdiArea* area = gArea.data();
     if (filhoMdi_ && area) {
         if (!subjanela_) {
             subjanela_ = area->addSubWindow(this);
             subjanela_->setAttribute(Qt::WA_DeleteOnClose, false);
         }
-        if (!ajustado_ && area->isVisible())
-            ajustarAoEspaco();
+        if (!ajustado_ && area->isVisible()) ajustarAoEspaco();
         subjanela_->show();
         show();
         area->setActiveSubWindow(subjanela_);
@@ -204,42 +191,33 @@ void Formulario::mostrar()
 
 int Formulario::mostrarModal()
 {
-    if (!carregadoJa_)
-        carregar();
-    if (!carregado())
-        return QDialog::Rejected;
+    if (!carregadoJa_) carregar();
+    if (!carregado()) return QDialog::Rejected;
     QPointer<Formulario> vivo(this);
     const int r = dialogos().exibirModal(*this);
-    if (vivo && isVisible() && !isModal())
-        hide();
+    if (vivo && isVisible() && !isModal()) hide();
     return r;
 }
 
 bool Formulario::descarregar(MotivoDescarga motivo)
 {
-    if (descarregado_)
-        return true;
-    if (descarregando_)
-        return false;
+    if (descarregado_) return true;
+    if (descarregando_) return false;
     descarregando_ = true;
     QPointer<Formulario> vivo(this);
     auto fim = qScopeGuard([this, vivo] {
-        if (vivo)
-            descarregando_ = false;
+        if (vivo) descarregando_ = false;
     });
     const bool pode = aoConsultarDescarga(motivo) && vivo && aoDescarregar();
-    if (!vivo)
-        return true;
+    if (!vivo) return true;
     fim.dismiss();
     descarregando_ = false;
-    if (!pode)
-        return false;
+    if (!pode) return false;
 
     descarregado_ = true;
     lembrarLugar();
     retirarDoRegistro(this);
-    if (gAtivo == this)
-        gAtivo = nullptr;
+    if (gAtivo == this) gAtivo = nullptr;
     done(result()); // ends a modal loop
     hide();
     emit descarregado();
@@ -255,8 +233,7 @@ bool Formulario::descarregar(MotivoDescarga motivo)
 void Formulario::definirPreviaTeclado(bool previa)
 {
     previaTeclado_ = previa;
-    if (previa)
-        FiltroPrevia::instalar();
+    if (previa) FiltroPrevia::instalar();
 }
 
 QString Formulario::tag() const { return ui::tag(this); }
@@ -273,15 +250,13 @@ long Formulario::telaAcesso() const { return detalhe::telaRegistrada(std::type_i
 
 QWidget* Formulario::moldura()
 {
-    if (subjanela_)
-        return subjanela_;
+    if (subjanela_) return subjanela_;
     return this;
 }
 
 void Formulario::setVisible(bool visivel)
 {
-    if (visivel && !ajustado_ && isWindow() && carregadoJa_)
-        ajustarAoEspaco();
+    if (visivel && !ajustado_ && isWindow() && carregadoJa_) ajustarAoEspaco();
     QDialog::setVisible(visivel);
 }
 
@@ -291,39 +266,34 @@ void Formulario::ajustarAoEspaco()
     const std::optional<QRect> lembrada = geometriaLembrada(objectName());
     if (subjanela_) {
         QWidget* viewport = subjanela_->parentWidget();
-        if (!viewport)
-            return;
+        if (!viewport) return;
         const QRect espaco = viewport->rect();
         const QSize margens = (subjanela_->sizeHint() - sizeHint()).expandedTo(QSize(0, 0));
         const QSize desejado = subjanela_->sizeHint();
-        if (!cabe(minimumSizeHint().expandedTo(minimumSize()) + margens, espaco.size()))
-            rolarConteudo(this);
+        if (!cabe(minimumSizeHint().expandedTo(minimumSize()) + margens, espaco.size())) rolarConteudo(this);
         const QRect alvo = lembrada ? *lembrada : QRect(subjanela_->pos(), desejado);
         subjanela_->setGeometry(encaixar(alvo, espaco));
         return;
     }
     QScreen* tela = screen();
-    if (!tela)
-        return;
+    if (!tela) return;
     const QRect espaco = tela->availableGeometry();
     const QSize margens = margensMoldura(this);
     QSize desejado = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
     const bool rolar = !cabe(minimumSizeHint().expandedTo(minimumSize()) + margens, espaco.size());
-    if (rolar)
-        rolarConteudo(this);
+    if (rolar) rolarConteudo(this);
     if (!lembrada && !rolar) {
         // Qt's own size fits; a place the program chose is kept inside the room.
         if (testAttribute(Qt::WA_Moved)) {
             const QRect aqui(pos(), desejado + margens);
             const QRect dentro = encaixar(aqui, espaco);
-            if (dentro.topLeft() != aqui.topLeft())
-                move(dentro.topLeft());
+            if (dentro.topLeft() != aqui.topLeft()) move(dentro.topLeft());
         }
         return;
     }
-    QRect moldura = lembrada ? QRect(lembrada->topLeft(), lembrada->size() + margens) : QRect(pos(), desejado + margens);
-    if (!lembrada && !testAttribute(Qt::WA_Moved))
-        moldura.moveCenter(espaco.center());
+    QRect moldura =
+        lembrada ? QRect(lembrada->topLeft(), lembrada->size() + margens) : QRect(pos(), desejado + margens);
+    if (!lembrada && !testAttribute(Qt::WA_Moved)) moldura.moveCenter(espaco.center());
     moldura = encaixar(moldura, espaco);
     resize(moldura.size() - margens);
     move(moldura.topLeft());
@@ -331,8 +301,7 @@ void Formulario::ajustarAoEspaco()
 
 void Formulario::lembrarLugar()
 {
-    if (!ajustado_)
-        return;
+    if (!ajustado_) return;
     if (subjanela_) {
         if (!subjanela_->isMaximized() && !subjanela_->isMinimized())
             lembrarGeometria(objectName(), subjanela_->geometry());
@@ -343,8 +312,7 @@ void Formulario::lembrarLugar()
 
 bool Formulario::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && isWindow())
-        marcarFormularioAtivo(this);
+    if (e->type() == QEvent::WindowActivate && isWindow()) marcarFormularioAtivo(this);
     return QDialog::event(e);
 }
 
@@ -363,34 +331,26 @@ void Formulario::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
+    case Qt::Key_Escape: e->accept(); return;
+    default: QDialog::keyPressEvent(e);
     }
 }
 
 void definirAreaMdi(QMdiArea* area)
 {
-    if (gArea == area)
-        return;
-    if (gArea)
-        QObject::disconnect(gArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
+    if (gArea == area) return;
+    if (gArea) QObject::disconnect(gArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
     gArea = area;
     // A register opened over a maximised window keeps its own size, and the window
     // under it stays maximised when it closes.
-    if (area)
-        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (area) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // A window that closes gives the front back to the one used last before it (the
     // window that opened a register), not to the next one in the order they opened.
-    if (area)
-        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    if (area) area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     if (area)
         QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
             if (sub)
-                if (auto* f = qobject_cast<Formulario*>(sub->widget()))
-                    marcarFormularioAtivo(f);
+                if (auto* f = qobject_cast<Formulario*>(sub->widget())) marcarFormularioAtivo(f);
         });
 }
 
@@ -405,8 +365,7 @@ namespace detalhe {
 Formulario* procurarFormulario(std::type_index tipo)
 {
     for (const RegistroFormulario& r : registros())
-        if (r.tipo == tipo && r.formulario && r.formulario->carregado())
-            return r.formulario;
+        if (r.tipo == tipo && r.formulario && r.formulario->carregado()) return r.formulario;
     return nullptr;
 }
 
@@ -426,16 +385,14 @@ QList<Formulario*> formulariosCarregados()
 {
     QList<Formulario*> r;
     for (const RegistroFormulario& reg : registros())
-        if (reg.formulario && reg.formulario->carregado())
-            r.append(reg.formulario);
+        if (reg.formulario && reg.formulario->carregado()) r.append(reg.formulario);
     return r;
 }
 
 Formulario* formularioPorNome(const QString& nome)
 {
     for (Formulario* f : formulariosCarregados())
-        if (f->objectName().compare(nome, Qt::CaseInsensitive) == 0)
-            return f;
+        if (f->objectName().compare(nome, Qt::CaseInsensitive) == 0) return f;
     return nullptr;
 }
 
@@ -445,8 +402,7 @@ void destruirFormularios()
     lista.swap(registros());
     gAtivo = nullptr;
     for (RegistroFormulario& r : lista) {
-        if (!r.formulario)
-            continue;
+        if (!r.formulario) continue;
         QWidget* moldura = r.formulario->moldura();
         delete moldura;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/medidas.h"
+#include "platform/ui/tratadores.h"
 
 namespace ui {
 
@@ -31,17 +32,15 @@ Grade::Grade(QWidget* pai) : QTableView(pai), modelo_(new ModeloGrade(this))
             [this](const QModelIndex& i) { aoClicarCelula(i.row(), i.column(), false); });
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& i) { aoClicarCelula(i.row(), i.column(), true); });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { aoClicarCabecalho(c, false); });
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-            [this](int c) { aoClicarCabecalho(c, true); });
+    QHeaderView* cabecalho = horizontalHeader();
+    connect(cabecalho, &QHeaderView::sectionClicked, this, [this](int c) { aoClicarCabecalho(c, false); });
+    connect(cabecalho, &QHeaderView::sectionDoubleClicked, this, [this](int c) { aoClicarCabecalho(c, true); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) {
-                if (movendo_ || !atual.isValid())
-                    return;
+                if (movendo_ || !atual.isValid()) return;
                 linha_ = atual.row() + linhasFixas_;
                 coluna_ = std::max(atual.column(), 0);
-                emit linhaColunaMudou();
+                executarTratador([this] { emit linhaColunaMudou(); });
             });
 }
 
@@ -52,8 +51,7 @@ void Grade::definirLinhas(int n)
     descartarPreenchimento();
     fecharLote();
     modelo_->definirLinhas(std::max(n, linhasFixas_));
-    if (linha_ >= linhas())
-        linha_ = std::max(linhas() - 1, 0);
+    if (linha_ >= linhas()) linha_ = std::max(linhas() - 1, 0);
 }
 
 void Grade::definirColunas(int n)
@@ -66,15 +64,13 @@ void Grade::definirColunas(int n)
         larguras_[c] = -1;
         setColumnHidden(c, false);
     }
-    if (coluna_ >= colunas())
-        coluna_ = std::max(colunas() - 1, 0);
+    if (coluna_ >= colunas()) coluna_ = std::max(colunas() - 1, 0);
 }
 
 void Grade::definirLinhasFixas(int n)
 {
     n = std::clamp(n, 0, 1);
-    if (n == linhasFixas_)
-        return;
+    if (n == linhasFixas_) return;
     fecharLote();
     // The rows stay where they are; only whether row 0 shows as the header changes.
     const QVector<int> larguras = larguras_;
@@ -82,14 +78,12 @@ void Grade::definirLinhasFixas(int n)
     linhasFixas_ = n;
     horizontalHeader()->setVisible(n == 1);
     for (int c = 0; c < colunas() && c < larguras.size(); ++c)
-        if (larguras[c] >= 0)
-            definirLarguraColuna(c, larguras[c]);
+        if (larguras[c] >= 0) definirLarguraColuna(c, larguras[c]);
 }
 
 const ModeloGrade::Celula* Grade::lida(int l, int c) const
 {
-    if (l < 0 || c < 0 || c >= colunas() || l >= linhas())
-        return nullptr;
+    if (l < 0 || c < 0 || c >= colunas() || l >= linhas()) return nullptr;
     if (preenchimento_.ativo() && !preenchimento_.dentro() && l >= preenchimento_.proxima())
         const_cast<Grade*>(this)->concluirPreenchimento();
     return &modelo_->celula(l, c);
@@ -123,8 +117,7 @@ long Grade::dadoLinha(int l) const { return lida(l, 0) ? modelo_->dado(l) : 0; }
 
 void Grade::definirDadoLinha(int l, long dado)
 {
-    if (lida(l, 0))
-        modelo_->definirDado(l, dado);
+    if (lida(l, 0)) modelo_->definirDado(l, dado);
 }
 
 void Grade::limpar()
@@ -132,8 +125,7 @@ void Grade::limpar()
     descartarPreenchimento();
     fecharLote();
     for (int l = 0; l < linhas(); ++l)
-        for (int c = 0; c < colunas(); ++c)
-            modelo_->celula(l, c).texto.clear();
+        for (int c = 0; c < colunas(); ++c) modelo_->celula(l, c).texto.clear();
     modelo_->avisarLinhas(0, linhas() - 1);
 }
 
@@ -142,8 +134,7 @@ void Grade::esvaziar()
     descartarPreenchimento();
     fecharLote();
     for (int l = 0; l < linhas(); ++l) {
-        for (int c = 0; c < colunas(); ++c)
-            modelo_->celula(l, c) = {};
+        for (int c = 0; c < colunas(); ++c) modelo_->celula(l, c) = {};
         modelo_->definirDado(l, 0);
     }
     modelo_->avisarLinhas(0, linhas() - 1);
@@ -154,12 +145,10 @@ int Grade::adicionarLinha(const QString& celulas, int l)
 {
     concluirPreenchimento();
     fecharLote();
-    if (l < linhasFixas_ || l > linhas())
-        l = linhas();
+    if (l < linhasFixas_ || l > linhas()) l = linhas();
     modelo_->inserirLinha(l);
     const QStringList partes = celulas.split(QLatin1Char('\t'));
-    for (int c = 0; c < partes.size() && c < colunas(); ++c)
-        definirTextoMatriz(l, c, partes[c]);
+    for (int c = 0; c < partes.size() && c < colunas(); ++c) definirTextoMatriz(l, c, partes[c]);
     return l;
 }
 
@@ -172,8 +161,7 @@ void Grade::removerLinha(int l)
 
 void Grade::definirLarguraColuna(int c, int twips)
 {
-    if (c < 0 || c >= colunas())
-        return;
+    if (c < 0 || c >= colunas()) return;
     larguras_.resize(colunas());
     larguras_[c] = twips;
     if (twips <= 0) {
@@ -186,24 +174,20 @@ void Grade::definirLarguraColuna(int c, int twips)
 
 int Grade::larguraColuna(int c) const
 {
-    if (c < 0 || c >= colunas())
-        return 0;
-    if (c < larguras_.size() && larguras_[c] >= 0)
-        return larguras_[c];
+    if (c < 0 || c >= colunas()) return 0;
+    if (c < larguras_.size() && larguras_[c] >= 0) return larguras_[c];
     return isColumnHidden(c) ? 0 : pixelsParaTwipsX(columnWidth(c), this);
 }
 
 void Grade::definirAlinhamentoColuna(int c, Qt::Alignment alinhamento)
 {
-    for (int l = linhasFixas_; l < linhas(); ++l)
-        definirAlinhamentoCelula(l, c, alinhamento);
+    for (int l = linhasFixas_; l < linhas(); ++l) definirAlinhamentoCelula(l, c, alinhamento);
 }
 
 void Grade::definirAlinhamentoCelula(int l, int c, Qt::Alignment alinhamento)
 {
     if (ModeloGrade::Celula* celula = escrita(l, c)) {
-        if (!(alinhamento & Qt::AlignVertical_Mask))
-            alinhamento |= Qt::AlignVCenter;
+        if (!(alinhamento & Qt::AlignVertical_Mask)) alinhamento |= Qt::AlignVCenter;
         celula->alinhamento = quint16(alinhamento.toInt());
         mudou(l, c);
     }
@@ -231,8 +215,7 @@ bool Grade::negritoCelula(int l, int c) const
 
 void Grade::definirNegritoLinha(int l, bool negrito)
 {
-    for (int c = 0; c < colunas(); ++c)
-        definirNegritoCelula(l, c, negrito);
+    for (int c = 0; c < colunas(); ++c) definirNegritoCelula(l, c, negrito);
 }
 
 void Grade::definirCorFundoCelula(int l, int c, const QColor& cor)
@@ -267,14 +250,12 @@ QColor Grade::corTextoCelula(int l, int c) const
 
 void Grade::definirCorFundoLinha(int l, const QColor& cor, int aPartirDaColuna)
 {
-    for (int c = std::max(aPartirDaColuna, 0); c < colunas(); ++c)
-        definirCorFundoCelula(l, c, cor);
+    for (int c = std::max(aPartirDaColuna, 0); c < colunas(); ++c) definirCorFundoCelula(l, c, cor);
 }
 
 void Grade::definirCorTextoLinha(int l, const QColor& cor, int aPartirDaColuna)
 {
-    for (int c = std::max(aPartirDaColuna, 0); c < colunas(); ++c)
-        definirCorTextoCelula(l, c, cor);
+    for (int c = std::max(aPartirDaColuna, 0); c < colunas(); ++c) definirCorTextoCelula(l, c, cor);
 }
 
 void Grade::definirSelecaoPorLinha(bool porLinha)
@@ -284,8 +265,7 @@ void Grade::definirSelecaoPorLinha(bool porLinha)
 
 void Grade::definirLinha(int l)
 {
-    if (l < 0 || l >= linhas())
-        return;
+    if (l < 0 || l >= linhas()) return;
     linha_ = l;
     movendo_ = true;
     if (l >= linhasFixas_ && coluna_ < colunas())
@@ -297,12 +277,10 @@ void Grade::definirLinha(int l)
 
 void Grade::definirColuna(int c)
 {
-    if (c < 0 || c >= colunas())
-        return;
+    if (c < 0 || c >= colunas()) return;
     coluna_ = c;
     movendo_ = true;
-    if (linha_ >= linhasFixas_ && linha_ < linhas())
-        setCurrentIndex(model()->index(linhaTabela(linha_), c));
+    if (linha_ >= linhasFixas_ && linha_ < linhas()) setCurrentIndex(model()->index(linhaTabela(linha_), c));
     movendo_ = false;
 }
 
@@ -314,11 +292,9 @@ int Grade::linhaTopo() const
 
 void Grade::definirLinhaTopo(int l)
 {
-    if (l < linhasFixas_ || l >= linhas() || colunas() == 0)
-        return;
+    if (l < linhasFixas_ || l >= linhas() || colunas() == 0) return;
     int c = 0;
-    while (c < colunas() - 1 && isColumnHidden(c))
-        ++c;
+    while (c < colunas() - 1 && isColumnHidden(c)) ++c;
     scrollTo(model()->index(linhaTabela(l), c), QAbstractItemView::PositionAtTop);
 }
 
@@ -341,12 +317,10 @@ void Grade::ordenar(int coluna, Ordem ordem)
 {
     concluirPreenchimento();
     fecharLote();
-    if (coluna < 0 || coluna >= colunas())
-        return;
+    if (coluna < 0 || coluna >= colunas()) return;
     const int primeira = std::max(linhasFixas_, 1);
     const int total = linhas();
-    if (total - primeira < 2)
-        return;
+    if (total - primeira < 2) return;
 
     struct Linha {
         int origem;
@@ -366,33 +340,28 @@ void Grade::ordenar(int coluna, Ordem ordem)
     const bool numerica = ordem == Ordem::NumeroCrescente || ordem == Ordem::NumeroDecrescente;
     const bool decrescente = ordem == Ordem::TextoDecrescente || ordem == Ordem::NumeroDecrescente;
     std::stable_sort(lista.begin(), lista.end(), [&](const Linha& a, const Linha& b) {
-        if (numerica)
-            return decrescente ? b.numero < a.numero : a.numero < b.numero;
+        if (numerica) return decrescente ? b.numero < a.numero : a.numero < b.numero;
         const int r = colacao.compare(a.texto, b.texto);
         return decrescente ? r > 0 : r < 0;
     });
 
     std::vector<int> ordemLinhas;
     ordemLinhas.reserve(lista.size());
-    for (const Linha& ln : lista)
-        ordemLinhas.push_back(ln.origem);
+    for (const Linha& ln : lista) ordemLinhas.push_back(ln.origem);
     modelo_->reordenar(primeira, ordemLinhas);
 }
 
 int Grade::localizar(int coluna, const QString& trecho, int aPartirDe) const
 {
-    if (trecho.isEmpty())
-        return -1;
+    if (trecho.isEmpty()) return -1;
     for (int l = std::max(aPartirDe, 0); l < linhas(); ++l)
-        if (textoMatriz(l, coluna).contains(trecho, Qt::CaseInsensitive))
-            return l;
+        if (textoMatriz(l, coluna).contains(trecho, Qt::CaseInsensitive)) return l;
     return -1;
 }
 
 void Grade::irParaLinha(int l)
 {
-    if (l < linhasFixas_ || l >= linhas())
-        return;
+    if (l < linhasFixas_ || l >= linhas()) return;
     definirLinha(l);
     definirLinhaTopo(l);
     clearSelection();
@@ -409,16 +378,16 @@ void Grade::aoClicarCelula(int r, int c, bool duplo)
     linha_ = linhaMouse_;
     coluna_ = c;
     if (duplo) {
-        emit cliqueDuplo();
-        emit celulaClicadaDupla(r, c);
+        executarTratador([this] { emit cliqueDuplo(); });
+        executarTratador([this, r, c] { emit celulaClicadaDupla(r, c); });
     } else {
-        emit clique();
-        emit celulaClicada(r, c);
+        executarTratador([this] { emit clique(); });
+        executarTratador([this, r, c] { emit celulaClicada(r, c); });
     }
 }
 
 void Grade::preencherAosPoucos(int primeira, int quantidade, std::function<void(int)> preencher,
-                              std::function<void()> concluido)
+                               std::function<void()> concluido)
 {
     preenchimento_.iniciar(primeira, std::min(primeira + std::max(quantidade, 0), linhas()), std::move(preencher),
                            std::move(concluido));
@@ -430,8 +399,7 @@ void Grade::descartarPreenchimento() { preenchimento_.descartar(); }
 
 void Grade::abrirLote()
 {
-    if (lote_)
-        return;
+    if (lote_) return;
     lote_ = true;
     loteCabecalho_ = false;
     loteDe_ = linhas();
@@ -450,13 +418,10 @@ void Grade::contarNoLote(int l)
 
 void Grade::fecharLote()
 {
-    if (!lote_)
-        return;
+    if (!lote_) return;
     lote_ = false;
-    if (loteAte_ >= loteDe_)
-        modelo_->avisarLinhas(loteDe_, loteAte_);
-    if (loteCabecalho_)
-        modelo_->avisarCabecalho();
+    if (loteAte_ >= loteDe_) modelo_->avisarLinhas(loteDe_, loteAte_);
+    if (loteCabecalho_) modelo_->avisarCabecalho();
 }
 
 void Grade::aoClicarCabecalho(int c, bool duplo)
@@ -467,9 +432,9 @@ void Grade::aoClicarCabecalho(int c, bool duplo)
     linha_ = 0;
     coluna_ = c;
     if (duplo)
-        emit cliqueDuplo();
+        executarTratador([this] { emit cliqueDuplo(); });
     else
-        emit clique();
+        executarTratador([this] { emit clique(); });
 }
 
 } // namespace ui

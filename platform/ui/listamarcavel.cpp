@@ -5,6 +5,7 @@
 
 #include "platform/ui/medidas.h"
 #include "platform/ui/modelolistamarcavel.h"
+#include "platform/ui/tratadores.h"
 
 namespace ui {
 
@@ -19,11 +20,14 @@ ListaMarcavel::ListaMarcavel(QWidget* pai) : QTreeView(pai), modelo_(new ModeloL
     setAllColumnsShowFocus(true);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
-    connect(modelo_, &ModeloListaMarcavel::marcaMudou, this, &ListaMarcavel::itemMarcado);
+    connect(modelo_, &ModeloListaMarcavel::marcaMudou, this, [this](int linha, bool marcado) {
+        executarTratador([this, linha, marcado] { emit itemMarcado(linha, marcado); });
+    });
     preenchimento_.definirLote([this] { modelo_->abrirLote(); }, [this] { modelo_->fecharLote(); });
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit itemClicado(i.row()); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { executarTratador([this, l = i.row()] { emit itemClicado(l); }); });
     connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { emit itemClicadoDuplo(i.row()); });
+            [this](const QModelIndex& i) { executarTratador([this, l = i.row()] { emit itemClicadoDuplo(l); }); });
     connect(header(), &QHeaderView::sectionClicked, this, [this](int c) {
         if (!ordenarPeloCabecalho_) return;
         const Qt::SortOrder ordem =

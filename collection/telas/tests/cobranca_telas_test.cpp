@@ -434,6 +434,67 @@ TEST_F(TelaRemessa, PastaDigitadaETituloTomadoPorOutraEstacao)
     EXPECT_EQ(numero(QStringLiteral("SELECT NumeroRemessa FROM Lancamento WHERE LancamentoID = 502")), 7);
 }
 
+// An export whose file the workstation could not publish after its commit left it pending; the
+// clerk then sent one of its slips again from another folder. The next export to the first folder
+// sets the pending file aside under a name that says so, and the screen tells the clerk in a box.
+TEST_F(TelaRemessa, PendenteDeTitulosReenviadosAvisadoNaTela)
+{
+    executar(QStringLiteral("UPDATE ContaMovimento SET ModeloRemessaID = 2 WHERE ContaMovimentoID = 1"));
+    executar(QStringLiteral("UPDATE Pessoa SET CpfCnpj = '11444777000161' WHERE PessoaID = 7"));
+    for (long id : {501L, 502L, 503L}) {
+        inserirTituloBoleto(conexao(), id, kClienteEmpresa, 300.00, QDate(2025, 3, int(id) - 495));
+        executar(QStringLiteral("UPDATE Lancamento SET CarteiraCobrancaID = 1, NossoNumero = ? WHERE LancamentoID = ?"),
+                 {QString::number(id).rightJustified(8, QLatin1Char('0')), qlonglong(id)});
+    }
+    QTemporaryDir pasta, outra;
+    PedidoRemessa p;
+    p.contaID = kContaItau;
+    p.carteira = QStringLiteral("175");
+    p.instrucao1 = QStringLiteral("09");
+    p.instrucao2 = QStringLiteral("00");
+    p.titulos = {501, 502};
+    p.arquivo = pasta.filePath(QStringLiteral("COBREM.TXT"));
+    {
+        // The database refuses the publishing step (the first hold of the account is the claim's).
+        schema::teste::VigiaDaConexao vigia;
+        vigia->falharEm = QStringLiteral("SET NumeroRemessa = NumeroRemessa");
+        vigia->pular = 1;
+        roteiro().esperarMensagemContendo(QStringLiteral("falha simulada"));
+        const comum::Resultado r = gfGravarRemessa(p, 1);
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Remessa nº 1 gravada, mas o arquivo ficou em ")))
+            << r.mensagem.toStdString();
+    }
+    p.titulos = {501};
+    p.reenviar = {{501L, 1L}};
+    p.arquivo = outra.filePath(QStringLiteral("COBREM.TXT"));
+    ASSERT_TRUE(gfGravarRemessa(p, 1).ok);
+
+    frmRemes& f = abrir<frmRemes>();
+    ui::teste::escolher(f.cboConta, 0);
+    ui::teste::clicar(f.bntRaioNumero);
+    ASSERT_EQ(f.lstItens->quantidade(), 3);
+    ASSERT_EQ(f.lstItens->chave(2), "P503");
+    f.lstItens->definirMarcado(2, true);
+    f.txtCodCarteira->setText(QStringLiteral("175"));
+    f.txtCodIntrucao1->setText(QStringLiteral("09"));
+    f.txtCodIntrucao2->setText(QStringLiteral("00"));
+    f.txtPasta->setText(pasta.path());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a geração do arquivo remessa ?"), ui::Resposta::Sim);
+    roteiro()
+        .esperarMensagem(QStringLiteral("O arquivo da remessa nº 1, que não tinha sido concluído, não foi enviado: os "
+                                        "títulos 501 foram enviados ao banco em outra remessa depois dele. Ele foi "
+                                        "separado em %1. Os títulos 502 só estavam nele: envie-os novamente. Arquivo "
+                                        "remessa %2 gerado com 1 título(s), remessa nº 3.")
+                             .arg(pasta.filePath(QStringLiteral("COBREM-0000001.TXT.reenviada")),
+                                  pasta.filePath(QStringLiteral("COBREM.TXT"))))
+        .comIcone(ui::Icone::Exclamacao);
+    ui::teste::clicar(f.btnExportar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"COBREM-0000001.TXT.reenviada", "COBREM.TXT"}));
+}
+
 // A slip printed by the slip screen, listed and ticked on the remittance screen: the file's
 // detail carries the nosso número, due date and value of the printed barcode. Sending it again
 // asks, and an existing file is replaced only on yes.
@@ -460,8 +521,9 @@ TEST_F(TelaRemessa, BoletoImpressoEExportado)
     // The typed lines printed on the pages, in list order (502 first), as barcodes.
     const QString textoPdf = report::teste::textoDoPdf(pdf);
     QStringList barras;
-    static const QRegularExpression linha(
-        QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})"));
+    static const QString kLinhaDigitavel =
+        QStringLiteral(R"(\d{5}\.\d{5}\s+\d{5}\.\d{6}\s+\d{5}\.\d{6}\s+\d\s+\d{14})");
+    static const QRegularExpression linha(kLinhaDigitavel);
     for (auto it = linha.globalMatch(textoPdf); it.hasNext();) {
         const QString digitos = it.next().captured(0).remove(QRegularExpression(QStringLiteral(R"([^\d])")));
         if (!barras.contains(gfCodigoBarrasDaLinha(digitos))) barras << gfCodigoBarrasDaLinha(digitos);
