@@ -32,8 +32,8 @@ const UsoProduto kUsosProduto[] = {
 QString usoDoProduto(long plProdutoID)
 {
     for (const UsoProduto& u : kUsosProduto) {
-        const QString sql =
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(u.tabela), QLatin1String(u.coluna));
+        const QString tabela = QLatin1String(u.tabela), coluna = QLatin1String(u.coluna);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, coluna);
         if (calc::primeiroValor(sql, {qlonglong(plProdutoID)}).toLongLong() > 0)
             return QStringLiteral("usado em ") + QString::fromUtf8(u.descricao);
     }
