@@ -45,7 +45,8 @@ Checagem verificarDuplicidadeComposicao(long plProdutoID, const ItemComposicao& 
 // materials: the product would be made of itself.
 Checagem verificarCicloComposicao(long plProdutoID, const ItemComposicao& i);
 // Insert (id 0: the new key is left in id) or update, in one transaction that
-// refuses a cycle with kComposicaoCircular.
+// refuses a cycle with kComposicaoCircular and a quantity below zero with
+// kQuantidadeComposicaoNegativa.
 comum::Resultado gravarComposicao(long plProdutoID, ItemComposicao& i, qint16 piPermissao);
 int excluirComposicao(long plId, qint16 piPermissao);
 
@@ -73,6 +74,9 @@ Checagem verificarDuplicidadeCompatibilidade(long plProdutoID, const ItemCompati
 int gravarCompatibilidade(long plProdutoID, ItemCompatibilidade& i, qint16 piPermissao);
 int excluirCompatibilidade(long plId, qint16 piPermissao);
 
+// A component used below zero would put goods back into stock each time the product is made.
+inline const QString kQuantidadeComposicaoNegativa =
+    QStringLiteral("Quantidade Utilizada não pode ser menor do que zero.");
 inline const QString kComposicaoCircular =
     QStringLiteral("Um produto não pode ser componente de si mesmo, nem por meio de outro item da lista técnica.");
 

@@ -32,8 +32,8 @@ const UsoProduto kUsosProduto[] = {
 QString usoDoProduto(long plProdutoID)
 {
     for (const UsoProduto& u : kUsosProduto) {
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                .arg(QLatin1String(u.tabela), QLatin1String(u.coluna));
+        const QString tabela = QLatin1String(u.tabela), coluna = QLatin1String(u.coluna);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(tabela, coluna);
         if (calc::primeiroValor(sql, {qlonglong(plProdutoID)}).toLongLong() > 0)
             return QStringLiteral("usado em ") + QString::fromUtf8(u.descricao);
     }
@@ -57,11 +57,12 @@ ResultadoExclusaoLote excluirProdutosLote(const QList<long>& plProdutos, qint16 
         const qlonglong id = plProdutos[i];
         const QString codigo =
             calc::primeiroValor(QStringLiteral("SELECT Codigo FROM Produto WHERE ProdutoID = ?"), {id}).toString();
-        if (const QString uso = usoDoProduto(long(id)); !uso.isEmpty()) {
-            r.mantidos.append({long(id), codigo, uso});
-            continue;
-        }
+        QString uso;
         const comum::Resultado feito = comum::gravarEmTransacao([&] {
+            // Looked for inside the transaction: a price or kit item another workstation
+            // saves meanwhile, which no key guards, keeps the product.
+            uso = usoDoProduto(long(id));
+            if (!uso.isEmpty()) return comum::Resultado::falha(uso);
             int resultado = kSqlExecutado;
             for (const char* passo : passos) {
                 resultado = gfExecutarSQL(QString::fromLatin1(passo), piPermissao, false, {id});
@@ -71,6 +72,8 @@ ResultadoExclusaoLote excluirProdutosLote(const QList<long>& plProdutos, qint16 
         });
         if (feito.ok) {
             ++r.excluidos;
+        } else if (!uso.isEmpty()) {
+            r.mantidos.append({long(id), codigo, uso});
         } else {
             const QString motivo = gfUltimoErroSQL();
             r.mantidos.append({long(id), codigo, motivo.isEmpty() ? feito.mensagem : motivo});

@@ -101,8 +101,13 @@ Checagem consistirItemPacote(long plPacoteID, const QString& psProduto, const QS
     const QString produto = QStringLiteral("cmbProduto"), rotulo = QStringLiteral("lblProduto");
     if (auto f = obrigatorio(psProduto, produto, rotulo, QStringLiteral("Referência"))) return f;
     if (auto f = tamanhoMaximo(psProduto, 100, produto, rotulo, QStringLiteral("Referência"))) return f;
-    return numeroObrigatorio(psQuantidade, QStringLiteral("txtQuantidade"), QStringLiteral("lblQuantidade"),
-                             QStringLiteral("Quantidade"));
+    if (auto f = numeroObrigatorio(psQuantidade, QStringLiteral("txtQuantidade"), QStringLiteral("lblQuantidade"),
+                                   QStringLiteral("Quantidade")))
+        return f;
+    if (gfArredondar(numeroDe(psQuantidade), 5) <= 0)
+        return FalhaCampo{QStringLiteral("txtQuantidade"), QStringLiteral("lblQuantidade"),
+                          kQuantidadePacoteNaoPositiva};
+    return std::nullopt;
 }
 
 Checagem verificarItemDuplicado(long plPacoteID, long plItemID, long plProdutoID)
@@ -118,6 +123,7 @@ Checagem verificarItemDuplicado(long plPacoteID, long plItemID, long plProdutoID
 int gravarItemPacote(long plPacoteID, long& plItemID, long plProdutoID, double pdQuantidade, qint16 piPermissao)
 {
     const double quantidade = gfArredondar(pdQuantidade, 5);
+    if (!(quantidade > 0)) return kSqlErro;
     if (plItemID != 0)
         return gfExecutarSQL(QStringLiteral("UPDATE PacoteVendaItem SET Quantidade = ? WHERE PacoteVendaItemID = ?"),
                              piPermissao, true, {quantidade, chavePacote(plItemID)});

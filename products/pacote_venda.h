@@ -34,11 +34,13 @@ double quantidadeTotalPacote(const QList<ItemPacote>& itens);
 // A product for the entry, by key, or by its exact trimmed code when the key is 0.
 std::optional<ItemPacote> lerProdutoPacote(long plProdutoID, const QString& psCodigo);
 
-// The kit must be chosen, the product named (at most 100 characters) and the quantity a number.
+// The kit must be chosen, the product named (at most 100 characters) and the quantity a number
+// above zero: each item becomes a sale line, and a line needs a quantity.
 Checagem consistirItemPacote(long plPacoteID, const QString& psProduto, const QString& psQuantidade);
 // A new item (plItemID 0) whose product the kit already holds.
 Checagem verificarItemDuplicado(long plPacoteID, long plItemID, long plProdutoID);
-// A new item is inserted with a fresh key; an item under edit gets its quantity only.
+// A new item is inserted with a fresh key; an item under edit gets its quantity only. A quantity
+// of zero or below is refused (kSqlErro) and nothing is written.
 int gravarItemPacote(long plPacoteID, long& plItemID, long plProdutoID, double pdQuantidade, qint16 piPermissao);
 int excluirItemPacote(long plItemID, qint16 piPermissao);
 
@@ -49,5 +51,7 @@ struct PacoteLista {
     double quantidade = 0;
 };
 QList<PacoteLista> lerPacotesComItens();
+
+inline const QString kQuantidadePacoteNaoPositiva = QStringLiteral("O campo \"Quantidade\" deve ser maior que zero.");
 
 } // namespace produtos

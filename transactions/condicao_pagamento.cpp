@@ -15,8 +15,7 @@ QVariantList valoresEntradaJuros(const CondicaoPagamento& c)
 {
     const bool comJuros = c.juros != Juros::Sem;
     return {sinal(c.entrada != Entrada::Sem),
-            c.entrada == Entrada::Percentual ? valor2(c.percentualEntrada) : QVariant(),
-            sinal(comJuros),
+            c.entrada == Entrada::Percentual ? valor2(c.percentualEntrada) : QVariant(), sinal(comJuros),
             comJuros ? QVariant(c.juros == Juros::Simples ? QStringLiteral("S") : QStringLiteral("C")) : QVariant(),
             comJuros ? valor2(c.taxaJuros) : QVariant()};
 }
@@ -47,23 +46,24 @@ int inserir(CondicaoPagamento& c, qint16 permissao)
 
 int alterar(const CondicaoPagamento& c, qint16 permissao)
 {
-    return gfExecutarSQL(
-        QStringLiteral("UPDATE CondicaoPagamento SET Descricao = ?, QuantidadeParcelas = ?, Periodo = ?, "
-                       "DiasPrimeiraParcela = ?, PercentualMulta = ?, AdministradoraID = ?, FormaPagtoNFe = ?, "
-                       "Entrada = ?, PercentualEntrada = ?, Juros = ?, TipoJuros = ?, TaxaJuros = ?, "
-                       "ContaCaixaID = Null, ContaMovimentoID = Null WHERE CondicaoPagamentoID = ?"),
-        permissao, true,
-        QVariantList{textoOuNulo(c.descricao), c.quantidadeParcelas, c.periodo, c.diasPrimeiraParcela,
-                     valor2(c.percentualMulta), idOuNulo(c.administradoraID), formaPagto(c)}
-            + valoresEntradaJuros(c) + QVariantList{qlonglong(c.condicaoPagamentoID)});
+    return gfExecutarSQL(QStringLiteral(
+                             "UPDATE CondicaoPagamento SET Descricao = ?, QuantidadeParcelas = ?, Periodo = ?, "
+                             "DiasPrimeiraParcela = ?, PercentualMulta = ?, AdministradoraID = ?, FormaPagtoNFe = ?, "
+                             "Entrada = ?, PercentualEntrada = ?, Juros = ?, TipoJuros = ?, TaxaJuros = ?, "
+                             "ContaCaixaID = Null, ContaMovimentoID = Null WHERE CondicaoPagamentoID = ?"),
+                         permissao, true,
+                         QVariantList{textoOuNulo(c.descricao), c.quantidadeParcelas, c.periodo, c.diasPrimeiraParcela,
+                                      valor2(c.percentualMulta), idOuNulo(c.administradoraID), formaPagto(c)}
+                             + valoresEntradaJuros(c) + QVariantList{qlonglong(c.condicaoPagamentoID)});
 }
 
 int alterarConta(const CondicaoPagamento& c, qint16 permissao)
 {
-    const QString sql = c.contaBaixa == ContaBaixa::Caixa
-                            ? QStringLiteral("UPDATE CondicaoPagamento SET ContaCaixaID = ? WHERE CondicaoPagamentoID = ?")
-                            : QStringLiteral("UPDATE CondicaoPagamento SET ContaMovimentoID = ? WHERE "
-                                             "CondicaoPagamentoID = ?");
+    const QString sql =
+        c.contaBaixa == ContaBaixa::Caixa
+            ? QStringLiteral("UPDATE CondicaoPagamento SET ContaCaixaID = ? WHERE CondicaoPagamentoID = ?")
+            : QStringLiteral("UPDATE CondicaoPagamento SET ContaMovimentoID = ? WHERE "
+                             "CondicaoPagamentoID = ?");
     return gfExecutarSQL(sql, permissao, true, {qlonglong(c.contaID), qlonglong(c.condicaoPagamentoID)});
 }
 
@@ -87,9 +87,9 @@ QString texto(const QString& sql, long id)
 
 std::optional<CondicaoLida> lerCondicaoPagamento(long plCondicaoPagamentoID)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT * FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"),
-        {qlonglong(plCondicaoPagamentoID)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT * FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"),
+                             {qlonglong(plCondicaoPagamentoID)});
     if (rs.eof()) return std::nullopt;
     CondicaoLida lida;
     CondicaoPagamento& c = lida.condicao;
@@ -100,8 +100,7 @@ std::optional<CondicaoLida> lerCondicaoPagamento(long plCondicaoPagamentoID)
     c.periodo = rs["Periodo"].toInt();
     c.diasPrimeiraParcela = rs["DiasPrimeiraParcela"].toInt();
     c.percentualEntrada = rs["PercentualEntrada"].toDouble();
-    if (rs["Entrada"].toBool())
-        c.entrada = c.percentualEntrada > 0 ? Entrada::Percentual : Entrada::ValorParcelas;
+    if (rs["Entrada"].toBool()) c.entrada = c.percentualEntrada > 0 ? Entrada::Percentual : Entrada::ValorParcelas;
     if (rs["Juros"].toBool()) {
         c.juros = rs["TipoJuros"].toString() == QLatin1String("S") ? Juros::Simples : Juros::Compostos;
         c.taxaJuros = rs["TaxaJuros"].toDouble();
@@ -113,7 +112,8 @@ std::optional<CondicaoLida> lerCondicaoPagamento(long plCondicaoPagamentoID)
     const long movimento = long(rs["ContaMovimentoID"].toLongLong());
     rs.fechar();
     if (c.administradoraID)
-        lida.nomeAdministradora = texto(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = ?"), *c.administradoraID);
+        lida.nomeAdministradora =
+            texto(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = ?"), *c.administradoraID);
     if (caixa != 0) {
         c.contaBaixa = ContaBaixa::Caixa;
         c.contaID = caixa;
@@ -121,10 +121,11 @@ std::optional<CondicaoLida> lerCondicaoPagamento(long plCondicaoPagamentoID)
     } else if (movimento != 0) {
         c.contaBaixa = ContaBaixa::ContaCorrente;
         c.contaID = movimento;
-        db::Recordset conta = goConexao->consultar(
-            QStringLiteral("SELECT P.Nome, C.Agencia, C.Numero FROM ContaMovimento C INNER JOIN Pessoa P ON "
-                           "P.PessoaID = C.PessoaID WHERE C.ContaMovimentoID = ?"),
-            {qlonglong(movimento)});
+        db::Recordset conta =
+            goConexao->consultar(QStringLiteral(
+                                     "SELECT P.Nome, C.Agencia, C.Numero FROM ContaMovimento C INNER JOIN Pessoa P ON "
+                                     "P.PessoaID = C.PessoaID WHERE C.ContaMovimentoID = ?"),
+                                 {qlonglong(movimento)});
         if (!conta.eof())
             lida.descricaoConta = conta["Nome"].toString() + QStringLiteral(" - ") + conta["Agencia"].toString()
                                   + QStringLiteral(" - ") + conta["Numero"].toString();
@@ -155,7 +156,12 @@ bool outraCondicaoDinheiro(long plExceto)
 comum::Resultado gravarCondicaoPagamento(CondicaoPagamento& c, qint16 piPermissao)
 {
     const bool nova = c.condicaoPagamentoID == 0;
+    if (c.condicaoPagamentoID == kCondicaoFixa) return comum::Resultado::falha(comum::kErroGravacao);
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        // Claimed inside the write: two workstations saving a cash condition at once would
+        // leave the counter sale with two.
+        if (c.tipoLancamentoID == kTipoDinheiro && outraCondicaoDinheiro(c.condicaoPagamentoID))
+            return comum::Resultado::falha(kCondicaoDinheiroUnica);
         int passo = nova ? inserir(c, piPermissao) : alterar(c, piPermissao);
         if (passo == kSqlExecutado && c.contaBaixa != ContaBaixa::Nenhuma) passo = alterarConta(c, piPermissao);
         return passo == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
@@ -166,6 +172,7 @@ comum::Resultado gravarCondicaoPagamento(CondicaoPagamento& c, qint16 piPermissa
 
 int excluirCondicaoPagamento(long plCondicaoPagamentoID, qint16 piPermissao)
 {
+    if (plCondicaoPagamentoID == kCondicaoFixa) return kSqlErro;
     return gfExecutarSQL(QStringLiteral("DELETE FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"), piPermissao,
                          true, {qlonglong(plCondicaoPagamentoID)});
 }

@@ -16,17 +16,11 @@ inline constexpr long kTipoDinheiro = 5;      // the one cash condition
 inline constexpr long kCondicaoSomenteLeitura = 1;
 
 // Options of the frame "Entrada".
-enum class Entrada { Sem = 0,
-                     Percentual = 1,
-                     ValorParcelas = 2 };
+enum class Entrada { Sem = 0, Percentual = 1, ValorParcelas = 2 };
 // Options of the frame "Juros e Multa".
-enum class Juros { Sem = 0,
-                   Simples = 1,
-                   Compostos = 2 };
+enum class Juros { Sem = 0, Simples = 1, Compostos = 2 };
 // Where the condition's titles are settled at the sale.
-enum class ContaBaixa { Nenhuma,
-                        Caixa,
-                        ContaCorrente };
+enum class ContaBaixa { Nenhuma, Caixa, ContaCorrente };
 
 struct CondicaoPagamento {
     long condicaoPagamentoID = 0; // 0: a new condition
@@ -61,12 +55,19 @@ bool descricaoCondicaoDuplicada(long plTipoLancamentoID, const QString& psDescri
 // Another cash condition (type 5, key above 0) than plExceto.
 bool outraCondicaoDinheiro(long plExceto);
 
+inline const QString kCondicaoDinheiroUnica =
+    QStringLiteral("A Condição Dinheiro só pode ser cadastrada um única vez no banco de dados central.");
+inline constexpr long kCondicaoFixa = 1; // read-only in the register
+
 // Insert with a fresh key (put into c.condicaoPagamentoID), or update of the held
 // key; the settlement account follows in the same transaction, so the condition
 // and its account are saved together or not at all. A failure rolls back, answers
-// "Erro na gravação do registro." and leaves a new key at 0.
+// "Erro na gravação do registro." and leaves a new key at 0. A second cash condition
+// is refused inside the transaction with kCondicaoDinheiroUnica; the fixed condition
+// is refused and nothing is written.
 comum::Resultado gravarCondicaoPagamento(CondicaoPagamento& c, qint16 piPermissao);
 // The database refuses a condition still in use; the write routine shows its message.
+// The fixed condition is refused (kSqlErro) and nothing is deleted.
 int excluirCondicaoPagamento(long plCondicaoPagamentoID, qint16 piPermissao);
 
 } // namespace transacoes

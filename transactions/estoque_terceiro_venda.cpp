@@ -1,6 +1,7 @@
 #include "transactions/estoque_terceiro_venda.h"
 
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "transactions/venda.h"
@@ -20,7 +21,9 @@ QList<Movimento> ler(const QString& sql, long transacaoId)
     QList<Movimento> lista;
     db::Recordset rs = goConexao->consultar(sql, {qlonglong(transacaoId)});
     for (; !rs.eof(); rs.moveNext())
-        lista.append({long(rs.campo(0).toLongLong()), rs.campo(1).toDouble()});
+        // Two decimals, as the lines' own quantities: what goes out and what comes back then
+        // balance to zero instead of leaving a residue of the components' five decimals.
+        lista.append({long(rs.campo(0).toLongLong()), gfArredondar(rs.campo(1).toDouble(), 2)});
     return lista;
 }
 

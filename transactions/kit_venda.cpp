@@ -56,6 +56,13 @@ ResultadoPacote msMontarListaPacote(Venda& v, long plPacoteVendaId, const Pergun
     ResultadoPacote r;
     const QList<ItemPacote> itens = lerItens(plPacoteVendaId);
     if (itens.isEmpty()) return r;
+    // An item stored at zero or below would become a line that takes goods back in.
+    for (const ItemPacote& item : itens)
+        if (!(item.quantidade > 0)) {
+            static_cast<comum::Resultado&>(r) =
+                comum::Resultado::emCaixa(kQuantidadeItemNaoPositiva, comum::Caixa::Erro);
+            return r;
+        }
     const bool terceiro = gfVerificarNotaFiscalTerceiro(v.cabecalho().transacaoId);
     int linhas = 0;
     // The lines are made (and their questions asked) before the write transaction opens.

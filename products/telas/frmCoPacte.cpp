@@ -1,6 +1,7 @@
 #include "products/telas/frmCoPacte.h"
 
 #include "common/globais.h"
+#include "common/nulos.h"
 #include "common/telas/tela.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/grade.h"
@@ -58,7 +59,7 @@ void frmCoPacte::msMontarGridPacote()
         grdPacote->definirLinhas(n + 1);
         grdPacote->definirTextoMatriz(n, 0, QString::number(p.pacoteId));
         grdPacote->definirTextoMatriz(n, 1, QStringLiteral(" ") + p.descricao);
-        grdPacote->definirTextoMatriz(n, 2, QString::number(p.quantidade));
+        grdPacote->definirTextoMatriz(n, 2, gfTextoValor(p.quantidade));
     }
 }
 

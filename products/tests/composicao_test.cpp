@@ -51,7 +51,9 @@ TEST_F(Composicao, ListaOsComponentesComQuantidadesEUnidades)
     EXPECT_EQ(lista[1].unidade, QStringLiteral("Peça"));
     EXPECT_EQ(lista[2].quantidade, 0.12346); // 5 decimals
     EXPECT_EQ(lista[2].unidade, QStringLiteral("Caixa"));
-    EXPECT_EQ(numero("SELECT UnidadeOperacionalID FROM ProdutoComposicao WHERE ProdutoComposicaoID = ?", {qlonglong(f.id)}), 7);
+    EXPECT_EQ(numero("SELECT UnidadeOperacionalID FROM ProdutoComposicao WHERE ProdutoComposicaoID = ?",
+                     {qlonglong(f.id)}),
+              7);
 
     const auto lido = lerComposicao(f.id);
     ASSERT_TRUE(lido);
@@ -77,10 +79,20 @@ TEST_F(Composicao, ChecagensEUmaLinhaPorComponente)
 {
     ItemComposicao vazio;
     EXPECT_EQ(consistirComposicao(vazio)->campo, QStringLiteral("cmbItem"));
-    EXPECT_EQ(consistirComposicao(vazio)->mensagem, QStringLiteral("O campo \"Item/Matéria Prima\" precisa ser escolhido na lista."));
+    EXPECT_EQ(consistirComposicao(vazio)->mensagem,
+              QStringLiteral("O campo \"Item/Matéria Prima\" precisa ser escolhido na lista."));
     EXPECT_EQ(consistirComposicao(item(tampo, QStringLiteral("um")))->mensagem,
               QStringLiteral("O campo \"Quantidade Utilizada\" precisa ser numérico."));
     EXPECT_FALSE(consistirComposicao(item(tampo, QStringLiteral("2,5"))));
+    EXPECT_FALSE(consistirComposicao(item(tampo, QStringLiteral("0"))));
+    const auto negativa = consistirComposicao(item(tampo, QStringLiteral("-0,5")));
+    ASSERT_TRUE(negativa);
+    EXPECT_EQ(negativa->campo, QStringLiteral("txtQuantidade"));
+    EXPECT_EQ(negativa->mensagem, QStringLiteral("Quantidade Utilizada não pode ser menor do que zero."));
+    // The save refuses it too, new or edited, and writes nothing.
+    ItemComposicao nova = item(perna, QStringLiteral("-4"));
+    EXPECT_EQ(gravarComposicao(mesa, nova, 1).mensagem, kQuantidadeComposicaoNegativa);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoComposicao"), 0);
 
     compor(mesa, tampo);
     // The loss mark does not make a second row of the same component.
@@ -90,6 +102,10 @@ TEST_F(Composicao, ChecagensEUmaLinhaPorComponente)
     EXPECT_FALSE(verificarDuplicidadeComposicao(perna, item(tampo, QStringLiteral("3"))));
     // The loaded row itself is no duplicate.
     EXPECT_FALSE(verificarDuplicidadeComposicao(mesa, lerComposicao(listarComposicao(mesa)[0].id)->item));
+    ItemComposicao editada = lerComposicao(listarComposicao(mesa)[0].id)->item;
+    editada.quantidade = QStringLiteral("-1");
+    EXPECT_FALSE(gravarComposicao(mesa, editada, 1).ok);
+    EXPECT_EQ(valor("SELECT Quantidade FROM ProdutoComposicao WHERE ProdutoOriginalID = ?", {qlonglong(mesa)}), 1);
 }
 
 // A product made, at any depth, of itself.
@@ -103,10 +119,8 @@ TEST_F(Composicao, ProdutoNaoEhComponenteDeSiMesmo)
         long componente;
         bool ciclo;
     } casos[] = {
-        {"ele mesmo", mesa, mesa, true},
-        {"direto", tampo, mesa, true},
-        {"através de outro", perna, mesa, true},
-        {"componente comum", parafuso, tampo, false},
+        {"ele mesmo", mesa, mesa, true},         {"direto", tampo, mesa, true},
+        {"através de outro", perna, mesa, true}, {"componente comum", parafuso, tampo, false},
         {"sem lista", mesa, parafuso, false},
     };
     for (const Caso& c : casos) {
@@ -126,7 +140,8 @@ TEST_F(Composicao, ProdutoNaoEhComponenteDeSiMesmo)
     EXPECT_FALSE(fechou.ok);
     EXPECT_EQ(fechou.mensagem, kComposicaoCircular);
     EXPECT_EQ(fechou.caixa, comum::Caixa::Erro);
-    EXPECT_EQ(numero("SELECT ProdutoCompostoID FROM ProdutoComposicao WHERE ProdutoOriginalID = ?", {qlonglong(tampo)}), perna);
+    EXPECT_EQ(numero("SELECT ProdutoCompostoID FROM ProdutoComposicao WHERE ProdutoOriginalID = ?", {qlonglong(tampo)}),
+              perna);
     ItemComposicao novo = item(mesa, QStringLiteral("1"));
     EXPECT_EQ(gravarComposicao(perna, novo, 1).mensagem, kComposicaoCircular);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoComposicao"), 2);
@@ -135,7 +150,8 @@ TEST_F(Composicao, ProdutoNaoEhComponenteDeSiMesmo)
 TEST_F(Composicao, CompativeisAceitamOProprioProdutoUmaVez)
 {
     ItemCompatibilidade vazio;
-    EXPECT_EQ(consistirCompatibilidade(vazio)->mensagem, QStringLiteral("O campo \"Item Compativel\" precisa ser escolhido na lista."));
+    EXPECT_EQ(consistirCompatibilidade(vazio)->mensagem,
+              QStringLiteral("O campo \"Item Compativel\" precisa ser escolhido na lista."));
 
     ItemCompatibilidade a{0, perna}, b{0, mesa};
     ASSERT_EQ(gravarCompatibilidade(mesa, a, 1), kSqlExecutado);
@@ -152,7 +168,9 @@ TEST_F(Composicao, CompativeisAceitamOProprioProdutoUmaVez)
     ItemCompatibilidade trocado = lido->item;
     trocado.compativelID = parafuso;
     ASSERT_EQ(gravarCompatibilidade(mesa, trocado, 1), kSqlExecutado);
-    EXPECT_EQ(numero("SELECT ProdutoCompativelID FROM ProdutoCompatibilidade WHERE ProdutoCompatibilidadeID = ?", {qlonglong(a.id)}), parafuso);
+    EXPECT_EQ(numero("SELECT ProdutoCompativelID FROM ProdutoCompatibilidade WHERE ProdutoCompatibilidadeID = ?",
+                     {qlonglong(a.id)}),
+              parafuso);
     ASSERT_EQ(excluirCompatibilidade(b.id, 1), kSqlExecutado);
     EXPECT_EQ(listarCompatibilidade(mesa).size(), 1);
 }

@@ -69,6 +69,18 @@ TEST_F(PacotesVenda, ItensTotalEProdutoUmaVez)
     EXPECT_EQ(consistirItemPacote(pacote, QStringLiteral("Camisa"), QStringLiteral("um"))->campo,
               QStringLiteral("txtQuantidade"));
     EXPECT_FALSE(consistirItemPacote(pacote, QStringLiteral("Camisa"), QStringLiteral("1,5")));
+    // Each item becomes a sale line: a quantity of zero or below is refused, on screen and in the save.
+    for (const char* q : {"0", "-2", "0,000001"}) {
+        SCOPED_TRACE(q);
+        const auto falha = consistirItemPacote(pacote, QStringLiteral("Camisa"), QString::fromLatin1(q));
+        ASSERT_TRUE(falha);
+        EXPECT_EQ(falha->mensagem, QStringLiteral("O campo \"Quantidade\" deve ser maior que zero."));
+    }
+    long novo = 0;
+    EXPECT_NE(gravarItemPacote(pacote, novo, camisa, -2, 1), kSqlExecutado);
+    edicao = daCamisa;
+    EXPECT_NE(gravarItemPacote(pacote, edicao, camisa, 0, 1), kSqlExecutado);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PacoteVendaItem WHERE Quantidade <= 0"), 0);
     EXPECT_EQ(lerProdutoPacote(0, QStringLiteral(" CL "))->produtoId, calca);
     EXPECT_FALSE(lerProdutoPacote(0, QStringLiteral("XX")));
 }

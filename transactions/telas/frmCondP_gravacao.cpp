@@ -149,7 +149,8 @@ bool frmCondP::mfConsistir()
                                       gfLegendaRotulo(opcao) + QStringLiteral(" deve ser maior do que Zero."), true);
         gfMarcarCampoCorreto(opcao);
     }
-    if (!preenchidoENumerico(txtQuantidade, lblQuantidade) || !preenchidoENumerico(txtPeriodo, lblPeriodo)) return false;
+    if (!preenchidoENumerico(txtQuantidade, lblQuantidade) || !preenchidoENumerico(txtPeriodo, lblPeriodo))
+        return false;
     mostrarDias();
     if (!preenchidoENumerico(txtDiasPrimeira, lblDiasPrimeira)) return false;
     ui::definirCorRotulo(fraTaxa, Qt::blue);
@@ -184,9 +185,7 @@ bool frmCondP::mfVerificarDuplicidade()
 bool frmCondP::mfVerificarCondicaoDinheiro()
 {
     if (!transacoes::outraCondicaoDinheiro(condicaoCarregada())) return true;
-    return gfMarcarFalhaCampo(
-        cmbDescricao, lblDescricao, giNivelExperiencia,
-        QStringLiteral("A Condição Dinheiro só pode ser cadastrada um única vez no banco de dados central."));
+    return gfMarcarFalhaCampo(cmbDescricao, lblDescricao, giNivelExperiencia, transacoes::kCondicaoDinheiroUnica);
 }
 
 void frmCondP::gravar()

@@ -1,5 +1,6 @@
 #include "transactions/telas/rpt_romaneio.h"
 
+#include "common/formatacao.h"
 #include "common/moldura_relatorio.h"
 #include "common/rodape.h"
 #include "common/telas/exibicao_relatorios.h"
@@ -56,7 +57,7 @@ constexpr report::Alinhamento kCentroRomaneio = report::Alinhamento::Centro;
 const ColunaRomaneio kColunasNota[] = {{"Referência", 160, 1340, "Codigo", "", kEsqRomaneio},
                                        {"Produto", 1550, 7420, "Descricao", "", kEsqRomaneio},
                                        {"Und", 9015, 435, "Simbologia", "", kCentroRomaneio},
-                                       {"Quantidade", 9510, 1110, "quantidade", "###,###,##0.00", kDirRomaneio}};
+                                       {"Quantidade", 9510, 1110, "quantidade", "", kDirRomaneio}};
 
 const ColunaRomaneio kColunasListagem[] = {{"Número", 90, 840, "Valor01", "0", kEsqRomaneio},
                                            {"Situação", 930, 1170, "Campo01", "", kEsqRomaneio},
@@ -193,7 +194,8 @@ report::Dados gfDadosRomaneio(long plTransacaoId)
     report::Dados dados({QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Simbologia"),
                          QStringLiteral("quantidade")});
     for (const ProdutoRomaneio& p : lerProdutosRomaneio(plTransacaoId))
-        dados.acrescentar({p.codigo, p.descricao, p.unidade, p.quantidade});
+        // With the decimals the quantities are stored at, so that 0,125 kg is not printed 0,13.
+        dados.acrescentar({p.codigo, p.descricao, p.unidade, gfFormatarQuantidade(p.quantidade)});
     return dados;
 }
 

@@ -85,8 +85,7 @@ TEST_F(Condicoes, TresParcelasNoBancoGravamTodasAsColunasEVoltam)
         {"FormaPagtoNFe", 1},
         {"PadraoFrenteCaixa", 0},
     };
-    for (const auto& col : colunas)
-        EXPECT_EQ(coluna(id, col.coluna).toString(), col.esperado.toString()) << col.coluna;
+    for (const auto& col : colunas) EXPECT_EQ(coluna(id, col.coluna).toString(), col.esperado.toString()) << col.coluna;
 
     const auto lida = lerCondicaoPagamento(id);
     ASSERT_TRUE(lida);
@@ -148,6 +147,35 @@ TEST_F(Condicoes, UmaSoCondicaoEmDinheiro)
     const long id = gravar(dinheiro());
     EXPECT_TRUE(outraCondicaoDinheiro(0));
     EXPECT_FALSE(outraCondicaoDinheiro(id)); // saving it again is fine
+
+    // The save itself refuses a second one, whoever calls it, and writes nothing.
+    CondicaoPagamento segunda = dinheiro();
+    segunda.descricao = QStringLiteral("Dinheiro na entrega");
+    const comum::Resultado r = gravarCondicaoPagamento(segunda, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("A Condição Dinheiro só pode ser cadastrada um única vez no banco de dados "
+                                         "central."));
+    EXPECT_EQ(segunda.condicaoPagamentoID, 0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM CondicaoPagamento WHERE TipoLancamentoID = 5 AND "
+                                    "CondicaoPagamentoID > 0")),
+              1);
+    CondicaoPagamento mesma = dinheiro();
+    mesma.condicaoPagamentoID = id;
+    mesma.descricao = QStringLiteral("Dinheiro");
+    EXPECT_TRUE(gravarCondicaoPagamento(mesma, 1).ok);
+}
+
+// The condition with key 1 is read-only: neither saved nor deleted.
+TEST_F(Condicoes, CondicaoUmNaoMuda)
+{
+    const QVariant antes = coluna(kCondicaoFixa, "Descricao");
+    CondicaoPagamento c = dinheiro();
+    c.tipoLancamentoID = 6;
+    c.condicaoPagamentoID = kCondicaoFixa;
+    EXPECT_FALSE(gravarCondicaoPagamento(c, 1).ok);
+    EXPECT_NE(excluirCondicaoPagamento(kCondicaoFixa, 1), kSqlExecutado);
+    EXPECT_EQ(coluna(kCondicaoFixa, "Descricao"), antes);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM CondicaoPagamento WHERE CondicaoPagamentoID = 1")), 1);
 }
 
 TEST_F(Condicoes, DescricaoRepetidaSoNoMesmoTipo)

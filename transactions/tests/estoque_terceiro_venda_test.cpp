@@ -61,6 +61,12 @@ TEST_F(EstoqueTerceiro, EntradaContaOsComponentes)
 {
     const Venda v = comLinhas(6, {{kParafuso, 10}, {kPorca, 4}});
     EXPECT_EQ(movimentos(v), "3:20.0 4:5.0"); // the nut has no composition
+
+    // A third of a rivet per nut: three nuts bring back one rivet, at the lines' two decimals.
+    sql("INSERT INTO ProdutoComposicao (ProdutoComposicaoID, ProdutoOriginalID, ProdutoCompostoID, Quantidade, "
+        "UnidadeOperacionalID) VALUES (3, 2, 4, 0.33333, 7)");
+    const Venda porcas = comLinhas(6, {{kPorca, 3}});
+    EXPECT_EQ(movimentos(porcas), "4:1.0");
 }
 
 TEST_F(EstoqueTerceiro, NaturezaSemControleNaoGravaMovimento)

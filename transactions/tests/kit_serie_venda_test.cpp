@@ -90,6 +90,23 @@ TEST_F(KitSerie, LimiteDeCreditoRecusaOKitInteiro)
     EXPECT_EQ(msMontarListaPacote(v, 1, {}).linhas, 3);
 }
 
+// A kit item stored at zero or below (written before the kit editor refused it) would make a line
+// that takes the goods back into stock: the kit is refused whole.
+TEST_F(KitSerie, ItemDeKitSemQuantidadeRecusaOKitInteiro)
+{
+    Venda v = gravada();
+    for (const char* q : {"-2", "0"}) {
+        SCOPED_TRACE(q);
+        sql("UPDATE PacoteVendaItem SET Quantidade = ? WHERE PacoteVendaItemID = 2",
+            {QString::fromLatin1(q).toDouble()});
+        const ResultadoPacote r = msMontarListaPacote(v, 1, {});
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QStringLiteral("A quantidade do item deve ser maior que zero."));
+        EXPECT_EQ(r.linhas, 0);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 0);
+    }
+}
+
 TEST_F(KitSerie, NotaDeTerceiroLevaProdutoEQuantidadeSemPreco)
 {
     Venda v = venda(5);

@@ -78,7 +78,7 @@ TEST_F(TelasPacote, ConsultaListaKitsComItensEDevolveOEscolhido)
     ui::teste::mostrar(&f);
     ASSERT_EQ(f.grdPacote->linhas(), 2); // the empty kit is not listed
     EXPECT_EQ(f.grdPacote->textoMatriz(1, 1), QStringLiteral(" Uniforme escolar"));
-    EXPECT_EQ(f.grdPacote->textoMatriz(1, 2), QStringLiteral("3.75"));
+    EXPECT_EQ(f.grdPacote->textoMatriz(1, 2), QStringLiteral("3,75")); // a comma, whatever the locale
     ui::teste::clicarCelula(f.grdPacote, 1, 1, true);
     EXPECT_EQ(glParametro1, 1);
     EXPECT_EQ(gsParametro1, QStringLiteral(" Uniforme escolar"));

@@ -196,11 +196,10 @@ TEST_F(JanelaRomaneio, RealizadoSoMudaComLiberacaoEONaoNaoDeixaCarimbo)
         QStringLiteral("frmRomaneioCadastro"));
     ui::teste::clicarCelula(f.grdRomaneio, 1, 1);
     clicar(f.btnRequisitar);
+    const QString gravado = QStringLiteral("%1|João de Goiânia|2024-03-05|1|.|%2");
     EXPECT_EQ(texto("SELECT UsuarioAdmPermissao || '|' || Motorista || '|' || DataEntrega || '|' || RoteiroID || '|' "
                     "|| Observacao || '|' || UsuarioAlteracao FROM TransacaoRomaneio"),
-              QStringLiteral("%1|João de Goiânia|2024-03-05|1|.|%2")
-                  .arg(schema::teste::klUsuarioTesteID)
-                  .arg(kVendedor));
+              gravado.arg(schema::teste::klUsuarioTesteID).arg(kVendedor));
 }
 
 TEST_F(JanelaRomaneio, NumeroInexistenteLimpaARegistro)
@@ -252,16 +251,53 @@ TEST_F(JanelaRomaneio, NotaDeEntregaComRoteiroProdutosEAssinatura)
     roteiro().esperarVisualizacao(false, pdf);
     clicar(c.btnImprimir);
     const QString t = pdfParaTextoRomaneio(pdf);
-    for (const char* esperado :
-         {"Relatório de Romaneio de Entrega - 0000007", "Destinatário", "CLIENTE DE SÃO PAULO", "11.222.333/0001-81",
-          "Rua das Flores, 100 - sala 2", "01001-000", "São Paulo/SP", "Liberado", "JOSÉ DA SILVA", "7781", "9902",
-          "Parafuso sextavado", "Porca de aço", "12,00", "Recebido em", "_____/_____/__________", "Roteiro de Entrega",
-          "[1] - Sé, [2] - Setor Bueno, [3] - Savassi", "Portão azul", "Veiculo / Volume"})
+    for (const char* esperado : {"Relatório de Romaneio de Entrega - 0000007",
+                                 "Destinatário",
+                                 "CLIENTE DE SÃO PAULO",
+                                 "11.222.333/0001-81",
+                                 "Rua das Flores, 100 - sala 2",
+                                 "01001-000",
+                                 "São Paulo/SP",
+                                 "Liberado",
+                                 "JOSÉ DA SILVA",
+                                 "7781",
+                                 "9902",
+                                 "Parafuso sextavado",
+                                 "Porca de aço",
+                                 "12,00",
+                                 "Recebido em",
+                                 "_____/_____/__________",
+                                 "Roteiro de Entrega",
+                                 "[1] - Sé, [2] - Setor Bueno, [3] - Savassi",
+                                 "Portão azul",
+                                 "Veiculo / Volume"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
     // No carrier: its line is the separator alone.
     EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("Transportadora: +-\\n")))) << t.toStdString();
     EXPECT_EQ(gfLinhaEnderecoRomaneio(QStringLiteral("Av. Goiás"), QStringLiteral("12"), QString()),
               QStringLiteral("Av. Goiás, 12"));
+}
+
+TEST_F(JanelaRomaneio, NotaDeEntregaComAsCasasDasQuantidades)
+{
+    if (!temPdfParaTexto()) GTEST_SKIP() << "sem pdftotext";
+    // A shop that sells by weight keeps three decimals: 0,125 kg of screws and 12 nuts.
+    const long a = vender();
+    sql("UPDATE Configuracao SET QuantidadeCasasProdutos = 3");
+    sql("UPDATE TransacaoProduto SET Quantidade = 0.125 WHERE TransacaoID = ? AND Quantidade = 3", {qlonglong(a)});
+    romaneio(8, a, kRomaneioLiberado, "2024-02-26");
+    glParametro1 = 8;
+    auto& c = ui::formulario<frmRomaneioCadastro>();
+    ui::teste::mostrar(&c);
+    ASSERT_TRUE(c.btnImprimir->isEnabled());
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("romaneio.pdf"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(false, pdf);
+    clicar(c.btnImprimir);
+    const QString t = pdfParaTextoRomaneio(pdf);
+    for (const char* esperado : {"Parafuso sextavado", "0,125", "Porca de aço", "12,000"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
 }
 
 TEST_F(JanelaRomaneio, ListagemImpressaComFiltroEPeriodo)
