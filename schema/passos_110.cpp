@@ -1,0 +1,45 @@
+// Version 110: indexes for the lookups that run once per row of a report or a run. Each
+// settlement of the settlements listing sums the titles written off with it; the reversal of a
+// closing finds the month's stamps and snapshots of every movement table. Without an index each
+// of those statements reads the whole history.
+#include "schema/passos.h"
+
+namespace schema {
+
+namespace {
+
+void msVersao110(ContextoPasso& c)
+{
+    if (!c.dialetoAccess() && !c.dialetoSqlServer()) return;
+    const struct {
+        const char* tabela;
+        const char* coluna;
+    } buscas[] = {
+        {"Lancamento", "LancamentoBaixasID"},
+        {"Lancamento", "DataFechamento"},
+        {"LancamentoBaixas", "DataFechamento"},
+        {"TransacaoProduto", "DataFechamento"},
+        {"Producao", "DataFechamento"},
+        {"ProducaoProduto", "DataFechamento"},
+        {"AcertoEstoque", "DataFechamento"},
+        {"EstoqueTerceiro", "DataFechamento"},
+        {"AcertoEstoqueTerceiro", "DataFechamento"},
+        {"SaldoPlanoConta", "MesFechamento"},
+        {"SaldoContaMovimento", "MesFechamento"},
+        {"SaldoContaCaixa", "MesFechamento"},
+        {"SaldoProduto", "MesFechamento"},
+        {"SaldoProdutoTerceiro", "MesFechamento"},
+    };
+    for (const auto& b : buscas) {
+        const QString nome = QStringLiteral("IX_%1_%2").arg(QLatin1String(b.tabela), QLatin1String(b.coluna));
+        if (!c.indiceExiste(nome))
+            c.sql(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                      .arg(nome, QLatin1String(b.tabela), QLatin1String(b.coluna)));
+    }
+}
+
+} // namespace
+
+FuncaoPasso passos110(int versao) { return versao == 110 ? msVersao110 : nullptr; }
+
+} // namespace schema
