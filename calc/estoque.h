@@ -61,6 +61,11 @@ struct EstoqueFechamento {
 // them). Products that do not control their stock have no entry: they close at 0.
 QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFechado);
 
+// gfCalcularEstoqueAteData(produto, pdtData) of every product that controls its stock, by its key,
+// from one statement over the movements up to the evening of pdtData: for a report over every
+// product. Products that do not control their stock have no entry (their stock is 0).
+QHash<long, double> estoquesAteData(const QDate& pdtData);
+
 // Where a stock value stands against the product's minimum and maximum; above the
 // maximum wins over below the minimum.
 enum class NivelEstoque { Normal,

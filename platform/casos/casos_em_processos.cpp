@@ -1,5 +1,7 @@
 #include "platform/casos/casos_em_processos.h"
 
+#include "platform/casos/comandos_gravados.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -146,6 +148,7 @@ Resultado executarCaso(const std::string& nome, unsigned limite)
 
 int executar(int argc, char** argv)
 {
+    gravarComandosSePedido(argc > 0 ? argv[0] : nullptr);
     const Opcoes opcoes = retirarOpcoes(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     if (!opcoes.emProcessos)
