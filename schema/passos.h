@@ -13,8 +13,7 @@ constexpr int kVersaoPrograma = kVersaoProgramaBD;
 
 class ContextoPasso {
 public:
-    ContextoPasso(db::Conexao& conexao, QString tipoAcesso)
-        : conexao_(conexao), tipoAcesso_(std::move(tipoAcesso)) {}
+    ContextoPasso(db::Conexao& conexao, QString tipoAcesso) : conexao_(conexao), tipoAcesso_(std::move(tipoAcesso)) {}
 
     db::Conexao& conexao() { return conexao_; }
     const QString& tipoAcesso() const { return tipoAcesso_; }

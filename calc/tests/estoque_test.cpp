@@ -99,7 +99,8 @@ TEST_F(Estoque, SaldoAteDataDeTodosOsProdutosIgualAoDeCadaUm)
         const QHash<long, double> todos = calc::estoquesAteData(dia);
         EXPECT_EQ(todos.size(), 2);
         EXPECT_FALSE(todos.contains(2)); // no stock control
-        for (const long produto : {1L, 3L}) EXPECT_DOUBLE_EQ(todos.value(produto), gfCalcularEstoqueAteData(produto, dia));
+        for (const long produto : {1L, 3L})
+            EXPECT_DOUBLE_EQ(todos.value(produto), gfCalcularEstoqueAteData(produto, dia));
     }
     EXPECT_DOUBLE_EQ(calc::estoquesAteData(QDate(2024, 4, 10)).value(1), 87);
     definirUnidade(-2);

@@ -18,10 +18,17 @@
 namespace {
 
 // Titles, settlements, transactions and their lines, invoices, stock adjustments, drafts.
-const QStringList kTabelasDeTrabalho{"Lancamento",       "LancamentoBaixas",       "Transacao",
-                                     "TransacaoProduto", "TransacaoServico",       "NotaFiscal",
-                                     "AcertoEstoque",    "PreviaTransacao",        "PreviaTransacaoProduto",
-                                     "PreviaTransacaoServico", "PreviaTransacaoParcela"};
+const QStringList kTabelasDeTrabalho{"Lancamento",
+                                     "LancamentoBaixas",
+                                     "Transacao",
+                                     "TransacaoProduto",
+                                     "TransacaoServico",
+                                     "NotaFiscal",
+                                     "AcertoEstoque",
+                                     "PreviaTransacao",
+                                     "PreviaTransacaoProduto",
+                                     "PreviaTransacaoServico",
+                                     "PreviaTransacaoParcela"};
 
 // Statements reviewed that read a whole working table by design, each by a part of its text.
 struct Excecao {
