@@ -1,7 +1,8 @@
-// Version 110: indexes for the lookups that run once per row of a report or a run. Each
-// settlement of the settlements listing sums the titles written off with it; the reversal of a
-// closing finds the month's stamps and snapshots of every movement table. Without an index each
-// of those statements reads the whole history.
+// Version 110: indexes for the lookups that run once per row of a report or a run, and for the
+// periods the listings open on. Each settlement of the settlements listing sums the titles
+// written off with it; the reversal of a closing finds the month's stamps and snapshots of every
+// movement table; the titles' and settlements' listings pick a month of titles by one of their
+// dates. Without an index each of those statements reads the whole history.
 #include "schema/passos.h"
 
 namespace schema {
@@ -16,6 +17,9 @@ void msVersao110(ContextoPasso& c)
         const char* coluna;
     } buscas[] = {
         {"Lancamento", "LancamentoBaixasID"},
+        {"Lancamento", "DataVencimento"},
+        {"Lancamento", "DataEmissao"},
+        {"Lancamento", "DataInclusao"},
         {"Lancamento", "DataFechamento"},
         {"LancamentoBaixas", "DataFechamento"},
         {"TransacaoProduto", "DataFechamento"},

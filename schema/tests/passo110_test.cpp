@@ -1,6 +1,7 @@
 // The lookups a report or a run sends once per row find their rows through an index: each
-// settlement of the settlements listing sums the titles written off with it, and the reversal
-// of a closing finds the month's stamps and snapshots of every movement table. Checked on a new
+// settlement of the settlements listing sums the titles written off with it, the reversal of a
+// closing finds the month's stamps and snapshots of every movement table, and the listings pick
+// a month of titles by one of their dates. Checked on a new
 // database and on one upgraded from the version before, where each read its whole table.
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -23,6 +24,12 @@ struct Busca {
 };
 const Busca kBuscas[] = {
     {"Lancamento", "SELECT SUM(Acrescimo), SUM(Desconto) FROM Lancamento WHERE LancamentoBaixasID = ?"},
+    {"Lancamento", "SELECT l.LancamentoID FROM Lancamento l WHERE l.UnidadeOperacionalID = ? AND "
+                   "l.SensoLancamentoID = ? AND l.DataVencimento >= ? AND l.DataVencimento < ?"},
+    {"Lancamento", "SELECT l.LancamentoID FROM Lancamento l WHERE l.UnidadeOperacionalID = ? AND "
+                   "l.SensoLancamentoID = ? AND l.DataEmissao >= ? AND l.DataEmissao < ?"},
+    {"Lancamento", "SELECT l.LancamentoID FROM Lancamento l WHERE l.UnidadeOperacionalID = ? AND "
+                   "l.SensoLancamentoID = ? AND l.DataInclusao >= ? AND l.DataInclusao < ?"},
     {"Lancamento", "UPDATE Lancamento SET DataFechamento = NULL WHERE DataFechamento >= ? AND DataFechamento < ? "
                    "AND UnidadeOperacionalID = ?"},
     {"LancamentoBaixas", "UPDATE LancamentoBaixas SET DataFechamento = NULL WHERE DataFechamento >= ? AND "
