@@ -1,8 +1,9 @@
 // Version 110: indexes for the lookups that run once per row of a report or a run, and for the
-// periods the listings open on. Each settlement of the settlements listing sums the titles
+// period the listings open on. Each settlement of the settlements listing sums the titles
 // written off with it; the reversal of a closing finds the month's stamps and snapshots of every
-// movement table; the titles' and settlements' listings pick a month of titles by one of their
-// dates. Without an index each of those statements reads the whole history.
+// movement table; a loan, a negotiation, a cheque, a quote, an order, a service order and a
+// requisition find their titles, settlements, drafts and adjustments; the listings pick a month
+// of titles by due date. Without an index each of those statements reads the whole history.
 #include "schema/passos.h"
 
 namespace schema {
@@ -16,22 +17,17 @@ void msVersao110(ContextoPasso& c)
         const char* tabela;
         const char* coluna;
     } buscas[] = {
-        {"Lancamento", "LancamentoBaixasID"},
-        {"Lancamento", "DataVencimento"},
-        {"Lancamento", "DataEmissao"},
-        {"Lancamento", "DataInclusao"},
-        {"Lancamento", "DataFechamento"},
-        {"LancamentoBaixas", "DataFechamento"},
-        {"TransacaoProduto", "DataFechamento"},
-        {"Producao", "DataFechamento"},
-        {"ProducaoProduto", "DataFechamento"},
-        {"AcertoEstoque", "DataFechamento"},
-        {"EstoqueTerceiro", "DataFechamento"},
-        {"AcertoEstoqueTerceiro", "DataFechamento"},
-        {"SaldoPlanoConta", "MesFechamento"},
-        {"SaldoContaMovimento", "MesFechamento"},
-        {"SaldoContaCaixa", "MesFechamento"},
-        {"SaldoProduto", "MesFechamento"},
+        {"Lancamento", "LancamentoBaixasID"},      {"Lancamento", "DataVencimento"},
+        {"Lancamento", "DataFechamento"},          {"Lancamento", "CapitalGiroId"},
+        {"Lancamento", "TitulosNegociadosID"},     {"Lancamento", "DevolucaoTituloNegociado"},
+        {"LancamentoBaixas", "ControleChequeID"},  {"PreviaTransacao", "OrcamentoID"},
+        {"PreviaTransacao", "PedidoID"},           {"PreviaTransacao", "OrdemServicoID"},
+        {"AcertoEstoque", "RequisicaoID"},         {"LancamentoBaixas", "DataFechamento"},
+        {"TransacaoProduto", "DataFechamento"},    {"Producao", "DataFechamento"},
+        {"ProducaoProduto", "DataFechamento"},     {"AcertoEstoque", "DataFechamento"},
+        {"EstoqueTerceiro", "DataFechamento"},     {"AcertoEstoqueTerceiro", "DataFechamento"},
+        {"SaldoPlanoConta", "MesFechamento"},      {"SaldoContaMovimento", "MesFechamento"},
+        {"SaldoContaCaixa", "MesFechamento"},      {"SaldoProduto", "MesFechamento"},
         {"SaldoProdutoTerceiro", "MesFechamento"},
     };
     for (const auto& b : buscas) {

@@ -1,7 +1,8 @@
 // The lookups a report or a run sends once per row find their rows through an index: each
 // settlement of the settlements listing sums the titles written off with it, the reversal of a
-// closing finds the month's stamps and snapshots of every movement table, and the listings pick
-// a month of titles by one of their dates. Checked on a new
+// closing finds the month's stamps and snapshots of every movement table, a loan, a negotiation,
+// a cheque, a quote, an order, a service order and a requisition find their rows, and the
+// listings pick a month of titles by due date. Checked on a new
 // database and on one upgraded from the version before, where each read its whole table.
 #include "common/globais.h"
 #include "platform/db/conexao.h"
@@ -26,15 +27,19 @@ const Busca kBuscas[] = {
     {"Lancamento", "SELECT SUM(Acrescimo), SUM(Desconto) FROM Lancamento WHERE LancamentoBaixasID = ?"},
     {"Lancamento", "SELECT l.LancamentoID FROM Lancamento l WHERE l.UnidadeOperacionalID = ? AND "
                    "l.SensoLancamentoID = ? AND l.DataVencimento >= ? AND l.DataVencimento < ?"},
-    {"Lancamento", "SELECT l.LancamentoID FROM Lancamento l WHERE l.UnidadeOperacionalID = ? AND "
-                   "l.SensoLancamentoID = ? AND l.DataEmissao >= ? AND l.DataEmissao < ?"},
-    {"Lancamento", "SELECT l.LancamentoID FROM Lancamento l WHERE l.UnidadeOperacionalID = ? AND "
-                   "l.SensoLancamentoID = ? AND l.DataInclusao >= ? AND l.DataInclusao < ?"},
+    {"Lancamento", "DELETE FROM Lancamento WHERE CapitalGiroID = ? AND UnidadeOperacionalID = ?"},
+    {"Lancamento", "SELECT 1 FROM Lancamento WHERE TitulosNegociadosID = ? AND PagamentoDesconto IS NULL"},
+    {"Lancamento", "DELETE FROM Lancamento WHERE DevolucaoTituloNegociado = ?"},
+    {"LancamentoBaixas", "UPDATE LancamentoBaixas SET ControleChequeID = NULL WHERE ControleChequeID = ?"},
+    {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.OrcamentoID = ?"},
+    {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.PedidoID = ?"},
+    {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.OrdemServicoID = ?"},
+    {"AcertoEstoque", "SELECT a.Quantidade FROM AcertoEstoque a WHERE a.RequisicaoID = ?"},
     {"Lancamento", "UPDATE Lancamento SET DataFechamento = NULL WHERE DataFechamento >= ? AND DataFechamento < ? "
                    "AND UnidadeOperacionalID = ?"},
     {"LancamentoBaixas", "UPDATE LancamentoBaixas SET DataFechamento = NULL WHERE DataFechamento >= ? AND "
-                         "DataFechamento < ? AND LancamentoID IN (SELECT LancamentoID FROM Lancamento WHERE "
-                         "UnidadeOperacionalID = ?)"},
+                         "DataFechamento < ? AND EXISTS (SELECT 1 FROM Lancamento l WHERE l.LancamentoID = "
+                         "LancamentoBaixas.LancamentoID AND l.UnidadeOperacionalID = ?)"},
     {"TransacaoProduto", "UPDATE TransacaoProduto SET DataFechamento = NULL WHERE DataFechamento >= ? AND "
                          "DataFechamento < ? AND UnidadeOperacionalID = ?"},
     {"Producao", "UPDATE Producao SET DataFechamento = NULL WHERE DataFechamento >= ? AND DataFechamento < ? "
@@ -67,7 +72,9 @@ QStringList leiturasCompletas(const QString& arquivo)
     for (const Busca& b : kBuscas) {
         const QString sql = QString::fromUtf8(b.sql);
         const QStringList plano = leitor.plano(sql);
-        if (!schema::teste::passosDeLeituraCompleta(sql, plano, {QString::fromUtf8(b.tabela)}).isEmpty())
+        if (!schema::teste::passosDeLeituraCompleta(sql, plano,
+                                                    {QString::fromUtf8(b.tabela), QStringLiteral("Lancamento")})
+                 .isEmpty())
             completas << plano.join(QStringLiteral("; ")) + QStringLiteral("  <-  ") + sql;
     }
     return completas;
@@ -82,7 +89,8 @@ TEST(BuscasPorLinhaIndexadas, NaBaseNovaENaAtualizada)
     ASSERT_TRUE(pasta.isValid());
     ASSERT_TRUE(schema::teste::abrirCopiaDoModelo(kVersaoDoPasso110 - 1, pasta.path()));
     const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("Telvarin.MDB"));
-    EXPECT_EQ(leiturasCompletas(arquivo).size(), int(std::size(kBuscas)));
+    const QStringList antes = leiturasCompletas(arquivo);
+    EXPECT_EQ(antes.size(), int(std::size(kBuscas))) << antes.join(QLatin1Char('\n')).toStdString();
     {
         ui::DialogosRoteiro seam([](const QString& texto) { ADD_FAILURE() << texto.toStdString(); });
         ui::SeamInstalado instalado(seam);
