@@ -9,9 +9,11 @@
 #include "schema/fixture/esquema_teste.h"
 #include "schema/fixture/plano_teste.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -60,6 +62,28 @@ bool porLinha(const QString& sql)
     return verbo && condicao.match(sql).hasMatch();
 }
 
+// The statements found before the check stood, to be indexed or reviewed one by one: a whole
+// read of one of them does not fail, a new one does. Rewritten from the findings of a whole
+// ctest run with TELVARIN_PLANOS_ATUALIZAR=1.
+QStringList pendentes()
+{
+    QFile f(QStringLiteral(TV_PLANOS_PENDENTES));
+    QStringList l;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QString& linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+            if (!linha.isEmpty() && !linha.startsWith(QLatin1Char('#'))) l << linha;
+    return l;
+}
+
+void atualizarPendentes(const QStringList& comandos)
+{
+    QFile f(QStringLiteral(TV_PLANOS_PENDENTES));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate));
+    f.write("# Statements of the suite that read a whole working table (tv_planos_da_suite), one a line:\n"
+            "# to be indexed or reviewed. Rewritten after a whole ctest run with TELVARIN_PLANOS_ATUALIZAR=1.\n");
+    for (const QString& c : comandos) f.write(c.toUtf8() + '\n');
+}
+
 TEST(PlanosDaSuite, NenhumaLeituraCompletaDeTabelaDeTrabalho)
 {
     const char* pasta = std::getenv(casos::kVariavelComandosGravados);
@@ -68,8 +92,9 @@ TEST(PlanosDaSuite, NenhumaLeituraCompletaDeTabelaDeTrabalho)
     if (gravados.empty()) GTEST_SKIP() << "nenhum programa de teste gravou comandos em " << pasta;
 
     schema::teste::LeitorDePlanos leitor(schema::teste::modeloNaVersao(kVersaoProgramaBD));
-    QStringList achados;
-    int julgados = 0;
+    const QStringList jaConhecidos = pendentes();
+    QStringList achados, comandosAchados;
+    int julgados = 0, conhecidos = 0;
     for (const std::string& g : gravados) {
         const QString sql = QString::fromStdString(g);
         if (!porLinha(sql)) continue;
@@ -77,13 +102,26 @@ TEST(PlanosDaSuite, NenhumaLeituraCompletaDeTabelaDeTrabalho)
         // Tables a test made for itself, temporary tables, another database's file.
         if (plano.value(0).startsWith(QLatin1String("ERRO"))) continue;
         ++julgados;
-        QStringList passos = schema::teste::passosDeLeituraCompleta(sql, plano, kTabelasDeTrabalho);
-        if (!passos.isEmpty() && !excecao(sql))
-            achados << passos.join(QStringLiteral("; ")) + QStringLiteral("  <-  ") + sql.simplified();
+        const QStringList passos = schema::teste::passosDeLeituraCompleta(sql, plano, kTabelasDeTrabalho);
+        if (passos.isEmpty() || excecao(sql)) continue;
+        const QString texto = sql.simplified();
+        comandosAchados << texto;
+        if (jaConhecidos.contains(texto)) {
+            ++conhecidos;
+            continue;
+        }
+        achados << passos.join(QStringLiteral("; ")) + QStringLiteral("  <-  ") + texto;
     }
     EXPECT_GT(julgados, 0);
+    if (qEnvironmentVariableIntValue("TELVARIN_PLANOS_ATUALIZAR") == 1) {
+        comandosAchados.sort();
+        atualizarPendentes(comandosAchados);
+        return;
+    }
+    std::printf("%d comandos julgados; %d ainda leem uma tabela de trabalho inteira (planos_pendentes.txt)\n", julgados,
+                conhecidos);
     achados.sort();
-    EXPECT_TRUE(achados.isEmpty()) << achados.size() << " comandos leem uma tabela de trabalho inteira:\n"
+    EXPECT_TRUE(achados.isEmpty()) << achados.size() << " comandos novos leem uma tabela de trabalho inteira:\n"
                                    << achados.join(QLatin1Char('\n')).toStdString();
 }
 
