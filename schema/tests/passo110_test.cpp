@@ -35,6 +35,14 @@ const Busca kBuscas[] = {
     {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.PedidoID = ?"},
     {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.OrdemServicoID = ?"},
     {"AcertoEstoque", "SELECT a.Quantidade FROM AcertoEstoque a WHERE a.RequisicaoID = ?"},
+    {"Transacao", "SELECT SUM(t.ValorTotalTransacao) FROM Transacao t WHERE t.UnidadeOperacionalID = ? AND "
+                  "t.SensoID = ? AND t.Data >= ? AND t.Data < ?"},
+    {"Transacao", "SELECT SUM(a.ValorTotalTransacao) FROM Transacao a WHERE a.SensoID = ? AND "
+                  "a.UnidadeOperacionalID = ? AND a.VendedorID = ?"},
+    {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.SensoID = ? AND "
+                        "t.UnidadeOperacionalID = ? AND t.DataInclusao >= ? AND t.DataInclusao < ?"},
+    {"PreviaTransacao", "SELECT v.PreviaTransacaoID FROM PreviaTransacao v INNER JOIN OrdemServico o ON "
+                        "o.OrdemServicoID = v.OrdemServicoID WHERE o.DataChamado >= ? AND o.DataChamado < ?"},
     {"Lancamento", "UPDATE Lancamento SET DataFechamento = NULL WHERE DataFechamento >= ? AND DataFechamento < ? "
                    "AND UnidadeOperacionalID = ?"},
     {"LancamentoBaixas", "UPDATE LancamentoBaixas SET DataFechamento = NULL WHERE DataFechamento >= ? AND "
