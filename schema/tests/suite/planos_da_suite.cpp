@@ -38,7 +38,9 @@ struct Excecao {
     const char* motivo;
 };
 const Excecao kExcecoes[] = {
-    {"\x01", "nenhuma"},
+    // The titles' and settlements' listings with no period and no other filter: the user cleared
+    // the month they open on and asked for the whole history, once.
+    {"l.SensoLancamentoID = ? ORDER BY", "a listagem que o usuário alargou a toda a história"},
 };
 
 bool excecao(const QString& sql)
