@@ -406,7 +406,7 @@ void registrarRelatoriosFinanceiros(Bancada& b)
             },
             [&pisos = b.pisos, inicio = QDate::fromString(QLatin1String(inicio), QStringLiteral("dd/MM/yyyy")), ultimo] {
                 return pisos.baixas(inicio.toString(Qt::ISODate).toStdString(),
-                                    ultimo.addDays(1).toString(Qt::ISODate).toStdString());
+                                    ultimo.addDays(1).toString(Qt::ISODate).toStdString(), gsNumeroHD.toStdString());
             });
     }
     registrarPar(

@@ -581,7 +581,7 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
     return s;
 }
 
-Soma Pisos::baixas(const std::string& inicio, const std::string& fim) const
+Soma Pisos::baixas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const
 {
     Comando baixas(bd_, "SELECT b.LancamentoBaixasID, b.LancamentoID, b.ContaCaixaID, b.ContaMovimentoID, "
                         "b.NumeroDocumentoBaixa, b.DataBaixa, b.ValorOriginalBaixa, b.ValorTotalBaixa, "
@@ -596,18 +596,52 @@ Soma Pisos::baixas(const std::string& inicio, const std::string& fim) const
                        "= m.PessoaID WHERE m.ContaMovimentoID = ?");
     texto(baixas, 1, inicio);
     texto(baixas, 2, fim);
-    Soma s;
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    Comando inserir(bd_, "INSERT INTO RelatorioFinanceiro (RelatorioFinanceiroID, LancamentoID, Nome, ContaBaixa, "
+                         "NumeroDocumento, DataVencimento, DataBaixa, ValorOriginalBaixa, Variacao, ValorTotalBaixa, "
+                         "NumeroHD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int chave = 0;
     while (baixas.linha()) {
-        lerColunas(baixas);
-        const Comando& conta = sqlite3_column_int64(baixas, 2) != 0 ? caixa : banco;
-        sqlite3_bind_int64(conta, 1, sqlite3_column_int64(baixas, sqlite3_column_int64(baixas, 2) != 0 ? 2 : 3));
-        if (conta.linha()) lerColunas(conta);
+        const bool deCaixa = sqlite3_column_int64(baixas, 2) != 0;
+        const Comando& conta = deCaixa ? caixa : banco;
+        sqlite3_bind_int64(conta, 1, sqlite3_column_int64(baixas, deCaixa ? 2 : 3));
+        std::string textoConta;
+        if (conta.linha())
+            for (int c = 0, n = sqlite3_column_count(conta); c < n; ++c) {
+                const unsigned char* t = sqlite3_column_text(conta, c);
+                textoConta += (c > 0 ? "/" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+            }
         conta.reiniciar();
         sqlite3_bind_int64(variacao, 1, sqlite3_column_int64(baixas, 0));
-        if (variacao.linha()) lerColunas(variacao);
+        const double v =
+            variacao.linha() ? centavos(sqlite3_column_double(variacao, 0) - sqlite3_column_double(variacao, 1)) : 0;
         variacao.reiniciar();
-        s.mais(centavos(sqlite3_column_double(baixas, 7)));
+        sqlite3_bind_int(inserir, 1, ++chave);
+        sqlite3_bind_value(inserir, 2, sqlite3_column_value(baixas, 1));
+        sqlite3_bind_value(inserir, 3, sqlite3_column_value(baixas, 9));
+        texto(inserir, 4, textoConta.substr(0, 30));
+        sqlite3_bind_value(inserir, 5, sqlite3_column_value(baixas, 4));
+        sqlite3_bind_value(inserir, 6, sqlite3_column_value(baixas, 8));
+        sqlite3_bind_value(inserir, 7, sqlite3_column_value(baixas, 5));
+        sqlite3_bind_double(inserir, 8, centavos(sqlite3_column_double(baixas, 6)));
+        sqlite3_bind_double(inserir, 9, v);
+        sqlite3_bind_double(inserir, 10, centavos(sqlite3_column_double(baixas, 7)));
+        texto(inserir, 11, numeroHD);
+        inserir.linha();
+        inserir.reiniciar();
     }
+    Soma s;
+    {
+        Comando ler(bd_, "SELECT LancamentoID, Nome, ContaBaixa, NumeroDocumento, DataVencimento, DataBaixa, "
+                         "ValorOriginalBaixa, Variacao, ValorTotalBaixa FROM RelatorioFinanceiro WHERE NumeroHD = ? "
+                         "ORDER BY RelatorioFinanceiroID");
+        texto(ler, 1, numeroHD);
+        while (ler.linha()) {
+            lerColunas(ler);
+            s.mais(sqlite3_column_double(ler, 8));
+        }
+    }
+    bruto::executar(bd_, "ROLLBACK");
     return s;
 }
 

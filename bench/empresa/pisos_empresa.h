@@ -59,8 +59,9 @@ public:
     Soma fluxoCaixa(int modelo, const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
     // The settlements of the unit's receivables settled from inicio to fim (the end excluded), with
     // the party's name and the account's text, each with the surcharges and discounts of the
-    // titles written off with it: the sum is of the amounts moved.
-    Soma baixas(const std::string& inicio, const std::string& fim) const;
+    // titles written off with it, written as this workstation's work rows (numeroHD), read back
+    // and removed in one transaction: the sum is of the amounts moved.
+    Soma baixas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
     // The unit's products that control their stock with their stock on the evening before
     // diaSeguinte, summed in one statement by product; the report's work rows written, read back
     // in order and removed in one transaction (numeroHD). The sum is of the quantities.
