@@ -78,7 +78,8 @@ struct SomasFluxo {
 };
 using ChaveSoma = QPair<QString, int>;
 
-QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString& grupoTitulo, const QString& grupoBaixa)
+QHash<ChaveSoma, SomasFluxo> somarFluxo(const FiltroFluxoCaixa& f, const QString& grupoTitulo,
+                                        const QString& grupoBaixa)
 {
     QHash<ChaveSoma, SomasFluxo> somas;
     const auto acumular = [&](const QString& sql, const QVariantList& par, bool realizado) {
@@ -182,7 +183,8 @@ QList<long> contasDa(const QString& tabela, const QString& chave, bool escolhida
 {
     QList<long> contas;
     db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1").arg(chave, tabela),
+        calc::consultar(QStringLiteral("SELECT %1 FROM %2 WHERE UnidadeOperacionalID = ? ORDER BY %1")
+                            .arg(chave, tabela),
                         {qlonglong(calc::unidadeAtual())});
     for (; !rs.eof(); rs.moveNext()) {
         const long id = long(rs.campo(0).toLongLong());
@@ -424,12 +426,13 @@ FluxoCaixa msImprimirAnalitico(const FiltroFluxoCaixa& f, qint16 piPermissao)
     FluxoCaixa fluxo;
     fluxo.saldoAbertura = mfSaldoInicialResumido(f);
     QList<ItemLido> itens = lerItens(f);
-    TrabalhoGerado g = gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
-                                       [&](LinhasTrabalho& t) {
-                                           const int r = escreverAnalitico(t, itens, fluxo);
-                                           itens = {}; // written: gone before the rows are read back
-                                           return r;
-                                       });
+    TrabalhoGerado g =
+        gfGerarTrabalho(ksTabelaAnalitico, piPermissao, {ksTabelaAnalitico + QStringLiteral("ID")},
+                        [&](LinhasTrabalho& t) {
+                            const int r = escreverAnalitico(t, itens, fluxo);
+                            itens = {}; // written: gone before the rows are read back
+                            return r;
+                        });
     fluxo.resultado = g.resultado;
     fluxo.dados = std::move(g.dados);
     return fluxo;
@@ -470,7 +473,8 @@ FluxoCaixa msImprimirResumido(const FiltroFluxoCaixa& f, qint16 piPermissao)
     const QStringList colunas{QStringLiteral("Descricao"), QStringLiteral("ValorPrevisto"),
                               QStringLiteral("ValorRealizado")};
     TrabalhoGerado g =
-        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")}, [&](LinhasTrabalho& t) {
+        gfGerarTrabalho(ksTabelaResumido, piPermissao, {ksTabelaResumido + QStringLiteral("ID")},
+                        [&](LinhasTrabalho& t) {
             fluxo.entradas = fluxo.saidas = 0;
             for (int i = 0; i < contas.size(); ++i) {
                 const ContaFluxo& c = contas[i];

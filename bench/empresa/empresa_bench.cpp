@@ -389,7 +389,11 @@ void registrarRelatoriosFinanceiros(Bancada& b)
 {
     for (const auto& [nome, inicio, fim] :
          {std::tuple{"BaixasDaSemana", "01/11/2024", "07/11/2024"}, {"BaixasDoMes", "01/11/2024", "30/11/2024"}}) {
-        const QDate ultimo = QDate::fromString(QLatin1String(fim), QStringLiteral("dd/MM/yyyy"));
+        const auto data = [](const char* texto) {
+            return QDate::fromString(QLatin1String(texto), QStringLiteral("dd/MM/yyyy"));
+        };
+        const std::string de = data(inicio).toString(Qt::ISODate).toStdString();
+        const std::string ate = data(fim).addDays(1).toString(Qt::ISODate).toStdString();
         registrarPar(
             b.r, nome,
             [inicio = inicio, fim = fim] {
@@ -404,10 +408,7 @@ void registrarRelatoriosFinanceiros(Bancada& b)
                     s.mais(l.dados.valor(i, "ValorTotalBaixa").toDouble());
                 return s;
             },
-            [&pisos = b.pisos, inicio = QDate::fromString(QLatin1String(inicio), QStringLiteral("dd/MM/yyyy")), ultimo] {
-                return pisos.baixas(inicio.toString(Qt::ISODate).toStdString(),
-                                    ultimo.addDays(1).toString(Qt::ISODate).toStdString(), gsNumeroHD.toStdString());
-            });
+            [&pisos = b.pisos, de, ate] { return pisos.baixas(de, ate, gsNumeroHD.toStdString()); });
     }
     registrarPar(
         b.r, "Inventario",

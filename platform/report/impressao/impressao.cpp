@@ -81,13 +81,14 @@ bool visualizar(const Documento& documento)
 {
     QPrinter impressora(QPrinter::HighResolution);
     prepararImpressora(impressora, documento.titulo, papelDe(documento));
-    return ui::dialogos().visualizarPaginas(
-        impressora, documento.titulo, documento.quantidadePaginas(),
-        [&documento](int pagina, double pontos) { return imagemDaPagina(documento.paginas.at(size_t(pagina)), pontos); },
-        [&documento](QPrinter& p) {
-            DispositivoImpressora destino(p);
-            enviarDocumento(documento, destino);
-        });
+    const auto imagem = [&documento](int pagina, double pontos) {
+        return imagemDaPagina(documento.paginas.at(size_t(pagina)), pontos);
+    };
+    return ui::dialogos().visualizarPaginas(impressora, documento.titulo, documento.quantidadePaginas(), imagem,
+                                            [&documento](QPrinter& p) {
+                                                DispositivoImpressora destino(p);
+                                                enviarDocumento(documento, destino);
+                                            });
 }
 
 bool imprimir(const Documento& documento, bool comDialogo)
