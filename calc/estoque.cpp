@@ -389,6 +389,23 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
     return estoques;
 }
 
+QHash<long, double> estoquesAteData(const QDate& pdtData)
+{
+    QHash<long, double> estoques;
+    if (!pdtData.isValid()) return estoques;
+    Filtro f;
+    f.fimExclusivo = pdtData.addDays(1);
+    f.somenteProduzidos = true;
+    const QHash<long, ComponentesEstoque> somas = somarTodos(calc::unidadeAtual(), f);
+    for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT ProdutoID, ControlarEstoque FROM Produto"));
+         !rs.eof(); rs.moveNext()) {
+        if (rs.campo(1).toLongLong() == 0) continue;
+        const long produto = long(rs.campo(0).toLongLong());
+        estoques.insert(produto, saldo(somas.value(produto)));
+    }
+    return estoques;
+}
+
 ConsultaEstoque consultaEstoquesFechamento(const QDate& pdtUltimoMesFechado)
 {
     const long unidade = calc::unidadeAtual();

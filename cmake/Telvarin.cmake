@@ -200,15 +200,18 @@ function(telvarin_test name)
   # The larger programs start first.
   list(LENGTH T_SOURCES custo)
   set(ambiente "QT_QPA_PLATFORM=offscreen;TELVARIN_MODELOS_TESTE=${TELVARIN_MODELOS_TESTE}"
-    ${TELVARIN_AMBIENTE_SANITIZADORES})
+    "TELVARIN_COMANDOS_GRAVADOS=${TELVARIN_COMANDOS_GRAVADOS}" ${TELVARIN_AMBIENTE_SANITIZADORES})
   # The cases' databases and files in memory: every commit of a test waits on no disk.
   if(IS_DIRECTORY /dev/shm)
     list(APPEND ambiente "TMPDIR=/dev/shm")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${name} TIMEOUT 3600 COST ${custo} ENVIRONMENT "${ambiente}")
+  # Each program records the statements it runs; their plans are judged after them all.
+  set(fixtures tv_comandos_gravados)
   if(T_BASE)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED tv_modelos_teste)
+    list(APPEND fixtures tv_modelos_teste)
   endif()
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
 endfunction()
 
 # telvarin_bench(<name> SOURCES <files...> LIBS <targets...>): never part of CTest.

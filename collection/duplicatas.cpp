@@ -278,6 +278,11 @@ const QString ksSelecaoDuplicata =
                    "Transacao t ON t.TransacaoID = l.TransacaoID) INNER JOIN NotaFiscal n ON n.TransacaoID = "
                    "l.TransacaoID) LEFT JOIN Pessoa p ON p.PessoaID = t.PessoaID ");
 
+// Titles still owed: new, overdue, open, partly settled. A settled or cancelled title keeps no
+// print date when the firm never prints bills (it sends bank slips), so without this the list
+// would be its whole history; through the index on the situation it reads the open titles only.
+constexpr const char* ksSituacoesDuplicata = "1, 3, 5, 11";
+
 TituloDuplicata lerTituloDupli(const db::Recordset& rs)
 {
     TituloDuplicata t;
@@ -300,10 +305,11 @@ QList<TituloDuplicata> gfTitulosParaDuplicata()
     QList<TituloDuplicata> l;
     for (db::Recordset rs =
              calc::consultar(ksSelecaoDuplicata
-                                 + QStringLiteral("WHERE l.TipoLancamentoID = 1 AND l.SensoLancamentoID = "
-                                                  "1 AND l.DataImpressao IS NULL AND "
+                                 + QStringLiteral("WHERE l.SituacaoID IN (%1) AND l.TipoLancamentoID = 1 AND "
+                                                  "l.SensoLancamentoID = 1 AND l.DataImpressao IS NULL AND "
                                                   "t.UnidadeOperacionalID = ? ORDER BY p.Nome, "
-                                                  "l.DataVencimento, l.LancamentoID"),
+                                                  "l.DataVencimento, l.LancamentoID")
+                                       .arg(QLatin1String(ksSituacoesDuplicata)),
                              {unidadeDupli()});
          !rs.eof(); rs.moveNext())
         l.append(lerTituloDupli(rs));

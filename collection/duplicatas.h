@@ -56,8 +56,8 @@ struct TituloDuplicata {
     int parcela = 0;
     double valor = 0;
 };
-// The current unit's receivables of kind Duplicata with an invoice and no print date, by
-// client and due date.
+// The current unit's receivables of kind Duplicata still owed, with an invoice and no print
+// date, by client and due date.
 QList<TituloDuplicata> gfTitulosParaDuplicata();
 std::optional<TituloDuplicata> gfLerTituloDuplicata(long plLancamentoId);
 // One fixed-width line of the list.

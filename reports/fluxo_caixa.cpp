@@ -362,8 +362,9 @@ QList<ItemFluxoCaixa> gfLerItensFluxoCaixa(const FiltroFluxoCaixa& f)
 namespace {
 
 // The detailed layout's lines: one per item with its value in the column of its part and the
-// running balance, and a balance line closing each day. Each kind of line is refilled in one
-// buffer.
+// running balance, and a balance line closing each day. Both kinds go through one statement
+// (the day's line leaves the item's columns Null), refilled in one buffer: a year is about a
+// hundred thousand rows.
 int escreverAnalitico(LinhasTrabalho& t, const QList<ItemLido>& itens, FluxoCaixa& fluxo)
 {
     static const QStringList colunasLinha{QStringLiteral("DataVencimento"), QStringLiteral("NumeroDocumento"),
@@ -371,14 +372,14 @@ int escreverAnalitico(LinhasTrabalho& t, const QList<ItemLido>& itens, FluxoCaix
                                           QStringLiteral("ValorAReceber"),  QStringLiteral("ValorAPagar"),
                                           QStringLiteral("ValorRecebido"),  QStringLiteral("ValorPago"),
                                           QStringLiteral("ValorSaldoDia")};
-    static const QStringList colunasDia{QStringLiteral("NomeCliente"), QStringLiteral("ValorSaldoDia")};
     double saldo = fluxo.saldoAbertura;
     fluxo.entradas = fluxo.saidas = 0;
-    QVariantList linha(colunasLinha.size()), dia(colunasDia.size());
+    QVariantList linha(colunasLinha.size());
     const auto fecharDia = [&](const QDate& d) {
-        dia[0] = textoDia(d);
-        dia[1] = saldo;
-        return t.inserir(colunasDia, dia);
+        for (QVariant& v : linha) v = QVariant();
+        linha[2] = textoDia(d);
+        linha[8] = saldo;
+        return t.inserir(colunasLinha, linha);
     };
     QDate atual = itens.isEmpty() ? QDate() : itens.first().item.data;
     for (const ItemLido& l : itens) {

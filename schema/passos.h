@@ -13,8 +13,7 @@ constexpr int kVersaoPrograma = kVersaoProgramaBD;
 
 class ContextoPasso {
 public:
-    ContextoPasso(db::Conexao& conexao, QString tipoAcesso)
-        : conexao_(conexao), tipoAcesso_(std::move(tipoAcesso)) {}
+    ContextoPasso(db::Conexao& conexao, QString tipoAcesso) : conexao_(conexao), tipoAcesso_(std::move(tipoAcesso)) {}
 
     db::Conexao& conexao() { return conexao_; }
     const QString& tipoAcesso() const { return tipoAcesso_; }
@@ -97,5 +96,6 @@ FuncaoPasso passos106(int versao);
 FuncaoPasso passos107(int versao);
 FuncaoPasso passos108(int versao);
 FuncaoPasso passos109(int versao);
+FuncaoPasso passos110(int versao);
 
 } // namespace schema

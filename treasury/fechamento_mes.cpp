@@ -194,9 +194,11 @@ public:
                      par);
         }
         // The stamps of the month on the unit's rows; the settlements' through their titles.
+        // By the month's stamps first, each one's title by its key: a list of the unit's titles
+        // would read every title of the history.
         executar(QStringLiteral("UPDATE LancamentoBaixas SET DataFechamento = Null WHERE DataFechamento >= ? AND "
-                                "DataFechamento < ? AND LancamentoID IN (SELECT LancamentoID FROM Lancamento WHERE "
-                                "UnidadeOperacionalID = ?)"),
+                                "DataFechamento < ? AND EXISTS (SELECT 1 FROM Lancamento l WHERE l.LancamentoID = "
+                                "LancamentoBaixas.LancamentoID AND l.UnidadeOperacionalID = ?)"),
                  par);
         for (const char* tabela : {"Lancamento", "TransacaoProduto", "Producao", "ProducaoProduto", "AcertoEstoque",
                                    "EstoqueTerceiro", "AcertoEstoqueTerceiro"})

@@ -49,6 +49,9 @@
 #include "platform/report/paginas_sob_demanda.h"
 #include "platform/report/dispositivo.h"
 #include "reports/vendas_relatorio.h"
+#include "reports/baixas_relatorio.h"
+#include "reports/inventario_relatorio.h"
+#include "collection/duplicatas.h"
 #include "transactions/carga_venda.h"
 #include "transactions/escolha_produto_venda.h"
 #include "transactions/linha_produto_venda.h"
@@ -376,6 +379,57 @@ void registrarListas(Bancada& b)
             return s;
         },
         [&pisos = b.pisos] { return pisos.notasDoPeriodo("2024-01-01", "2025-01-01"); });
+}
+
+// The listings whose default was the whole history and the inventory, each beside its floor:
+// the settlements of a week and of a month (each settlement's surcharges and discounts summed
+// through the titles' index on it), the inventory of every product at a date, and the bills still
+// to print.
+void registrarRelatoriosFinanceiros(Bancada& b)
+{
+    for (const auto& [nome, inicio, fim] :
+         {std::tuple{"BaixasDaSemana", "01/11/2024", "07/11/2024"}, {"BaixasDoMes", "01/11/2024", "30/11/2024"}}) {
+        const auto data = [](const char* texto) {
+            return QDate::fromString(QLatin1String(texto), QStringLiteral("dd/MM/yyyy"));
+        };
+        const std::string de = data(inicio).toString(Qt::ISODate).toStdString();
+        const std::string ate = data(fim).addDays(1).toString(Qt::ISODate).toStdString();
+        registrarPar(
+            b.r, nome,
+            [inicio = inicio, fim = fim] {
+                relatorios::FiltroBaixas f;
+                f.senso = 1;
+                f.data = relatorios::DataBaixa::Baixa;
+                f.textoInicial = QLatin1String(inicio);
+                f.textoFinal = QLatin1String(fim);
+                const relatorios::ListagemLancamentos l = relatorios::gfMontarListagemBaixas(f);
+                Soma s;
+                for (int i = 0; i < l.dados.quantidadeLinhas(); ++i)
+                    s.mais(l.dados.valor(i, "ValorTotalBaixa").toDouble());
+                return s;
+            },
+            [&pisos = b.pisos, de, ate] { return pisos.baixas(de, ate, gsNumeroHD.toStdString()); });
+    }
+    registrarPar(
+        b.r, "Inventario",
+        [] {
+            relatorios::FiltroInventario f;
+            f.textoFinal = QStringLiteral("30/11/2024");
+            const relatorios::Inventario inv = relatorios::msImprimirInventario(f, 1);
+            Soma s;
+            for (int i = 0; i < inv.dados.quantidadeLinhas(); ++i)
+                s.mais(inv.dados.valor(i, "QuantidadeAtual").toDouble());
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.inventario("2024-12-01", gsNumeroHD.toStdString()); });
+    registrarPar(
+        b.r, "Duplicatas",
+        [] {
+            Soma s;
+            for (const cobranca::TituloDuplicata& t : cobranca::gfTitulosParaDuplicata()) s.mais(t.valor);
+            return s;
+        },
+        [&pisos = b.pisos] { return pisos.duplicatas(); });
 }
 
 // The Sintegra files of a quiet and a busy month, and the busy month's inventory.
@@ -903,6 +957,7 @@ int main(int argc, char** argv)
 
         Bancada bancada{roteiro, bruto, pisos, resultados, {}};
         registrarListas(bancada);
+        registrarRelatoriosFinanceiros(bancada);
         registrarSintegra(bancada);
         registrarProcessamentoDiario(bancada);
         const empresa::PisosJanela pisosJanela(bruto);

@@ -26,7 +26,7 @@ namespace {
 using bruto::texto;
 
 // Bumped whenever what the generator writes changes, so an old file is not reused.
-constexpr int kLeiaute = 8;
+constexpr int kLeiaute = 9;
 // Titles due more than this many days before the working date are settled, but for one in
 // 250 left overdue; later ones are open, but for one in ten paid early. On 500,000 titles
 // that leaves about 72,000 receivables open, as the firm has.
@@ -197,6 +197,8 @@ void registros(sqlite3* bd)
                  "9101, '32145678', 7)");
     executar(bd, "INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
                  "(9001, 'Unidade', 'un', 7)");
+    executar(bd, "INSERT INTO SubGrupoProduto (SubGrupoProdutoID, GrupoProdutoID, Descricao, UnidadeOperacionalID) "
+                 "VALUES (9001, (SELECT MIN(GrupoProdutoID) FROM GrupoProduto), 'Hidráulica', 7)");
     executar(bd, "INSERT INTO ClassificacaoFiscal (ClassificacaoFiscalID, Codigo, Descricao, UnidadeOperacionalID) "
                  "VALUES (9001, '8481.80.99', 'Válvulas', 7)");
     executar(bd, "INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (9001, "
@@ -266,12 +268,12 @@ void produtos(sqlite3* bd, const Tamanho& t)
     Comando produto(bd,
                     "INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, Nacional, Importado, "
                     "ExibirSaida, ControlarEstoque, UnidadeOperacionalID, CentroCustoID, UnidadeMedidaID, "
-                    "ClassificacaoFiscalID, IVASubstituicaoTributaria, SituacaoTributaria) VALUES (?, ?, ?, ?, ?, ?, "
-                    "?, ?, 7, 1, ?, ?, ?, ?)");
+                    "ClassificacaoFiscalID, IVASubstituicaoTributaria, SituacaoTributaria, SubGrupoProdutoID) VALUES "
+                    "(?, ?, ?, ?, ?, ?, ?, ?, 7, 1, ?, ?, ?, ?, 9001)");
     const char* const tipos[] = {"Válvula", "Conexão", "Registro", "Torneira", "Mangueira", "Caixa d'água", "Tubo"};
     for (int i = 1; i <= t.produtos; ++i) {
-        // Four in five national (the ones the product search lists), the rest imported; half
-        // with a unit of measure, a third with an NCM, a quarter under tax substitution.
+        // All in one sub-group; four in five national (the ones the product search lists), the rest
+        // imported; half with a unit of measure, a third with an NCM, a quarter under tax substitution.
         const bool nacional = i % 5 != 0;
         sqlite3_bind_int(produto, 1, i);
         texto(produto, 2, "P" + std::to_string(i));
@@ -486,7 +488,8 @@ void titulos(sqlite3* bd, const Tamanho& t)
         sqlite3_bind_int(titulo, 12, receber ? planosReceber[i % 3] : 5 + i % 43);
         receber&& i % 30 == 2 ? sqlite3_bind_int(titulo, 13, 1 + (i / 30) % t.contratos)
                               : sqlite3_bind_null(titulo, 13);
-        sqlite3_bind_int(titulo, 14, receber ? 3 : 1);
+        // The receivables of a sale by bank slip, one in four of them by bill (Duplicata).
+        sqlite3_bind_int(titulo, 14, receber ? (i % 8 == 1 ? 1 : 3) : 1);
         bruto::passo(bd, titulo);
         if (pago) {
             baixar(i, vence, primeira, 1);

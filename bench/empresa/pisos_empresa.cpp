@@ -581,6 +581,140 @@ Soma Pisos::fluxoCaixa(int modelo, const std::string& inicio, const std::string&
     return s;
 }
 
+Soma Pisos::baixas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const
+{
+    Comando baixas(bd_, "SELECT b.LancamentoBaixasID, b.LancamentoID, b.ContaCaixaID, b.ContaMovimentoID, "
+                        "b.NumeroDocumentoBaixa, b.DataBaixa, b.ValorOriginalBaixa, b.ValorTotalBaixa, "
+                        "l.DataVencimento, p.Nome FROM (LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID "
+                        "= b.LancamentoID) INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID WHERE "
+                        "l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID = 1 AND b.DataBaixa >= ? AND "
+                        "b.DataBaixa < ? ORDER BY b.DataBaixa, p.Nome, b.LancamentoBaixasID");
+    Comando variacao(bd_, "SELECT SUM(Acrescimo), SUM(Desconto) FROM Lancamento WHERE LancamentoBaixasID = ?");
+    Comando caixa(bd_, "SELECT c.Descricao FROM ContaCaixa c INNER JOIN Pessoa p ON p.PessoaID = c.PessoaID WHERE "
+                       "c.ContaCaixaID = ?");
+    Comando banco(bd_, "SELECT p.Codigo, m.Agencia, m.Numero FROM ContaMovimento m LEFT JOIN Pessoa p ON p.PessoaID "
+                       "= m.PessoaID WHERE m.ContaMovimentoID = ?");
+    texto(baixas, 1, inicio);
+    texto(baixas, 2, fim);
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    Comando inserir(bd_, "INSERT INTO RelatorioFinanceiro (RelatorioFinanceiroID, LancamentoID, Nome, ContaBaixa, "
+                         "NumeroDocumento, DataVencimento, DataBaixa, ValorOriginalBaixa, Variacao, ValorTotalBaixa, "
+                         "NumeroHD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    int chave = 0;
+    while (baixas.linha()) {
+        const bool deCaixa = sqlite3_column_int64(baixas, 2) != 0;
+        const Comando& conta = deCaixa ? caixa : banco;
+        sqlite3_bind_int64(conta, 1, sqlite3_column_int64(baixas, deCaixa ? 2 : 3));
+        std::string textoConta;
+        if (conta.linha())
+            for (int c = 0, n = sqlite3_column_count(conta); c < n; ++c) {
+                const unsigned char* t = sqlite3_column_text(conta, c);
+                textoConta += (c > 0 ? "/" : "") + std::string(t ? reinterpret_cast<const char*>(t) : "");
+            }
+        conta.reiniciar();
+        sqlite3_bind_int64(variacao, 1, sqlite3_column_int64(baixas, 0));
+        const double v =
+            variacao.linha() ? centavos(sqlite3_column_double(variacao, 0) - sqlite3_column_double(variacao, 1)) : 0;
+        variacao.reiniciar();
+        sqlite3_bind_int(inserir, 1, ++chave);
+        sqlite3_bind_value(inserir, 2, sqlite3_column_value(baixas, 1));
+        sqlite3_bind_value(inserir, 3, sqlite3_column_value(baixas, 9));
+        texto(inserir, 4, textoConta.substr(0, 30));
+        sqlite3_bind_value(inserir, 5, sqlite3_column_value(baixas, 4));
+        sqlite3_bind_value(inserir, 6, sqlite3_column_value(baixas, 8));
+        sqlite3_bind_value(inserir, 7, sqlite3_column_value(baixas, 5));
+        sqlite3_bind_double(inserir, 8, centavos(sqlite3_column_double(baixas, 6)));
+        sqlite3_bind_double(inserir, 9, v);
+        sqlite3_bind_double(inserir, 10, centavos(sqlite3_column_double(baixas, 7)));
+        texto(inserir, 11, numeroHD);
+        inserir.linha();
+        inserir.reiniciar();
+    }
+    Soma s;
+    {
+        Comando ler(bd_, "SELECT LancamentoID, Nome, ContaBaixa, NumeroDocumento, DataVencimento, DataBaixa, "
+                         "ValorOriginalBaixa, Variacao, ValorTotalBaixa FROM RelatorioFinanceiro WHERE NumeroHD = ? "
+                         "ORDER BY RelatorioFinanceiroID");
+        texto(ler, 1, numeroHD);
+        while (ler.linha()) {
+            lerColunas(ler);
+            s.mais(sqlite3_column_double(ler, 8));
+        }
+    }
+    bruto::executar(bd_, "ROLLBACK");
+    return s;
+}
+
+Soma Pisos::inventario(const std::string& diaSeguinte, const std::string& numeroHD) const
+{
+    Comando produtos(bd_,
+                     "SELECT Produto.ProdutoID, Produto.Codigo, Produto.Descricao, Produto.ValorReais, "
+                     "Produto.SituacaoTributaria, UnidadeMedida.Simbologia, ClassificacaoFiscal.Codigo FROM "
+                     "((Produto INNER JOIN UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID) "
+                     "INNER JOIN SubGrupoProduto ON Produto.SubGrupoProdutoID = "
+                     "SubGrupoProduto.SubGrupoProdutoID) LEFT JOIN ClassificacaoFiscal ON "
+                     "Produto.ClassificacaoFiscalID = ClassificacaoFiscal.ClassificacaoFiscalID WHERE "
+                     "Produto.ControlarEstoque = 1 ORDER BY Produto.ProdutoID");
+    Comando estoques(
+        bd_, "SELECT x.ProdutoID, SUM(x.q) FROM (SELECT tp.ProdutoID, CASE WHEN t.SensoID = 1 THEN tp.Quantidade "
+             "WHEN t.SensoID = 2 AND (t.Unificadora = 0 OR t.Unificadora IS NULL) THEN -tp.Quantidade ELSE 0 END "
+             "AS q FROM (TransacaoProduto tp INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID) INNER JOIN "
+             "Natureza n ON n.NaturezaID = t.NaturezaID WHERE t.UnidadeOperacionalID = 7 AND n.InfluenciaEstoque = "
+             "1 AND t.Data < ?1 UNION ALL SELECT pp.ProdutoID, pp.Quantidade FROM ProducaoProdutoProduzido pp INNER "
+             "JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID WHERE pr.UnidadeOperacionalID = 7 AND "
+             "pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR pr.Terceirizada IS NULL) AND pr.DataProducao < ?1 "
+             "AND (pp.ProdutoAProduzir = 0 OR pp.ProdutoAProduzir IS NULL) UNION ALL SELECT pp.ProdutoID, "
+             "-pp.QuantidadeEnviada FROM ProducaoProduto pp INNER JOIN Producao pr ON pr.ProducaoID = pp.ProducaoID "
+             "WHERE pr.UnidadeOperacionalID = 7 AND pr.TipoProducaoID = 1 AND (pr.Terceirizada = 0 OR "
+             "pr.Terceirizada IS NULL) AND pr.DataProducao < ?1 UNION ALL SELECT ProdutoID, Quantidade FROM "
+             "AcertoEstoque WHERE UnidadeOperacionalID = 7 AND DataAcerto < ?1) x GROUP BY x.ProdutoID");
+    texto(estoques, 1, diaSeguinte);
+    std::map<sqlite3_int64, double> saldo;
+    while (estoques.linha()) saldo[sqlite3_column_int64(estoques, 0)] = sqlite3_column_double(estoques, 1);
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    Comando inserir(bd_, "INSERT INTO RelatorioProduto (Sequencia, Codigo, Descricao, ValorReais, Simbologia, "
+                         "QuantidadeAtual, ClassificacaoNcm, SituacaoTributariaICMS, NumeroHD) VALUES (?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?)");
+    int sequencia = 0;
+    while (produtos.linha()) {
+        sqlite3_bind_int(inserir, 1, ++sequencia);
+        for (int c : {1, 2}) sqlite3_bind_value(inserir, c + 1, sqlite3_column_value(produtos, c));
+        sqlite3_bind_double(inserir, 4, centavos(sqlite3_column_double(produtos, 3)));
+        sqlite3_bind_value(inserir, 5, sqlite3_column_value(produtos, 5));
+        const auto q = saldo.find(sqlite3_column_int64(produtos, 0));
+        sqlite3_bind_double(inserir, 6, centavos(q == saldo.end() ? 0 : q->second));
+        sqlite3_bind_value(inserir, 7, sqlite3_column_value(produtos, 6));
+        sqlite3_bind_value(inserir, 8, sqlite3_column_value(produtos, 4));
+        texto(inserir, 9, numeroHD);
+        inserir.linha();
+        inserir.reiniciar();
+    }
+    Soma s;
+    {
+        Comando ler(bd_, "SELECT Codigo, Descricao, ClassificacaoNcm, SituacaoTributariaICMS, ValorReais, Simbologia, "
+                         "QuantidadeAtual FROM RelatorioProduto WHERE NumeroHD = ? ORDER BY Sequencia");
+        texto(ler, 1, numeroHD);
+        while (ler.linha()) {
+            lerColunas(ler);
+            s.mais(sqlite3_column_double(ler, 6));
+        }
+    }
+    bruto::executar(bd_, "ROLLBACK");
+    return s;
+}
+
+Soma Pisos::duplicatas() const
+{
+    return lista(bd_,
+                 "SELECT l.ValorOriginal, l.LancamentoID, l.PessoaID, n.NumeroNota, n.DataEmissao, "
+                 "t.ValorTotalTransacao, p.Nome, l.DataVencimento, l.NumeroParcela FROM ((Lancamento l INNER JOIN "
+                 "Transacao t ON t.TransacaoID = l.TransacaoID) INNER JOIN NotaFiscal n ON n.TransacaoID = "
+                 "l.TransacaoID) LEFT JOIN Pessoa p ON p.PessoaID = t.PessoaID WHERE l.SituacaoID IN (1, 3, 5, 11) "
+                 "AND l.TipoLancamentoID = 1 AND l.SensoLancamentoID = 1 AND l.DataImpressao IS NULL AND "
+                 "t.UnidadeOperacionalID = 7 ORDER BY p.Nome, l.DataVencimento, l.LancamentoID",
+                 0);
+}
+
 bool Pisos::guardarLinhaModelo(int venda, int produto) const
 {
     bruto::executar(bd_, "DROP TABLE IF EXISTS temp.LinhaModelo");

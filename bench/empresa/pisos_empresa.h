@@ -57,6 +57,17 @@ public:
     // transaction as this workstation's (numeroHD). Answers the rows read back and, as the
     // total, the flow's final balance.
     Soma fluxoCaixa(int modelo, const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
+    // The settlements of the unit's receivables settled from inicio to fim (the end excluded), with
+    // the party's name and the account's text, each with the surcharges and discounts of the
+    // titles written off with it, written as this workstation's work rows (numeroHD), read back
+    // and removed in one transaction: the sum is of the amounts moved.
+    Soma baixas(const std::string& inicio, const std::string& fim, const std::string& numeroHD) const;
+    // The unit's products that control their stock with their stock on the evening before
+    // diaSeguinte, summed in one statement by product; the report's work rows written, read back
+    // in order and removed in one transaction (numeroHD). The sum is of the quantities.
+    Soma inventario(const std::string& diaSeguinte, const std::string& numeroHD) const;
+    // The unit's invoiced receivables of kind Duplicata still owed and never printed, by client.
+    Soma duplicatas() const;
     // The line the routine saved on the sale, kept as the floor's model (false when there is none).
     bool guardarLinhaModelo(int venda, int produto) const;
     // The model line saved the plain way in one transaction: its key allocated, the header's

@@ -87,6 +87,26 @@ TEST_F(Estoque, SaldoNoFimDeCadaDia)
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueAteData(1, QDate(2024, 3, 12)), 50);
 }
 
+TEST_F(Estoque, SaldoAteDataDeTodosOsProdutosIgualAoDeCadaUm)
+{
+    produto(3);
+    transacao(7, "2024-02-20", 1, 1, 7, 50);
+    linha(8, 7, 3, 12.5);
+    fecharMarco(1000); // the dated balance never starts from a snapshot
+    for (const char* data : {"2024-02-19", "2024-03-15", "2024-03-19", "2024-04-10"}) {
+        SCOPED_TRACE(data);
+        const QDate dia = QDate::fromString(QLatin1String(data), Qt::ISODate);
+        const QHash<long, double> todos = calc::estoquesAteData(dia);
+        EXPECT_EQ(todos.size(), 2);
+        EXPECT_FALSE(todos.contains(2)); // no stock control
+        for (const long produto : {1L, 3L})
+            EXPECT_DOUBLE_EQ(todos.value(produto), gfCalcularEstoqueAteData(produto, dia));
+    }
+    EXPECT_DOUBLE_EQ(calc::estoquesAteData(QDate(2024, 4, 10)).value(1), 87);
+    definirUnidade(-2);
+    EXPECT_DOUBLE_EQ(calc::estoquesAteData(QDate(2024, 3, 12)).value(1), 50);
+}
+
 TEST_F(Estoque, FiltrosDoSaldoAteData)
 {
     const QDate fim(2024, 4, 30);

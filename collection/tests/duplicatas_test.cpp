@@ -59,9 +59,24 @@ TEST_F(Duplicatas, ListaSoParcelasFaturadasSemImpressaoDaUnidade)
     duplicata(3, 502, 1, 60); // no invoice
     duplicata(4, 500, 11, 70);
     sql("UPDATE Lancamento SET DataImpressao = '2025-03-10' WHERE LancamentoID = 4"); // printed as a slip
-    const QList<TituloDuplicata> l = gfTitulosParaDuplicata();
+    // Never printed, but no longer owed: settled, cancelled, unified, renegotiated, deleted.
+    long id = 10;
+    for (const int situacao : {6, 13, 12, 10, 4}) {
+        duplicata(id, 500, 20 + int(id), 80);
+        sql("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?", {situacao, qlonglong(id++)});
+    }
+    QList<TituloDuplicata> l = gfTitulosParaDuplicata();
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].lancamentoId, 1);
+    // Still owed: overdue and partly settled.
+    for (const int situacao : {3, 11}) {
+        duplicata(id, 500, 20 + int(id), 90);
+        sql("UPDATE Lancamento SET SituacaoID = ? WHERE LancamentoID = ?", {situacao, qlonglong(id++)});
+    }
+    EXPECT_EQ(gfTitulosParaDuplicata().size(), 3);
+    sql("DELETE FROM Lancamento WHERE LancamentoID >= 10");
+    l = gfTitulosParaDuplicata();
+    ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(gfNumeroFatura(l[0].numeroNota, l[0].parcela), QStringLiteral("000123-10"));
     const QString linha = gfLinhaListaDuplicata(l[0]);
     EXPECT_EQ(linha.size(), 12 + 43 + 16 + 4 + 30);

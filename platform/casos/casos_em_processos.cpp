@@ -1,5 +1,7 @@
 #include "platform/casos/casos_em_processos.h"
 
+#include "platform/casos/comandos_gravados.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -51,8 +53,7 @@ std::vector<std::string> nomesDosCasos()
         const testing::TestSuite& suite = *programa.GetTestSuite(i);
         for (int j = 0; j < suite.total_test_count(); ++j) {
             const std::string nome = std::string(suite.name()) + '.' + suite.GetTestInfo(j)->name();
-            if (desativados || nome.find("DISABLED_") == std::string::npos)
-                nomes.push_back(nome);
+            if (desativados || nome.find("DISABLED_") == std::string::npos) nomes.push_back(nome);
         }
     }
     return nomes;
@@ -63,8 +64,7 @@ void copiarParaSaida(std::FILE* arquivo)
     std::rewind(arquivo);
     char bloco[8192];
     std::size_t lidos;
-    while ((lidos = std::fread(bloco, 1, sizeof bloco, arquivo)) > 0)
-        std::fwrite(bloco, 1, lidos, stdout);
+    while ((lidos = std::fread(bloco, 1, sizeof bloco, arquivo)) > 0) std::fwrite(bloco, 1, lidos, stdout);
 }
 
 // A child whose case was skipped (GTEST_SKIP) says so through its exit code, so that a
@@ -88,8 +88,7 @@ std::string motivoDoPulo(std::FILE* arquivo)
 
 std::string motivoDaFalha(int estado, unsigned limite)
 {
-    if (WIFEXITED(estado))
-        return "saiu com o código " + std::to_string(WEXITSTATUS(estado));
+    if (WIFEXITED(estado)) return "saiu com o código " + std::to_string(WEXITSTATUS(estado));
     if (WIFSIGNALED(estado) && WTERMSIG(estado) == SIGALRM)
         return "passou do limite de " + std::to_string(limite) + " s";
     if (WIFSIGNALED(estado))
@@ -115,8 +114,7 @@ Resultado executarCaso(const std::string& nome, unsigned limite)
         GTEST_FLAG_SET(filter, nome);
         const int codigo = RUN_ALL_TESTS();
         std::fflush(nullptr);
-        std::exit(codigo == 0 && testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? kCodigoPulado
-                                                                                          : codigo);
+        std::exit(codigo == 0 && testing::UnitTest::GetInstance()->skipped_test_count() > 0 ? kCodigoPulado : codigo);
     }
     int estado = 0;
     Resultado resultado = Resultado::falhou;
@@ -146,10 +144,10 @@ Resultado executarCaso(const std::string& nome, unsigned limite)
 
 int executar(int argc, char** argv)
 {
+    gravarComandosSePedido(argc > 0 ? argv[0] : nullptr);
     const Opcoes opcoes = retirarOpcoes(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    if (!opcoes.emProcessos)
-        return RUN_ALL_TESTS();
+    if (!opcoes.emProcessos) return RUN_ALL_TESTS();
 
     const std::vector<std::string> nomes = nomesDosCasos();
     std::vector<std::string> falhas;
@@ -159,8 +157,8 @@ int executar(int argc, char** argv)
         if (r == Resultado::falhou) falhas.push_back(nome);
         if (r == Resultado::pulado) pulados.push_back(nome);
     }
-    std::printf("%zu casos, cada um num processo próprio: %zu falharam, %zu pulado(s).\n", nomes.size(),
-                falhas.size(), pulados.size());
+    std::printf("%zu casos, cada um num processo próprio: %zu falharam, %zu pulado(s).\n", nomes.size(), falhas.size(),
+                pulados.size());
     for (const std::string& nome : falhas) std::printf("  %s\n", nome.c_str());
     for (const std::string& nome : pulados) std::printf("  pulado: %s\n", nome.c_str());
     return falhas.empty() ? 0 : 1;

@@ -32,8 +32,7 @@ struct BlocoMontado {
 
 bool mesmoValor(const db::Valor& a, const db::Valor& b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     return a.variant() == b.variant() || a.toString() == b.toString();
 }
 
@@ -55,8 +54,7 @@ public:
     explicit LargurasDeNumeros(const Fonte& fonte)
     {
         const QFontMetricsF& m = metricas(fonte);
-        for (int a = 0; a < kN; ++a)
-            sozinho_[a] = m.horizontalAdvance(QString(QChar(kAlfabeto[a])));
+        for (int a = 0; a < kN; ++a) sozinho_[a] = m.horizontalAdvance(QString(QChar(kAlfabeto[a])));
         for (int a = 0; a < kN; ++a)
             for (int b = 0; b < kN; ++b)
                 antes_[a][b] = m.horizontalAdvance(QString(QChar(kAlfabeto[a])) + QChar(kAlfabeto[b])) - sozinho_[b];
@@ -79,16 +77,13 @@ public:
     // Negative when the text holds another character, or the font failed the check.
     double operator()(const QString& texto) const
     {
-        if (!valido_ || texto.isEmpty())
-            return -1;
+        if (!valido_ || texto.isEmpty()) return -1;
         double largura = 0;
         int anterior = -1;
         for (const QChar c : texto) {
             const int i = indice(c);
-            if (i < 0)
-                return -1;
-            if (anterior >= 0)
-                largura += antes_[anterior][i];
+            if (i < 0) return -1;
+            if (anterior >= 0) largura += antes_[anterior][i];
             anterior = i;
         }
         return largura + sozinho_[anterior];
@@ -101,8 +96,7 @@ private:
     static int indice(QChar c)
     {
         const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
+        if (u >= u'0' && u <= u'9') return u - u'0';
         return u == u'.' ? 10 : u == u',' ? 11 : u == u'-' ? 12 : -1;
     }
 
@@ -118,18 +112,13 @@ class Larguras {
 public:
     double operator()(const Fonte& fonte, const QString& texto)
     {
-        if (!atual_ || !(fonte == *fonteAtual_))
-            escolher(fonte);
+        if (!atual_ || !(fonte == *fonteAtual_)) escolher(fonte);
         if (LargurasDeNumeros::numero(texto)) {
-            if (!numeros_->has_value())
-                numeros_->emplace(fonte);
-            if (const double n = (**numeros_)(texto); n >= 0)
-                return n;
+            if (!numeros_->has_value()) numeros_->emplace(fonte);
+            if (const double n = (**numeros_)(texto); n >= 0) return n;
         }
-        if (const auto it = atual_->constFind(texto); it != atual_->constEnd())
-            return *it;
-        if (atual_->size() >= 4096)
-            atual_->clear();
+        if (const auto it = atual_->constFind(texto); it != atual_->constEnd()) return *it;
+        if (atual_->size() >= 4096) atual_->clear();
         const double largura = larguraTexto(fonte, texto);
         atual_->insert(texto, largura);
         return largura;
@@ -139,10 +128,8 @@ public:
     const Fonte& queCabe(const QString& texto, const Fonte& fonte, double largura)
     {
         for (const Reduzida& r : reduzidas_)
-            if (r.largura == largura && r.texto == texto && r.fonte == fonte)
-                return r.resultado;
-        if (reduzidas_.size() >= 64)
-            reduzidas_.clear();
+            if (r.largura == largura && r.texto == texto && r.fonte == fonte) return r.resultado;
+        if (reduzidas_.size() >= 64) reduzidas_.clear();
         reduzidas_.push_back({texto, fonte, largura, fonteQueCabe(texto, fonte, largura)});
         return reduzidas_.back().resultado;
     }
@@ -243,15 +230,13 @@ void transladar(Primitiva& p, double dy)
 
 QRectF ajustarImagem(const QImage& imagem, const QRectF& caixa, Ajuste ajuste)
 {
-    if (ajuste == Ajuste::Esticar || imagem.isNull())
-        return caixa;
+    if (ajuste == Ajuste::Esticar || imagem.isNull()) return caixa;
     // Pictures carry their own resolution; without one they are taken at 96 per inch.
     const double dpmX = imagem.dotsPerMeterX() > 0 ? imagem.dotsPerMeterX() : 96 / 0.0254;
     const double dpmY = imagem.dotsPerMeterY() > 0 ? imagem.dotsPerMeterY() : 96 / 0.0254;
     const double largura = imagem.width() / dpmX / 0.0254 * kTwipsPorPolegada;
     const double altura = imagem.height() / dpmY / 0.0254 * kTwipsPorPolegada;
-    if (ajuste == Ajuste::TamanhoOriginal)
-        return QRectF(caixa.topLeft(), QSizeF(largura, altura));
+    if (ajuste == Ajuste::TamanhoOriginal) return QRectF(caixa.topLeft(), QSizeF(largura, altura));
     const double escala = std::min(caixa.width() / largura, caixa.height() / altura);
     return QRectF(caixa.topLeft(), QSizeF(largura * escala, altura * escala));
 }
@@ -263,14 +248,11 @@ bool temEventos(const Relatorio& r)
     if (tem(relatorio.cabecalhoRelatorio()) || tem(relatorio.detalhe()) || tem(relatorio.rodapeRelatorio()))
         return true;
     for (const auto& s : r.cabecalhosPagina())
-        if (tem(*s))
-            return true;
+        if (tem(*s)) return true;
     for (const auto& s : r.rodapesPagina())
-        if (tem(*s))
-            return true;
+        if (tem(*s)) return true;
     for (const auto& g : r.grupos())
-        if (tem(g->cabecalho()) || tem(g->rodape()))
-            return true;
+        if (tem(g->cabecalho()) || tem(g->rodape())) return true;
     return false;
 }
 
@@ -355,46 +337,37 @@ private:
 
 void Montador::validar()
 {
-    if (d_.quantidadeColunas() == 0)
-        return;
+    if (d_.quantidadeColunas() == 0) return;
     auto exigir = [this](const QString& coluna) {
         if (!coluna.isEmpty() && d_.indiceColuna(coluna) < 0)
-            throw ErroRelatorio(
-                QStringLiteral("Campo \"%1\" não encontrado nos dados do relatório.").arg(coluna));
+            throw ErroRelatorio(QStringLiteral("Campo \"%1\" não encontrado nos dados do relatório.").arg(coluna));
     };
     std::vector<Secao*> secoes{&r_.cabecalhoRelatorio(), &r_.detalhe(), &r_.rodapeRelatorio()};
-    for (auto& s : r_.cabecalhosPagina())
-        secoes.push_back(s.get());
-    for (auto& s : r_.rodapesPagina())
-        secoes.push_back(s.get());
+    for (auto& s : r_.cabecalhosPagina()) secoes.push_back(s.get());
+    for (auto& s : r_.rodapesPagina()) secoes.push_back(s.get());
     for (auto& g : r_.grupos()) {
-        for (const QString& c : g->colunas)
-            exigir(c);
+        for (const QString& c : g->colunas) exigir(c);
         secoes.push_back(&g->cabecalho());
         secoes.push_back(&g->rodape());
     }
     for (Secao* s : secoes)
-        for (const Controle& c : s->controles())
-            exigir(c.coluna);
+        for (const Controle& c : s->controles()) exigir(c.coluna);
 }
 
 void Montador::preparar()
 {
     validar();
     papel_ = r_.papelDaPagina();
-    if (papel_.largura <= 0 || papel_.altura <= 0)
-        throw ErroRelatorio(QStringLiteral("Tamanho de papel inválido."));
+    if (papel_.largura <= 0 || papel_.altura <= 0) throw ErroRelatorio(QStringLiteral("Tamanho de papel inválido."));
     momento_ = r_.momentoImpressao.isValid() ? r_.momentoImpressao : agoraDoRelatorio();
     doc_.titulo = r_.titulo;
 
     for (auto& g : r_.grupos())
-        if (g->ativo)
-            grupos_.push_back(g.get());
+        if (g->ativo) grupos_.push_back(g.get());
     const int n = d_.quantidadeLinhas();
     std::vector<std::vector<int>> chaves(grupos_.size());
     for (size_t g = 0; g < grupos_.size(); ++g)
-        for (const QString& c : grupos_[g]->colunas)
-            chaves[g].push_back(d_.indiceColuna(c));
+        for (const QString& c : grupos_[g]->colunas) chaves[g].push_back(d_.indiceColuna(c));
     mudanca_.assign(size_t(n) + 1, 0);
     for (int i = 1; i < n; ++i) {
         size_t g = 0;
@@ -405,8 +378,7 @@ void Montador::preparar()
                     igual = false;
                     break;
                 }
-            if (!igual)
-                break;
+            if (!igual) break;
         }
         mudanca_[size_t(i)] = g;
     }
@@ -429,8 +401,7 @@ void Montador::percorrer()
             }
         colocar(r_.detalhe(), i, i, i);
         for (size_t g = grupos_.size(); g-- > 0;)
-            if (i == n - 1 || mudanca_[size_t(i) + 1] <= g)
-                colocar(grupos_[g]->rodape(), i, inicioGrupo[g], i);
+            if (i == n - 1 || mudanca_[size_t(i) + 1] <= g) colocar(grupos_[g]->rodape(), i, inicioGrupo[g], i);
     }
     colocar(r_.rodapeRelatorio(), n - 1, 0, n - 1);
     fecharPagina();
@@ -482,8 +453,7 @@ Relatorio::Entrega Montador::executarFaixa(int total, int primeira, int ultima,
     ultima_ = ultima;
     try {
         percorrer();
-    } catch (const FimDaFaixa&) {
-    }
+    } catch (const FimDaFaixa&) {}
     medir_ = false;
     return {numero_, retidasNoMaximo_};
 }
@@ -492,15 +462,13 @@ int Montador::fimDoGrupo(size_t g, int inicio) const
 {
     const int n = d_.quantidadeLinhas();
     int j = inicio + 1;
-    while (j < n && mudanca_[size_t(j)] > g)
-        ++j;
+    while (j < n && mudanca_[size_t(j)] > g) ++j;
     return j - 1;
 }
 
 bool Montador::elegivel(const Secao& s) const
 {
-    if (s.naPagina && !s.naPagina(numero_))
-        return false;
+    if (s.naPagina && !s.naPagina(numero_)) return false;
     switch (s.paginas) {
     case Paginas::Todas: return true;
     case Paginas::Primeira: return numero_ == 1;
@@ -514,21 +482,17 @@ void Montador::abrirPagina()
     pagina_ = Pagina();
     pagina_.papel = papel_;
     ++numero_;
-    if (emFaixa_)
-        medir_ = numero_ < primeira_;
-    if (!medir_)
-        retidasNoMaximo_ = std::max(retidasNoMaximo_, int(doc_.paginas.size()) + 1);
+    if (r_.aoMontarPagina) r_.aoMontarPagina(numero_);
+    if (emFaixa_) medir_ = numero_ < primeira_;
+    if (!medir_) retidasNoMaximo_ = std::max(retidasNoMaximo_, int(doc_.paginas.size()) + 1);
     y_ = r_.margens.top();
     const int ultima = d_.quantidadeLinhas() - 1;
-    if (numero_ == 1)
-        y_ += colocarFixo(r_.cabecalhoRelatorio(), linhaAtual_, 0, ultima, y_);
-    for (auto& s : r_.cabecalhosPagina())
-        y_ += colocarFixo(*s, linhaAtual_, 0, ultima, y_);
+    if (numero_ == 1) y_ += colocarFixo(r_.cabecalhoRelatorio(), linhaAtual_, 0, ultima, y_);
+    for (auto& s : r_.cabecalhosPagina()) y_ += colocarFixo(*s, linhaAtual_, 0, ultima, y_);
     topoCorpo_ = y_;
     double reserva = 0;
     for (auto& s : r_.rodapesPagina())
-        if (s->visivel && elegivel(*s))
-            reserva += s->altura;
+        if (s->visivel && elegivel(*s)) reserva += s->altura;
     limite_ = papel_.altura - r_.margens.bottom() - reserva;
 }
 
@@ -548,8 +512,7 @@ void Montador::fecharPagina()
     double total = 0;
     const int ultima = d_.quantidadeLinhas() - 1;
     for (auto& s : r_.rodapesPagina()) {
-        if (!s->visivel || !elegivel(*s) || !antes(*s, ultimaColocada_))
-            continue;
+        if (!s->visivel || !elegivel(*s) || !antes(*s, ultimaColocada_)) continue;
         BlocoMontado b = montar(*s, ultimaColocada_, 0, ultima, false);
         total += b.altura;
         rodapes.emplace_back(s.get(), std::move(b));
@@ -566,25 +529,21 @@ void Montador::fecharPagina()
 
 void Montador::entregarPagina()
 {
-    if (medir_)
-        return;
+    if (medir_) return;
     if (!receber_) {
         doc_.paginas.push_back(std::move(pagina_));
         return;
     }
-    for (const Pendente& p : pendentes_)
-        preencher(pagina_, p, total_);
+    for (const Pendente& p : pendentes_) preencher(pagina_, p, total_);
     pendentes_.clear();
     receber_(pagina_);
     pagina_ = Pagina();
-    if (emFaixa_ && numero_ >= ultima_)
-        throw FimDaFaixa{};
+    if (emFaixa_ && numero_ >= ultima_) throw FimDaFaixa{};
 }
 
 bool Montador::antes(Secao& s, int linha)
 {
-    if (!s.antesDeImprimir)
-        return s.visivel;
+    if (!s.antesDeImprimir) return s.visivel;
     EventoSecao e{r_, s, numero_, linha, d_};
     s.antesDeImprimir(e);
     return e.imprimir && s.visivel;
@@ -592,43 +551,37 @@ bool Montador::antes(Secao& s, int linha)
 
 void Montador::depois(Secao& s, int linha)
 {
-    if (!s.depoisDeImprimir)
-        return;
+    if (!s.depoisDeImprimir) return;
     EventoSecao e{r_, s, numero_, linha, d_};
     s.depoisDeImprimir(e);
 }
 
 void Montador::colocar(Secao& s, int linha, int inicio, int fim)
 {
-    if (!s.visivel)
-        return;
+    if (!s.visivel) return;
     if (s.quebraAntes && y_ > topoCorpo_ + kFolga) {
         fecharPagina();
         abrirPagina();
     }
-    if (!elegivel(s) || !antes(s, linha))
-        return;
+    if (!elegivel(s) || !antes(s, linha)) return;
     const bool medido = medir_;
     BlocoMontado b = montar(s, linha, inicio, fim, false);
     if (y_ + b.altura > limite_ + kFolga && y_ > topoCorpo_ + kFolga) {
         fecharPagina();
         abrirPagina();
         // Measured on the page before a range, the band opens the range: it is drawn now.
-        if (medido && !medir_)
-            b = montar(s, linha, inicio, fim, false);
+        if (medido && !medir_) b = montar(s, linha, inicio, fim, false);
     }
     const double altura = b.altura;
     assentar(std::move(b), y_);
     y_ += altura;
-    if (linha >= 0)
-        ultimaColocada_ = linha;
+    if (linha >= 0) ultimaColocada_ = linha;
     depois(s, linha);
 }
 
 double Montador::colocarFixo(Secao& s, int linha, int inicio, int fim, double y)
 {
-    if (!s.visivel || !elegivel(s) || !antes(s, linha))
-        return 0;
+    if (!s.visivel || !elegivel(s) || !antes(s, linha)) return 0;
     BlocoMontado b = montar(s, linha, inicio, fim, false);
     const double altura = b.altura;
     assentar(std::move(b), y);
@@ -640,8 +593,7 @@ double Montador::somar(const QString& coluna, int inicio, int fim) const
 {
     const int c = d_.indiceColuna(coluna);
     double soma = 0;
-    for (int i = std::max(0, inicio); i <= fim && c >= 0; ++i)
-        soma += d_.valor(i, c).toDouble();
+    for (int i = std::max(0, inicio); i <= fim && c >= 0; ++i) soma += d_.valor(i, c).toDouble();
     return soma;
 }
 
@@ -650,8 +602,7 @@ double Montador::somar(const QString& coluna, int inicio, int fim) const
 QString Montador::formatado(const Controle& c, const db::Valor& v)
 {
     const QVariant& x = v.variant();
-    if (v.isNull())
-        return {};
+    if (v.isNull()) return {};
     // Days only: two equal moments may stand in different zones and print apart.
     if (x.typeId() == QMetaType::QDate) {
         UltimoTexto& u = ultimosTextos_[&c];
@@ -659,8 +610,7 @@ QString Montador::formatado(const Controle& c, const db::Valor& v)
             u = {QString(), c.formato, formatarValor(v, c.formato), x};
         return u.texto;
     }
-    if (x.typeId() != QMetaType::QString)
-        return formatarValor(v, c.formato);
+    if (x.typeId() != QMetaType::QString) return formatarValor(v, c.formato);
     const QString& valor = *static_cast<const QString*>(x.constData());
     UltimoTexto& u = ultimosTextos_[&c];
     if (u.valor != valor || u.formato != c.formato || u.valor.isNull())
@@ -679,8 +629,7 @@ db::Valor Montador::valorDe(const Controle& c, int linha)
 const QString& Montador::momentoFormatado(const QString& formato)
 {
     auto it = momentosFormatados_.find(formato);
-    if (it == momentosFormatados_.end())
-        it = momentosFormatados_.insert(formato, formatarDataHora(momento_, formato));
+    if (it == momentosFormatados_.end()) it = momentosFormatados_.insert(formato, formatarDataHora(momento_, formato));
     return *it;
 }
 
@@ -735,34 +684,25 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
     };
     auto umaLinha = [&](const Controle& c, const QRectF& caixa, const QString& texto) {
         fundoEBorda(c, caixa);
-        if (texto.isEmpty())
-            return;
+        if (texto.isEmpty()) return;
         if (c.vertical)
             itens.emplace_back(textoVertical(texto, c, caixa));
         else
             itens.emplace_back(textoNaCaixa(larguras_, texto, c.fonte, c.cor, caixa, c.alinhamento, c.reduzir));
     };
-    std::vector<size_t> acompanham; // lines whose lower end follows the band's height
-    std::vector<size_t> molduras;   // boxes whose lower side follows it
+    std::vector<size_t> acompanham;                // lines whose lower end follows the band's height
+    std::vector<size_t> molduras;                  // boxes whose lower side follows it
     std::vector<std::pair<size_t, size_t>> descem; // the items of the controls that move down
 
     for (Controle& c : s.controles()) {
-        if (!c.visivel)
-            continue;
-        if (vazio && c.tipo != TipoControle::Linha && c.tipo != TipoControle::Retangulo)
-            continue;
+        if (!c.visivel) continue;
+        if (vazio && c.tipo != TipoControle::Linha && c.tipo != TipoControle::Retangulo) continue;
         const QRectF caixa = c.caixa.translated(x0, 0);
         const size_t primeiroItem = itens.size();
         switch (c.tipo) {
-        case TipoControle::Rotulo:
-            umaLinha(c, caixa, c.texto);
-            break;
-        case TipoControle::Campo:
-            umaLinha(c, caixa, formatado(c, valor(c)));
-            break;
-        case TipoControle::Soma:
-            umaLinha(c, caixa, formatarNumero(somar(c.coluna, inicio, fim), c.formato));
-            break;
+        case TipoControle::Rotulo: umaLinha(c, caixa, c.texto); break;
+        case TipoControle::Campo: umaLinha(c, caixa, formatado(c, valor(c))); break;
+        case TipoControle::Soma: umaLinha(c, caixa, formatarNumero(somar(c.coluna, inicio, fim), c.formato)); break;
         case TipoControle::Especial:
             if (c.especial == Especial::Data) {
                 umaLinha(c, caixa, momentoFormatado(c.formato.isEmpty() ? QStringLiteral("dd/mm/yyyy") : c.formato));
@@ -790,8 +730,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             fundoEBorda(c, area);
             for (qsizetype k = 0; k < linhas.size(); ++k) {
                 const double topo = double(k) * lh;
-                if (topo >= area.height() - kFolga && k > 0)
-                    break;
+                if (topo >= area.height() - kFolga && k > 0) break;
                 if (!linhas[k].isEmpty())
                     itens.emplace_back(textoNaCaixa(larguras_, linhas[k], fonte, c.cor,
                                                     QRectF(area.left(), area.top() + topo, area.width(), lh),
@@ -804,8 +743,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             t.linha = QLineF(caixa.topLeft(), caixa.bottomRight());
             t.espessura = c.espessura;
             t.cor = c.cor;
-            if (c.acompanhaAltura)
-                acompanham.push_back(itens.size());
+            if (c.acompanhaAltura) acompanham.push_back(itens.size());
             itens.emplace_back(t);
             break;
         }
@@ -816,19 +754,16 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             b.cor = c.cor;
             b.preenchida = c.preenchido;
             b.preenchimento = c.fundo.isValid() ? c.fundo : c.cor;
-            if (c.acompanhaAltura)
-                molduras.push_back(itens.size());
+            if (c.acompanhaAltura) molduras.push_back(itens.size());
             itens.emplace_back(b);
             break;
         }
         case TipoControle::Imagem:
-            if (!c.imagem.isNull())
-                itens.emplace_back(Figura{ajustarImagem(c.imagem, caixa, c.ajuste), c.imagem});
+            if (!c.imagem.isNull()) itens.emplace_back(Figura{ajustarImagem(c.imagem, caixa, c.ajuste), c.imagem});
             break;
         case TipoControle::CodigoBarras: {
             const QString dados = c.coluna.isEmpty() ? c.texto : valor(c).toString();
-            if (dados.isEmpty())
-                break;
+            if (dados.isEmpty()) break;
             Barras b;
             b.codigo = codificarBarras(c.simbologia, dados);
             b.origem = caixa.topLeft();
@@ -839,8 +774,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
             break;
         }
         }
-        if (c.desce)
-            descem.emplace_back(primeiroItem, itens.size());
+        if (c.desce) descem.emplace_back(primeiroItem, itens.size());
     }
     const double cresceu = m.altura - s.altura;
     for (size_t i : molduras) {
@@ -848,8 +782,7 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
         r.setBottom(r.bottom() + cresceu);
     }
     for (const auto& [de, ate] : descem)
-        for (size_t i = de; i < ate; ++i)
-            transladar(itens[i], cresceu);
+        for (size_t i = de; i < ate; ++i) transladar(itens[i], cresceu);
     for (size_t i : acompanham) {
         QLineF& l = std::get<Traco>(itens[i]).linha;
         if (l.p2().y() >= l.p1().y())
@@ -863,10 +796,8 @@ BlocoMontado Montador::montar(Secao& s, int linha, int inicio, int fim, bool vaz
 
 void Montador::assentar(BlocoMontado&& b, double y)
 {
-    if (medir_)
-        return;
-    for (Primitiva& p : b.bloco.itens)
-        transladar(p, y);
+    if (medir_) return;
+    for (Primitiva& p : b.bloco.itens) transladar(p, y);
     b.bloco.area.translate(0, y);
     Pagina& pagina = pagina_;
     const size_t indiceBloco = pagina.blocos.size();
@@ -883,8 +814,7 @@ void Montador::assentar(BlocoMontado&& b, double y)
 
 void Montador::preencherPendentes()
 {
-    for (const Pendente& p : pendentes_)
-        preencher(doc_.paginas[p.pagina], p, int(doc_.paginas.size()));
+    for (const Pendente& p : pendentes_) preencher(doc_.paginas[p.pagina], p, int(doc_.paginas.size()));
 }
 
 void Montador::preencher(Pagina& pagina, const Pendente& p, int paginas)

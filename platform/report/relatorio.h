@@ -31,15 +31,7 @@ namespace report {
 class Relatorio;
 class Secao;
 
-enum class TipoControle { Rotulo,
-                          Campo,
-                          Memo,
-                          Soma,
-                          Especial,
-                          Linha,
-                          Retangulo,
-                          Imagem,
-                          CodigoBarras };
+enum class TipoControle { Rotulo, Campo, Memo, Soma, Especial, Linha, Retangulo, Imagem, CodigoBarras };
 
 // Values the page supplies.
 enum class Especial {
@@ -51,20 +43,17 @@ enum class Especial {
 };
 
 // Pages a band prints on.
-enum class Paginas { Todas,
-                     Primeira,
-                     ExcetoPrimeira };
+enum class Paginas { Todas, Primeira, ExcetoPrimeira };
 
-enum class Ajuste { Esticar,
-                    Proporcional,
-                    TamanhoOriginal };
+enum class Ajuste { Esticar, Proporcional, TamanhoOriginal };
 
 // One box of a band. Positions are twips from the band's top left; a line
 // runs from the box's top left to its bottom right.
 class Controle {
 public:
     Controle(QString nome, TipoControle tipo, QRectF caixa, Fonte fonte)
-        : nome(std::move(nome)), tipo(tipo), caixa(caixa), fonte(std::move(fonte)) {}
+        : nome(std::move(nome)), tipo(tipo), caixa(caixa), fonte(std::move(fonte))
+    {}
 
     QString nome;
     TipoControle tipo;
@@ -174,21 +163,17 @@ public:
     AoImprimir depoisDeImprimir;
 
     Controle& rotulo(const QString& nome, const QRectF& caixa, const QString& texto);
-    Controle& campo(const QString& nome, const QRectF& caixa, const QString& coluna,
-                    const QString& formato = {});
+    Controle& campo(const QString& nome, const QRectF& caixa, const QString& coluna, const QString& formato = {});
     // Word-wrapped text, from a column or from its texto.
     Controle& memo(const QString& nome, const QRectF& caixa, const QString& coluna = {});
     // Sum of a column over the band's group, or over the whole report elsewhere.
-    Controle& soma(const QString& nome, const QRectF& caixa, const QString& coluna,
-                   const QString& formato = {});
-    Controle& especial(const QString& nome, const QRectF& caixa, Especial qual,
-                       const QString& textoOuFormato = {});
+    Controle& soma(const QString& nome, const QRectF& caixa, const QString& coluna, const QString& formato = {});
+    Controle& especial(const QString& nome, const QRectF& caixa, Especial qual, const QString& textoOuFormato = {});
     Controle& linha(const QString& nome, const QPointF& de, const QPointF& ate);
     Controle& retangulo(const QString& nome, const QRectF& caixa);
     Controle& imagem(const QString& nome, const QRectF& caixa, const QImage& imagem = {});
     // Data from a column, or from texto without one.
-    Controle& codigoBarras(const QString& nome, const QRectF& caixa, Simbologia simbologia,
-                           const QString& coluna = {});
+    Controle& codigoBarras(const QString& nome, const QRectF& caixa, Simbologia simbologia, const QString& coluna = {});
 
     // A framed cell: its frame (nome + "Moldura"), a small title at its top
     // (nome + "Titulo") and its value under the title (nome), a label whose
@@ -241,6 +226,9 @@ public:
     // The outputs lay it out page by page (gerarPorPagina) rather than whole,
     // as long as no band has print events.
     bool saidaPorPagina = false;
+    // Called as each page of a layout or a count begins, with its number: the caller shows how far
+    // a long report has come.
+    std::function<void(int pagina)> aoMontarPagina;
 
     Secao& cabecalhoRelatorio() { return *cabecalhoRelatorio_; }
     Secao& rodapeRelatorio() { return *rodapeRelatorio_; }

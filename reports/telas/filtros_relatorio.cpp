@@ -1,6 +1,7 @@
 #include "reports/telas/filtros_relatorio.h"
 
 #include "common/globais.h"
+#include "common/relogio.h"
 #include "common/telas/abertura.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
@@ -17,6 +18,14 @@
 #include <QRadioButton>
 
 namespace filtros {
+
+void periodoDoMesCorrente(ui::CaixaMascara* poInicial, ui::CaixaMascara* poFinal)
+{
+    const QDate hoje = gdtDataTrabalho.isValid() ? gdtDataTrabalho : gfHoje();
+    const QDate primeiro(hoje.year(), hoje.month(), 1);
+    poInicial->definirTexto(primeiro.toString(QStringLiteral("dd/MM/yyyy")));
+    poFinal->definirTexto(primeiro.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 QuadroPeriodo criarQuadroPeriodo(QWidget* poPai)
 {

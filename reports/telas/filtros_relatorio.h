@@ -26,6 +26,9 @@ struct QuadroPeriodo {
     ui::CaixaMascara* txtDataFinal;
 };
 QuadroPeriodo criarQuadroPeriodo(QWidget* poPai);
+// The current month in a period's boxes: the listings of titles and settlements start there
+// instead of the whole history, which on a firm's database is years of rows; the user widens it.
+void periodoDoMesCorrente(ui::CaixaMascara* poInicial, ui::CaixaMascara* poFinal);
 
 // The titles' reports' first row: the period ("framaDataTransacao") titled `titulo`, and beside
 // it the frame of the same title choosing the date it filters: `primeiraData`, "Vencimento" or

@@ -236,8 +236,7 @@ void frmRBLanc::msLimpar()
     for (QPushButton* b : {btnLimparConta, btnLimparPlano, btnLimparCusto, btnLimparTipoPagamento, btnLimparPessoa})
         b->click();
     optFiltro->marcar(1);
-    txtDataInicial->definirTexto(QString());
-    txtDataFinal->definirTexto(QString());
+    filtros::periodoDoMesCorrente(txtDataInicial, txtDataFinal);
 }
 
 bool frmRBLanc::mfConsistirFiltros()

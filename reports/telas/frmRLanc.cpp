@@ -279,8 +279,7 @@ void frmRLanc::msLimpar()
     chkPrevisto->setChecked(true);
     chkNegociados->setChecked(false);
     chkCancelados->setChecked(false);
-    txtDataInicial->definirTexto(QString());
-    txtDataFinal->definirTexto(QString());
+    filtros::periodoDoMesCorrente(txtDataInicial, txtDataFinal);
 }
 
 bool frmRLanc::mfConsistirFiltros()

@@ -5,12 +5,15 @@
 #include "platform/report/paginas_sob_demanda.h"
 #include "platform/report/relatorio.h"
 #include "platform/ui/dialogos.h"
+#include "platform/ui/progresso.h"
+#include "platform/ui/servicos.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace report {
 
@@ -19,17 +22,13 @@ namespace {
 void prepararImpressora(QPrinter& p, const QString& titulo, const Papel& papel)
 {
     const QString nome = nomeImpressoraAtual();
-    if (!nome.isEmpty())
-        p.setPrinterName(nome);
+    if (!nome.isEmpty()) p.setPrinterName(nome);
     p.setDocName(titulo);
     p.setFullPage(true);
     p.setPageLayout(layoutDoPapel(papel));
 }
 
-Papel papelDe(const Documento& d)
-{
-    return d.paginas.empty() ? kPapelA4 : d.paginas.front().papel;
-}
+Papel papelDe(const Documento& d) { return d.paginas.empty() ? kPapelA4 : d.paginas.front().papel; }
 
 // The printer chosen (or the current one), then the pages sent to it.
 bool imprimirEm(const QString& titulo, const Papel& papel, bool comDialogo,
@@ -37,8 +36,7 @@ bool imprimirEm(const QString& titulo, const Papel& papel, bool comDialogo,
 {
     QPrinter impressora(QPrinter::HighResolution);
     prepararImpressora(impressora, titulo, papel);
-    if (comDialogo && !ui::dialogos().escolherImpressora(impressora, titulo))
-        return false;
+    if (comDialogo && !ui::dialogos().escolherImpressora(impressora, titulo)) return false;
     if (!comDialogo && nomeImpressoraAtual().isEmpty())
         throw ErroRelatorio(QStringLiteral("Nenhuma impressora instalada."));
     DispositivoImpressora destino(impressora);
@@ -46,21 +44,51 @@ bool imprimirEm(const QString& titulo, const Papel& papel, bool comDialogo,
     return true;
 }
 
+// While it lives, the report's pages as they are counted show in the footer a few times a second
+// (never at the first page: a short report shows nothing); the footer's text comes back after.
+class ContagemNoRodape {
+public:
+    explicit ContagemNoRodape(Relatorio& relatorio)
+        : relatorio_(relatorio),
+          textoAnterior_(ui::servicos().textoRodape()),
+          progresso_(QEventLoop::ExcludeUserInputEvents)
+    {
+        progresso_.hora(); // the first step, which would show at once
+        relatorio_.aoMontarPagina = [this](int pagina) {
+            mostrou_ = progresso_.avancar([pagina] {
+                ui::servicos().definirTextoRodape(QStringLiteral("Montando a página %1. Aguarde...").arg(pagina));
+            }) || mostrou_;
+        };
+    }
+    ~ContagemNoRodape()
+    {
+        relatorio_.aoMontarPagina = nullptr;
+        if (mostrou_) ui::servicos().definirTextoRodape(textoAnterior_);
+    }
+    ContagemNoRodape(const ContagemNoRodape&) = delete;
+    ContagemNoRodape& operator=(const ContagemNoRodape&) = delete;
+
+private:
+    Relatorio& relatorio_;
+    QString textoAnterior_;
+    ui::ProgressoLimitado progresso_;
+    bool mostrou_ = false;
+};
+
 } // namespace
 
 bool visualizar(const Documento& documento)
 {
     QPrinter impressora(QPrinter::HighResolution);
     prepararImpressora(impressora, documento.titulo, papelDe(documento));
-    return ui::dialogos().visualizarPaginas(
-        impressora, documento.titulo, documento.quantidadePaginas(),
-        [&documento](int pagina, double pontos) {
-            return imagemDaPagina(documento.paginas.at(size_t(pagina)), pontos);
-        },
-        [&documento](QPrinter& p) {
-            DispositivoImpressora destino(p);
-            enviarDocumento(documento, destino);
-        });
+    const auto imagem = [&documento](int pagina, double pontos) {
+        return imagemDaPagina(documento.paginas.at(size_t(pagina)), pontos);
+    };
+    return ui::dialogos().visualizarPaginas(impressora, documento.titulo, documento.quantidadePaginas(), imagem,
+                                            [&documento](QPrinter& p) {
+                                                DispositivoImpressora destino(p);
+                                                enviarDocumento(documento, destino);
+                                            });
 }
 
 bool imprimir(const Documento& documento, bool comDialogo)
@@ -71,17 +99,21 @@ bool imprimir(const Documento& documento, bool comDialogo)
 
 bool visualizar(Relatorio& relatorio, const Dados& dados)
 {
-    if (!relatorio.saiPorPagina())
-        return visualizar(relatorio.gerar(dados));
+    if (!relatorio.saiPorPagina()) return visualizar(relatorio.gerar(dados));
     // The preview lays out the pages it shows, a few at a time; printing from it lays
     // them all out anew. Errors go out once the preview is closed.
-    PaginasSobDemanda paginas(relatorio, dados); // the count's errors before the preview opens
+    std::optional<PaginasSobDemanda> contadas;
+    {
+        // A count of thousands of pages takes seconds: the footer says how far it has come.
+        ContagemNoRodape rodape(relatorio);
+        contadas.emplace(relatorio, dados); // the count's errors before the preview opens
+    }
+    PaginasSobDemanda& paginas = *contadas;
     QPrinter impressora(QPrinter::HighResolution);
     prepararImpressora(impressora, relatorio.titulo, relatorio.papelDaPagina());
     std::exception_ptr erro;
     const auto guardarErro = [&erro](const std::function<void()>& passo) {
-        if (erro)
-            return;
+        if (erro) return;
         try {
             passo();
         } catch (...) {
@@ -101,15 +133,13 @@ bool visualizar(Relatorio& relatorio, const Dados& dados)
                 enviarRelatorio(relatorio, dados, destino);
             });
         });
-    if (erro)
-        std::rethrow_exception(erro);
+    if (erro) std::rethrow_exception(erro);
     return impresso;
 }
 
 bool imprimir(Relatorio& relatorio, const Dados& dados, bool comDialogo)
 {
-    if (!relatorio.saiPorPagina())
-        return imprimir(relatorio.gerar(dados), comDialogo);
+    if (!relatorio.saiPorPagina()) return imprimir(relatorio.gerar(dados), comDialogo);
     return imprimirEm(relatorio.titulo, relatorio.papelDaPagina(), comDialogo,
                       [&](Dispositivo& destino) { enviarRelatorio(relatorio, dados, destino); });
 }

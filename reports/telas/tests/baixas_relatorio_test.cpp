@@ -5,6 +5,7 @@
 
 #include "common/globais.h"
 #include "common/telas/abertura.h"
+#include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/servicos.h"
@@ -107,6 +108,11 @@ TEST_F(ListagemBaixas, TelaExigeAContaEscolhidaEImprimeOsTotais)
     glTelaID = 107;
     auto& f = comum::abrirJanela<frmRBLanc>({.gsParametro1 = QStringLiteral("Receber")});
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Relatório de Contas a Receber - Baixas"));
+    // It opens on the working date's month, not the whole history; the user widens it.
+    EXPECT_EQ(f.txtDataInicial->texto(), QStringLiteral("01/04/2025"));
+    EXPECT_EQ(f.txtDataFinal->texto(), QStringLiteral("30/04/2025"));
+    f.txtDataInicial->definirTexto(QString());
+    f.txtDataFinal->definirTexto(QString());
     f.optConta->marcar(0);
     ui::teste::clicar(f.btnImprimir);
     EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" O campo \"Caixa\" precisa ser escolhido na lista."));

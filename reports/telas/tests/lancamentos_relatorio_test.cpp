@@ -179,6 +179,11 @@ TEST_F(ListagemTitulos, TelaDePagarImprimeOsTotaisDoPeriodo)
     ui::teste::clicar(f->btnImprimir);
     EXPECT_EQ(ui::servicos().textoRodape(), QStringLiteral(" Situação do Lançamento deve ser selecionada."));
     f->msLimpar();
+    // "Limpar" puts the working date's month back, not the whole history; the user widens it.
+    EXPECT_EQ(f->txtDataInicial->texto(), QStringLiteral("01/04/2025"));
+    EXPECT_EQ(f->txtDataFinal->texto(), QStringLiteral("30/04/2025"));
+    f->txtDataInicial->definirTexto(QString());
+    f->txtDataFinal->definirTexto(QString());
 
     const QString caminho = esperarImpressao(QStringLiteral("pagar.pdf"));
     ASSERT_TRUE(ui::teste::clicar(f->btnImprimir));

@@ -5,6 +5,9 @@
 #include "platform/report/saidas.h"
 #include "platform/report/tests/apoio.h"
 #include "platform/report/tests/saidas_amostra.h"
+#include "platform/ui/progresso.h"
+#include "platform/ui/servicos.h"
+#include "platform/ui/teste/janela_principal.h"
 #include "platform/ui/teste/roteiro.h"
 
 #include <QImage>
@@ -66,6 +69,37 @@ TEST_F(SaidasTest, PaginaAPaginaAVisualizacaoEOPdfSaemComoODocumentoInteiro)
     ui::teste::Roteiro roteiro;
     EXPECT_THROW(visualizar(r, dados), ErroRelatorio);
     EXPECT_EQ(roteiro.avisos().size(), 0);
+}
+
+// The footer while the pages are counted, on a clock that moves a quarter second per read: each
+// page shows as the count reaches it, and the footer's text comes back before the preview opens.
+// On a clock that stands still (a short report) the footer is never touched.
+TEST_F(SaidasTest, AContagemDasPaginasApareceNoRodape)
+{
+    for (int i = 1; i <= 400; ++i)
+        dados.acrescentar({QStringLiteral("Cliente de Goiânia %1").arg(i), QStringLiteral("2024-03-07"), i + 0.25});
+    r.saidaPorPagina = true;
+    const int total = r.contarPaginas(dados);
+    ASSERT_GE(total, 8);
+    for (const qint64 passoMs : {250, 0}) {
+        SCOPED_TRACE(passoMs);
+        qint64 agora = 0;
+        ui::definirRelogioProgresso([&] { return agora += passoMs; });
+        ui::teste::JanelaPrincipalTeste janela;
+        janela.rodape = QStringLiteral("Pronto");
+        ui::definirServicos(&janela);
+        QStringList vistos;
+        ui::teste::Roteiro roteiro;
+        roteiro.esperarVisualizacao(false).vendoPaginas(
+            [&](int, const std::function<QImage(int, double)>&) { vistos << janela.rodape; });
+        EXPECT_FALSE(visualizar(r, dados));
+        ui::definirServicos(nullptr);
+        ui::definirRelogioProgresso({});
+        EXPECT_EQ(vistos, QStringList{QStringLiteral("Pronto")});
+        EXPECT_EQ(janela.rodape, QStringLiteral("Pronto"));
+        // Each page of the count, then the footer given back.
+        EXPECT_EQ(janela.vezesRodape, passoMs > 0 ? total + 1 : 0);
+    }
 }
 
 TEST_F(SaidasTest, AVisualizacaoDesenhaSoAsPaginasQueMostra)
