@@ -306,7 +306,7 @@ TEST_F(Coleta, DadosDoItem)
           {{QStringLiteral("Quantidade"), 3.0},
            {QStringLiteral("ValorUnitario"), 0.3333333333},
            {QStringLiteral("CodigoCEST"), QStringLiteral("1234567")}},
-          QStringLiteral("0102"));
+          QStringLiteral("000"));
     ASSERT_TRUE(gerar(t));
     const QList<nfe::ItemNFe>& itens = documento.detProd;
     ASSERT_EQ(itens.size(), 3);
@@ -321,7 +321,7 @@ TEST_F(Coleta, DadosDoItem)
     EXPECT_EQ(itens[1].vICMSDeson, QStringLiteral("1234.50"));
     EXPECT_EQ(itens[1].motDesICMS, QStringLiteral("9"));
     EXPECT_EQ(itens[2].orig, QStringLiteral("0"));
-    EXPECT_EQ(itens[2].CST, QStringLiteral("102"));
+    EXPECT_EQ(itens[2].CST, QStringLiteral("00"));
     EXPECT_EQ(itens[2].CEST, QString());
     EXPECT_EQ(itens[2].vProd, QStringLiteral("1.00"));
     EXPECT_EQ(itens[2].qCom, QStringLiteral("3.0000"));
