@@ -583,6 +583,13 @@ TEST_F(EventosNFe, AutorizadosDuplicidadePorUnidadeEDigitosVerificados)
     ASSERT_GT(id, 0);
     EXPECT_TRUE(mfVerificarDuplicidadeAutorizar(contador, 0));
     EXPECT_FALSE(mfVerificarDuplicidadeAutorizar(contador, id)); // the edited row itself
+    // The writers refuse the repetition themselves, whatever the window checked before.
+    EXPECT_EQ(msInserirAutorizar({0, 2, contador, QStringLiteral("Contabilidade Paulista")}, true, true), 0);
+    const long outro =
+        msInserirAutorizar({0, 1, QStringLiteral("52998224725"), QStringLiteral("José Contador")}, false, true);
+    ASSERT_GT(outro, 0);
+    EXPECT_FALSE(msAlterarAutorizar({outro, 2, contador, QStringLiteral("José Contador")}));
+    EXPECT_TRUE(msExcluirAutorizar(outro));
     EXPECT_EQ(texto(QStringLiteral("SELECT AutXmlTransportador || '/' || AutXmlVendedor FROM ConfiguracaoNFe WHERE "
                                    "UnidadeOperacionalID = 7")),
               QStringLiteral("0/1"));
