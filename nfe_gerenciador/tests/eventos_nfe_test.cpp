@@ -533,6 +533,13 @@ TEST_F(EventosNFe, ControleSemSituacaoGravaNulosApagaArquivosEExclusaoLiberaONum
     EXPECT_FALSE(podeExcluirNota(19));
     EXPECT_FALSE(podeExcluirNota(21));
     EXPECT_TRUE(podeExcluirNota(20));
+    // The delete itself refuses those states, whatever the window's button showed.
+    for (const int s : {18, 19, 21}) {
+        executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = ? WHERE TransacaoID = 950"), {s});
+        EXPECT_FALSE(msExcluirNotaControle(950, 1)) << s;
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = 950")), 1) << s;
+    }
+    executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 20 WHERE TransacaoID = 950"));
     ASSERT_TRUE(msExcluirNotaControle(950, 1));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = 950")), 0);
     EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(SerieNFID, 'nula') FROM Transacao WHERE TransacaoID = 950")),
