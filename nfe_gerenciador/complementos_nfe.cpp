@@ -114,8 +114,10 @@ QList<Referencia> mfListarReferencias(long plTransacaoID)
             "SELECT TransacaoReferenciadaId, TipoDocumento, NFeCodigoAcesso FROM TransacaoReferenciada WHERE "
             "TransacaoID = ? ORDER BY TransacaoReferenciadaId"),
         {qlonglong(plTransacaoID)});
-    for (; !rs.eof(); rs.moveNext())
-        lista.append({long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), rs.campo(2).toString().trimmed()});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString chave = rs.campo(2).toString().trimmed();
+        lista.append({long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), chave});
+    }
     return lista;
 }
 
