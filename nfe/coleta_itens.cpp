@@ -9,6 +9,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/opcoes.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/texto_xml.h"
 #include "platform/db/conexao.h"
