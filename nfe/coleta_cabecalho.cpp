@@ -34,10 +34,16 @@ QString dadoMaiusculo(const db::Recordset& rs, const char* coluna, int corte = 0
     const QString t = gfTratarDadoXML(textoCabecalho(rs, coluna).toUpper());
     return (corte > 0 ? gfCortarTextoXML(t, corte) : t).trimmed();
 }
-QString numero(const db::Recordset& rs, const char* coluna) { return QString::number(gfTratarNuloInteiro(rs[QLatin1String(coluna)])); }
+QString numero(const db::Recordset& rs, const char* coluna)
+{
+    return QString::number(gfTratarNuloInteiro(rs[QLatin1String(coluna)]));
+}
 
 // dd/mm/yyyy to yyyy-mm-dd; hh:mm or hhmm to hh:mm:ss.
-QString dataXml(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd")); }
+QString dataXml(const QString& ddmmaaaa)
+{
+    return QDate::fromString(ddmmaaaa, QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
+}
 QString horaXml(QString hora)
 {
     hora.remove(QLatin1Char(':'));
@@ -69,13 +75,14 @@ QString umaLinhaCabecalho(QString t)
 bool lerEmitente(RegistroEmit& e, DadosEmissor& emissor)
 {
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT P.Nome, P.NomeFantasia, P.CpfCnpj, P.IeRg, E.Logradouro, E.Numero, E.Complemento, "
-                       "E.Cep, E.Telefone1, B.Descricao AS Bairro, C.CidadeIBGE, C.Descricao AS Cidade, C.PrefixoDDD, "
-                       "U.EstadoIBGE, U.UF "
-                       "FROM ((((Pessoa P INNER JOIN PessoaEndereco E ON E.PessoaID = P.PessoaID) "
-                       "INNER JOIN Bairro B ON B.BairroID = E.BairroID) INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) "
-                       "INNER JOIN Estado U ON U.EstadoID = C.EstadoID) INNER JOIN Pais PA ON PA.PaisID = U.PaisID "
-                       "WHERE E.TipoEnderecoID = 2 AND P.PessoaID = ? ORDER BY E.PessoaEnderecoID"),
+        QStringLiteral(
+            "SELECT P.Nome, P.NomeFantasia, P.CpfCnpj, P.IeRg, E.Logradouro, E.Numero, E.Complemento, "
+            "E.Cep, E.Telefone1, B.Descricao AS Bairro, C.CidadeIBGE, C.Descricao AS Cidade, C.PrefixoDDD, "
+            "U.EstadoIBGE, U.UF "
+            "FROM ((((Pessoa P INNER JOIN PessoaEndereco E ON E.PessoaID = P.PessoaID) "
+            "INNER JOIN Bairro B ON B.BairroID = E.BairroID) INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) "
+            "INNER JOIN Estado U ON U.EstadoID = C.EstadoID) INNER JOIN Pais PA ON PA.PaisID = U.PaisID "
+            "WHERE E.TipoEnderecoID = 2 AND P.PessoaID = ? ORDER BY E.PessoaEnderecoID"),
         {qlonglong(calc::unidadeAtual())});
     if (rs.eof()) return false;
     emissor.uf = textoCabecalho(rs, "UF").toUpper();
@@ -104,7 +111,8 @@ bool lerEmitente(RegistroEmit& e, DadosEmissor& emissor)
 
 QDate mfPegarDataVenda(long plVendaID)
 {
-    const db::Valor v = calc::primeiroValor(QStringLiteral("SELECT Data FROM Transacao WHERE TransacaoID = ?"), {qlonglong(plVendaID)});
+    const db::Valor v =
+        calc::primeiroValor(QStringLiteral("SELECT Data FROM Transacao WHERE TransacaoID = ?"), {qlonglong(plVendaID)});
     return v.isNull() ? QDate(1899, 12, 30) : v.toDate();
 }
 
@@ -119,7 +127,21 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
 
     const QDate data = mfPegarDataVenda(g.transacaoID);
     ide.dhEmi = dhEmissao(data, g.fuso);
-    if (!g.dataSaida.trimmed().isEmpty()) ide.dhSaiEnt = dataXml(g.dataSaida.trimmed()) + QLatin1Char('T') + horaXml(g.horaSaida.trimmed()) + g.fuso;
+    if (!g.dataSaida.trimmed().isEmpty())
+        ide.dhSaiEnt = dataXml(g.dataSaida.trimmed()) + QLatin1Char('T') + horaXml(g.horaSaida.trimmed()) + g.fuso;
+    // The authority refuses an exit or entry before the emission; both are in one zone,
+    // so their texts compare as the moments do.
+    if (!ide.dhSaiEnt.isEmpty() && ide.dhSaiEnt.left(19) < ide.dhEmi.left(19)) {
+        const auto mostrar = [](const QString& dh) {
+            return QDateTime::fromString(dh.left(19), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        };
+        recusar(QStringLiteral(
+                    "A saída informada (%1) é anterior à emissão da NF-e (%2): informe uma data e hora de saída "
+                    "iguais ou posteriores à emissão.")
+                    .arg(mostrar(ide.dhSaiEnt), mostrar(ide.dhEmi)),
+                false);
+        return false;
+    }
     ide.tpNF = g.tipoTransacao == QLatin1String("S") ? QStringLiteral("1") : QStringLiteral("0");
 
     if (!lerEmitente(emitente, emissor)) {
@@ -130,16 +152,17 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     ide.cMunFG = emitente.cMun;
 
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT DISTINCT P.CpfCnpj, P.IeRg, P.Nome, P.TipoPessoaID, P.Suframa, P.Email, "
-                       "P.CodigoEstrangeiro, P.Estrangeiro, T.TransacaoID, T.ConsumidorFinal, T.Logradouro, T.Numero, "
-                       "T.Complemento, T.Cep, T.Telefone1, T.NFeFinalidade, T.NFePagamento, T.NFeReferenciada, "
-                       "T.TipoAtendimentoId, T.NFeIndIEDest, B.Descricao AS Bairro, C.CidadeIBGE, "
-                       "C.Descricao AS Cidade, C.PrefixoDDD, U.UF, U.EstadoIBGE, U.PaisID, N.Codigo AS CFOP, "
-                       "N.Abreviacao, PA.Descricao AS Pais, PA.PaisIBGE "
-                       "FROM (((((Transacao T INNER JOIN Pessoa P ON P.PessoaID = T.PessoaID) "
-                       "INNER JOIN Bairro B ON B.BairroID = T.BairroID) INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) "
-                       "INNER JOIN Estado U ON U.EstadoID = C.EstadoID) INNER JOIN Pais PA ON PA.PaisID = U.PaisID) "
-                       "INNER JOIN Natureza N ON N.NaturezaID = T.NaturezaID WHERE T.TransacaoID = ?"),
+        QStringLiteral(
+            "SELECT DISTINCT P.CpfCnpj, P.IeRg, P.Nome, P.TipoPessoaID, P.Suframa, P.Email, "
+            "P.CodigoEstrangeiro, P.Estrangeiro, T.TransacaoID, T.ConsumidorFinal, T.Logradouro, T.Numero, "
+            "T.Complemento, T.Cep, T.Telefone1, T.NFeFinalidade, T.NFePagamento, T.NFeReferenciada, "
+            "T.TipoAtendimentoId, T.NFeIndIEDest, B.Descricao AS Bairro, C.CidadeIBGE, "
+            "C.Descricao AS Cidade, C.PrefixoDDD, U.UF, U.EstadoIBGE, U.PaisID, N.Codigo AS CFOP, "
+            "N.Abreviacao, PA.Descricao AS Pais, PA.PaisIBGE "
+            "FROM (((((Transacao T INNER JOIN Pessoa P ON P.PessoaID = T.PessoaID) "
+            "INNER JOIN Bairro B ON B.BairroID = T.BairroID) INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) "
+            "INNER JOIN Estado U ON U.EstadoID = C.EstadoID) INNER JOIN Pais PA ON PA.PaisID = U.PaisID) "
+            "INNER JOIN Natureza N ON N.NaturezaID = T.NaturezaID WHERE T.TransacaoID = ?"),
         {qlonglong(g.transacaoID)});
     if (rs.eof()) {
         recusar(QStringLiteral("Erro ao Identificar o contribuinte"), true);
@@ -153,9 +176,7 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     case '6': ide.idDest = QStringLiteral("2"); break;
     case '3':
     case '7': ide.idDest = QStringLiteral("3"); break;
-    default:
-        recusar(QStringLiteral("Erro ao tentar gerar o tipo de operação."), false);
-        return false;
+    default: recusar(QStringLiteral("Erro ao tentar gerar o tipo de operação."), false); return false;
     }
 
     const int presenca = gfTratarNuloInteiro(rs["TipoAtendimentoId"]);
@@ -204,14 +225,15 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     const int indicador = gfTratarNuloInteiro(rs["NFeIndIEDest"]);
     // Without a stored indicator, the rule of gfObterIndIEDest on what was read.
     dest.indIEDest = QString::number(indicador > 0                   ? indicador
-                                     : fisica || ie.isEmpty()         ? 9
+                                     : fisica || ie.isEmpty()        ? 9
                                      : ie == QLatin1String("ISENTO") ? 2
                                                                      : 1);
     dest.documento = documento;
     dest.IE = ie;
     dest.fone = foneXml(rs);
-    dest.xNome = g.ambiente == QLatin1String("2") ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
-                                                  : dadoMaiusculo(rs, "Nome", 60);
+    dest.xNome = g.ambiente == QLatin1String("2")
+                     ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
+                     : dadoMaiusculo(rs, "Nome", 60);
     dest.xLgr = dadoMaiusculo(rs, "Logradouro", 60);
     dest.nro = dadoCabecalho(rs, "Numero");
     dest.xCpl = gfTratarDadoXML(textoCabecalho(rs, "Complemento")).toUpper().trimmed();
@@ -229,16 +251,20 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
     ide.mod = QStringLiteral("55");
     ide.serie = g.serie.trimmed();
     ide.nNF = QString::number(g.numero.trimmed().toLongLong());
-    ide.cNF = mfCompletarEsquerda(8, QString::number(mfObterCodigoNumerico(g.transacaoID, ide.serie.toLong(), ide.nNF.toLong())),
-                                  QLatin1Char('0'));
+    ide.cNF =
+        mfCompletarEsquerda(8,
+                            QString::number(mfObterCodigoNumerico(g.transacaoID, ide.serie.toLong(), ide.nNF.toLong())),
+                            QLatin1Char('0'));
     ide.tpEmis = QString::number(g.tipoEmissao);
     ide.finNFe = rs["NFeFinalidade"].isNull() ? QString::number(g.nfeFinalidade) : numero(rs, "NFeFinalidade");
     ide.procEmi = QStringLiteral("0");
     ide.verProc = QStringLiteral("v1.081");
 
     // Every stored reference, then the transaction's own.
-    db::Recordset refs = calc::consultar(
-        QStringLiteral("SELECT DISTINCT NFeCodigoAcesso FROM TransacaoReferenciada WHERE TransacaoID = ?"), {qlonglong(g.transacaoID)});
+    db::Recordset refs =
+        calc::consultar(QStringLiteral(
+                            "SELECT DISTINCT NFeCodigoAcesso FROM TransacaoReferenciada WHERE TransacaoID = ?"),
+                        {qlonglong(g.transacaoID)});
     for (; !refs.eof(); refs.moveNext()) ide.refNFe << refs.campo(0).toString().trimmed();
     const QString referenciada =
         rs["NFeReferenciada"].isNull() ? g.nfeReferenciada : textoCabecalho(rs, "NFeReferenciada");

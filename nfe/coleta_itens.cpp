@@ -9,6 +9,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/opcoes.h"
 #include "nfe/formatacao_xml.h"
 #include "nfe/texto_xml.h"
 #include "platform/db/conexao.h"
@@ -273,6 +274,27 @@ void exigirCodigo(const ColunasDaLinha& rs, const char* coluna, const QString& i
                               .arg(texto(rs, "ProdutoCodigo").trimmed(), imposto));
 }
 
+// The ICMS situation must be one the layout knows, of the issuer's kind: the
+// authority refuses a CST under the Simples Nacional (CRT 1) and a CSOSN outside it.
+void exigirSituacaoICMS(const ColunasDaLinha& rs, const QString& situacao, const QString& crt, int numeroItem)
+{
+    static const QStringList cst = {QStringLiteral("00"), QStringLiteral("10"), QStringLiteral("20"),
+                                    QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("41"),
+                                    QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("60"),
+                                    QStringLiteral("70"), QStringLiteral("90")};
+    static const QStringList csosn = {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103"),
+                                      QStringLiteral("201"), QStringLiteral("202"), QStringLiteral("203"),
+                                      QStringLiteral("300"), QStringLiteral("400"), QStringLiteral("500"),
+                                      QStringLiteral("900")};
+    const bool simples = crt == QLatin1String("1");
+    if ((simples ? csosn : cst).contains(situacao)) return;
+    throw ErroGeracao(QStringLiteral("O item %1 (produto %2) tem a situação tributária do ICMS \"%3\", que não é %4 "
+                                     "do regime do emitente (CRT %5): corrija-a nos impostos do item.")
+                          .arg(numeroItem)
+                          .arg(texto(rs, "ProdutoCodigo").trimmed(), situacao,
+                               simples ? QStringLiteral("um CSOSN") : QStringLiteral("um CST"), crt));
+}
+
 } // namespace
 
 QString mfObterDadosNaturezaAtravesID(long plNaturezaID)
@@ -298,6 +320,7 @@ QString mfObterSerieTerceiros(long plTransacaoProdutoID)
 bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRecusa& recusar)
 {
     d.detProd.clear();
+    const QString regime = gfPegarOptanteSimplesFederalTexto(); // the CRT of the issuer
     // Held whole in memory by either cursor; the client one tells the count up front.
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT TP.*, P.Codigo AS ProdutoCodigo, P.Descricao AS ProdutoDescricao, P.CodigoBarra, "
@@ -359,6 +382,7 @@ bool mfObterDadosProdutos(const DadosGeracao& g, DocumentoNFe& d, const AvisoRec
         const QString situacao = texto(c, "ICMSSituacaoTributaria");
         i.orig = situacao.left(1);
         i.CST = situacao.mid(1, 3).trimmed();
+        exigirSituacaoICMS(c, i.CST, regime, numeroItem);
         i.CEST = cest(i.CST, num(c, "ValorICMSSubst"), texto(c, "CodigoCEST"));
         i.modBC = modalidadeBase(c["ModalidadeBaseICMSID"]);
 

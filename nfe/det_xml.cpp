@@ -6,12 +6,26 @@ namespace nfe {
 
 namespace {
 
-// A bar code is written only with one of the lengths a GTIN has; the length is that
-// of the stored text, blanks included.
+// The GTIN's check digit (modulus 10, weights 3 and 1 from the right): the authority
+// refuses an item whose cEAN fails it, and a shop's own code often does.
+bool digitoGtinConfere(const QString& gtin)
+{
+    int soma = 0, peso = 3;
+    for (qsizetype i = gtin.size() - 2; i >= 0; --i, peso = 4 - peso) {
+        if (!gtin[i].isDigit()) return false;
+        soma += gtin[i].digitValue() * peso;
+    }
+    return gtin.back().isDigit() && (10 - soma % 10) % 10 == gtin.back().digitValue();
+}
+
+// A bar code is written only with one of the lengths a GTIN has (the length is that
+// of the stored text, blanks included) and a check digit that holds.
 QString codigoBarras(const QString& codigo)
 {
     const qsizetype n = codigo.size();
-    return n == 8 || n == 12 || n == 13 || n == 14 ? codigo : QString();
+    if (n != 8 && n != 12 && n != 13 && n != 14) return {};
+    const QString gtin = codigo.trimmed();
+    return !gtin.isEmpty() && digitoGtinConfere(gtin) ? codigo : QString();
 }
 
 void declaracoes(EscritorXml& x, const ItemNFe& item)

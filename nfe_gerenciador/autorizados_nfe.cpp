@@ -32,12 +32,9 @@ QList<Autorizado> mfListarAutorizados()
 QString mfConsistirAutorizar(int piTipoPessoa, const QString& psDigitos, const QString& psNome)
 {
     const QString d = psDigitos.trimmed();
-    if (piTipoPessoa != 1 && piTipoPessoa != 2)
-        return QStringLiteral("Tipo de Pessoa deve ser selecionada.");
-    if (piTipoPessoa == 1 && d.size() != 11)
-        return QStringLiteral("CPF Invalido.");
-    if (piTipoPessoa == 2 && d.size() != 14)
-        return QStringLiteral("CNPJ Invalido.");
+    if (piTipoPessoa != 1 && piTipoPessoa != 2) return QStringLiteral("Tipo de Pessoa deve ser selecionada.");
+    if (piTipoPessoa == 1 && d.size() != 11) return QStringLiteral("CPF Invalido.");
+    if (piTipoPessoa == 2 && d.size() != 14) return QStringLiteral("CNPJ Invalido.");
     if (!gfValidarCpfCnpj(d))
         return piTipoPessoa == 1 ? QStringLiteral("O campo \"C.P.F.\" está inválido.")
                                  : QStringLiteral("O campo \"C.N.P.J.\" está inválido.");
@@ -60,6 +57,8 @@ long msInserirAutorizar(const Autorizado& a, bool pbTransportador, bool pbVended
 {
     long chave = 0;
     const bool gravou = comum::gravarEmTransacaoRepassando([&] {
+        // Judged under the write lock: two workstations must not both list one person.
+        if (mfVerificarDuplicidadeAutorizar(a.cpfCnpj, 0)) return false;
         if (gfExecutarSQL(QStringLiteral("UPDATE ConfiguracaoNFe SET AutXmlTransportador = ?, AutXmlVendedor = ? WHERE "
                                          "UnidadeOperacionalID = ?"),
                           kPermitidoAutorizadosNfe, false,
@@ -86,6 +85,7 @@ long msInserirAutorizar(const Autorizado& a, bool pbTransportador, bool pbVended
 bool msAlterarAutorizar(const Autorizado& a)
 {
     return comum::gravarEmTransacaoRepassando([&] {
+        if (mfVerificarDuplicidadeAutorizar(a.cpfCnpj, a.id)) return false;
         return gfExecutarSQL(QStringLiteral(
                                  "UPDATE ConfiguracaoNFeAutorizar SET TipoPessoaID = ?, CpfCnpj = ?, Nome = ? "
                                  "WHERE ConfiguracaoNFeAutorizarId = ? AND UnidadeOperacionalID = ?"),

@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
+#include "platform/nfe/servico_nfe.h"
 
 namespace nfegerenciador {
 
@@ -16,12 +17,14 @@ long valor(const db::Recordset& rs, const char* coluna)
 
 QVariant coluna(long v) { return v == kSemValor ? QVariant() : QVariant(qlonglong(v)); }
 
+// 44 digits whose last is the key's check digit: the authority refuses a referenced key
+// that fails it.
 bool chaveValidaComplemento(const QString& c)
 {
     if (c.size() != 44) return false;
     for (const QChar ch : c)
         if (!ch.isDigit()) return false;
-    return true;
+    return nfeservice::digitoVerificadorChave(c.left(43)) == c.back().digitValue();
 }
 
 } // namespace
@@ -111,9 +114,10 @@ QList<Referencia> mfListarReferencias(long plTransacaoID)
             "SELECT TransacaoReferenciadaId, TipoDocumento, NFeCodigoAcesso FROM TransacaoReferenciada WHERE "
             "TransacaoID = ? ORDER BY TransacaoReferenciadaId"),
         {qlonglong(plTransacaoID)});
-    for (; !rs.eof(); rs.moveNext())
-        lista.append(
-            {long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), rs.campo(2).toString().trimmed()});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString chave = rs.campo(2).toString().trimmed();
+        lista.append({long(rs.campo(0).toLongLong()), long(rs.campo(1).toLongLong()), chave});
+    }
     return lista;
 }
 

@@ -28,7 +28,8 @@ CampoControle mfCampoControleExigido(long plSituacao, const DadosControle& d, bo
 // copy, its batch) are deleted after the commit. False when a statement failed.
 bool msGravarControle(long plTransacaoID, const DadosControle& novo, const QString& psChaveCarregada,
                       const QString& psNumero, qint16 piPermissao);
-// Deletes the invoice row and clears the transaction's series.
+// Deletes the invoice row and clears the transaction's series; false, writing nothing,
+// when the row is transmitted, authorised or denied.
 bool msExcluirNotaControle(long plTransacaoID, qint16 piPermissao);
 
 } // namespace nfegerenciador

@@ -49,21 +49,34 @@ QVariantList valoresColunas(const Natureza& n)
             valorGerarFCI(n)};
 }
 
-const QStringList kColunas = {
-    QStringLiteral("TipoNatureza"), QStringLiteral("Descricao"),
-    QStringLiteral("Abreviacao"), QStringLiteral("Codigo"),
-    QStringLiteral("Classificacao"), QStringLiteral("SensoID"),
-    QStringLiteral("PlanoContaID"), QStringLiteral("FrenteCaixa"),
-    QStringLiteral("InfluenciaEstoque"), QStringLiteral("ControleEstoqueTerceiro"),
-    QStringLiteral("HistoricoID"), QStringLiteral("ControleIndTerceiro"),
-    QStringLiteral("CalculaIcmsST"), QStringLiteral("TributacaoPISID"),
-    QStringLiteral("TributacaoCOFINSID"), QStringLiteral("TributacaoIPIID"),
-    QStringLiteral("TributacaoIPIEnqId"), QStringLiteral("DescontoBasePIS"),
-    QStringLiteral("DescontoBaseCOFINS"), QStringLiteral("AreaLivreComercio"),
-    QStringLiteral("PISAliquota"), QStringLiteral("COFINSAliquota"),
-    QStringLiteral("SNAliquotaTotal"), QStringLiteral("SNAliquotaICMS"),
-    QStringLiteral("TributacaoSemICMS"), QStringLiteral("TributacaoSemIPI"),
-    QStringLiteral("LeiTransparenciaFiscal"), QStringLiteral("GerarFCI")};
+const QStringList kColunas = {QStringLiteral("TipoNatureza"),
+                              QStringLiteral("Descricao"),
+                              QStringLiteral("Abreviacao"),
+                              QStringLiteral("Codigo"),
+                              QStringLiteral("Classificacao"),
+                              QStringLiteral("SensoID"),
+                              QStringLiteral("PlanoContaID"),
+                              QStringLiteral("FrenteCaixa"),
+                              QStringLiteral("InfluenciaEstoque"),
+                              QStringLiteral("ControleEstoqueTerceiro"),
+                              QStringLiteral("HistoricoID"),
+                              QStringLiteral("ControleIndTerceiro"),
+                              QStringLiteral("CalculaIcmsST"),
+                              QStringLiteral("TributacaoPISID"),
+                              QStringLiteral("TributacaoCOFINSID"),
+                              QStringLiteral("TributacaoIPIID"),
+                              QStringLiteral("TributacaoIPIEnqId"),
+                              QStringLiteral("DescontoBasePIS"),
+                              QStringLiteral("DescontoBaseCOFINS"),
+                              QStringLiteral("AreaLivreComercio"),
+                              QStringLiteral("PISAliquota"),
+                              QStringLiteral("COFINSAliquota"),
+                              QStringLiteral("SNAliquotaTotal"),
+                              QStringLiteral("SNAliquotaICMS"),
+                              QStringLiteral("TributacaoSemICMS"),
+                              QStringLiteral("TributacaoSemIPI"),
+                              QStringLiteral("LeiTransparenciaFiscal"),
+                              QStringLiteral("GerarFCI")};
 
 } // namespace
 
@@ -75,22 +88,18 @@ int valorTipoNatureza(int piTipoEscolhido)
     case kNaturezaOutrasSaidas:
     case kNaturezaCompras:
     case kNaturezaOutrasEntradas:
-    case kNaturezaDevolucaoCompras:
-        return piTipoEscolhido;
-    default:
-        return kNaturezaDevolucaoVendas;
+    case kNaturezaDevolucaoCompras: return piTipoEscolhido;
+    default: return kNaturezaDevolucaoVendas;
     }
 }
 
 QList<int> tiposNaturezaDoSenso(int piSenso)
 {
     switch (piSenso) {
-    case kSensoEntrada:
-        return {kNaturezaCompras, kNaturezaOutrasEntradas, kNaturezaDevolucaoVendas};
-    case kSensoSaida:
-        return {kNaturezaVendas, kNaturezaServicos, kNaturezaOutrasSaidas, kNaturezaDevolucaoCompras};
+    case kSensoEntrada: return {kNaturezaCompras, kNaturezaOutrasEntradas, kNaturezaDevolucaoVendas};
+    case kSensoSaida: return {kNaturezaVendas, kNaturezaServicos, kNaturezaOutrasSaidas, kNaturezaDevolucaoCompras};
     default:
-        return {kNaturezaVendas, kNaturezaServicos, kNaturezaOutrasSaidas, kNaturezaCompras,
+        return {kNaturezaVendas,         kNaturezaServicos,         kNaturezaOutrasSaidas,   kNaturezaCompras,
                 kNaturezaOutrasEntradas, kNaturezaDevolucaoCompras, kNaturezaDevolucaoVendas};
     }
 }
@@ -106,20 +115,18 @@ int sensoPlanoContaLista(int piSenso, int piTipo)
 int sensoPlanoContaEscolha(int piSenso)
 {
     switch (piSenso) {
-    case kSensoSaida:
-        return 1;
-    case kSensoEntrada:
-        return 2;
-    default:
-        return 3;
+    case kSensoSaida: return 1;
+    case kSensoEntrada: return 2;
+    default: return 3;
     }
 }
 
 std::optional<QString> lerPlanoConta(long plPlanoContaID, int piSensoPlano)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT Descricao FROM PlanoConta WHERE PlanoContaID = ? AND SensoPlanoID = ?"),
-        {qlonglong(plPlanoContaID), piSensoPlano});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral(
+                                 "SELECT Descricao FROM PlanoConta WHERE PlanoContaID = ? AND SensoPlanoID = ?"),
+                             {qlonglong(plPlanoContaID), piSensoPlano});
     if (rs.eof()) return std::nullopt;
     const QString d = rs["Descricao"].toString();
     rs.fechar();
@@ -128,8 +135,8 @@ std::optional<QString> lerPlanoConta(long plPlanoContaID, int piSensoPlano)
 
 std::optional<Natureza> lerNatureza(long plNaturezaID)
 {
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT * FROM Natureza WHERE NaturezaID = ?"),
-                                            {qlonglong(plNaturezaID)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT * FROM Natureza WHERE NaturezaID = ?"), {qlonglong(plNaturezaID)});
     if (rs.eof()) return std::nullopt;
     Natureza n;
     auto num = [&](const char* c) { return rs[QLatin1String(c)].toDouble(); };
@@ -205,8 +212,8 @@ int inserirNatureza(Natureza& n, qint16 piPermissao)
 
 int alterarNatureza(const Natureza& n, qint16 piPermissao)
 {
-    const QString sql = QStringLiteral("UPDATE Natureza SET %1 = ? WHERE NaturezaID = ?")
-                            .arg(kColunas.join(QStringLiteral(" = ?, ")));
+    const QString sql =
+        QStringLiteral("UPDATE Natureza SET %1 = ? WHERE NaturezaID = ?").arg(kColunas.join(QStringLiteral(" = ?, ")));
     return gfExecutarSQL(sql, piPermissao, true, valoresColunas(n) << qlonglong(n.naturezaID));
 }
 
@@ -214,6 +221,11 @@ comum::Resultado gravarNatureza(Natureza& n, qint16 piPermissao)
 {
     const bool nova = n.naturezaID == 0;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        // The code is unique across the units: judged under the write lock, so that two
+        // workstations saving one code cannot both pass the window's earlier check.
+        if (codigoNaturezaDuplicado(n.codigo, n.naturezaID))
+            return comum::Resultado::falha(QStringLiteral("Registro já existe no banco de dados central."),
+                                           QStringLiteral("cmbDescricao"));
         int passo = n.frenteCaixa ? msLimparNaturezaFrenteCaixa(piPermissao) : kSqlExecutado;
         if (passo == kSqlExecutado) passo = nova ? inserirNatureza(n, piPermissao) : alterarNatureza(n, piPermissao);
         return passo == kSqlExecutado ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);

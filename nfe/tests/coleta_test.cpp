@@ -22,7 +22,8 @@ protected:
     {
         TesteNFe::SetUp();
         natureza = cenario->natureza(QStringLiteral("5.102"), QStringLiteral("Venda"));
-        cliente = cenario->pessoa({QStringLiteral("Cliente de Goiânia Ltda"), 2, QStringLiteral("98765432000198"), QStringLiteral("10.123.456-7")});
+        cliente = cenario->pessoa({QStringLiteral("Cliente de Goiânia Ltda"), 2, QStringLiteral("98765432000198"),
+                                   QStringLiteral("10.123.456-7")});
         produto = cenario->produto(QStringLiteral("AB-12"), QStringLiteral("Produto - de teste"));
     }
     long transacao(const QVariantMap& colunas = {}, long pessoa = 0, long bairro = 0)
@@ -50,13 +51,17 @@ protected:
         if (g.transacaoID == 0) g = nfe::teste::dadosGeracao(t);
         nfe::DocumentoNFe d;
         nfe::DadosEmissor emissor;
-        const nfe::AvisoRecusa recusar = [this](const QString& m, bool passo1) { recusas << m + (passo1 ? QStringLiteral(" [1]") : QString()); };
-        if (!nfe::mfMontarIdeEmitDest(g, d, emissor, recusar) || !nfe::mfObterDadosProdutos(g, d, recusar)) return false;
+        const nfe::AvisoRecusa recusar = [this](const QString& m, bool passo1) {
+            recusas << m + (passo1 ? QStringLiteral(" [1]") : QString());
+        };
+        if (!nfe::mfMontarIdeEmitDest(g, d, emissor, recusar) || !nfe::mfObterDadosProdutos(g, d, recusar))
+            return false;
         nfe::Gerar_dados_autorizacao_baixa_XML(g, d);
         nfe::mfObterDadosTotais(g, d);
         nfe::mfObterDadosCobranca(g, d);
         documento = d;
-        xml = QString::fromUtf8(nfe::GeraNFe(d, QStringLiteral("3.10"), QStringLiteral("NFe") + QString(44, QLatin1Char('1'))));
+        xml = QString::fromUtf8(
+            nfe::GeraNFe(d, QStringLiteral("3.10"), QStringLiteral("NFe") + QString(44, QLatin1Char('1'))));
         return true;
     }
     // The trimmed lines of the group, one a line, "<tag>value</tag>".
@@ -79,7 +84,8 @@ protected:
 
 TEST_F(Coleta, TipoDeOperacaoPeloPrimeiroDigitoDoCfop)
 {
-    const std::pair<const char*, const char*> casos[] = {{"5.102", "1"}, {"1.202", "1"}, {"6.102", "2"}, {"2.102", "2"}, {"7.101", "3"}, {"3.102", "3"}};
+    const std::pair<const char*, const char*> casos[] = {{"5.102", "1"}, {"1.202", "1"}, {"6.102", "2"},
+                                                         {"2.102", "2"}, {"7.101", "3"}, {"3.102", "3"}};
     for (const auto& [cfop, idDest] : casos) {
         SCOPED_TRACE(cfop);
         natureza = cenario->natureza(QLatin1String(cfop), QStringLiteral("Operação"));
@@ -102,13 +108,52 @@ TEST_F(Coleta, RecusasDoCabecalho)
     EXPECT_EQ(recusas.value(0), QStringLiteral("Erro ao obter os dados do contribuinte emissor [1]"));
 }
 
+TEST_F(Coleta, SaidaAnteriorAEmissaoRecusada)
+{
+    // The clock reads 15/03/2024 10:20:30; the emission is the sale's day at that time.
+    struct Caso {
+        QDate venda;
+        const char *data, *hora;
+        const char* escrito; // empty: refused
+    };
+    const Caso casos[] = {
+        {QDate(2024, 3, 15), "15/03/2024", "10:21", "2024-03-15T10:21:00-03:00"},
+        {QDate(2024, 3, 15), "16/03/2024", "08:30", "2024-03-16T08:30:00-03:00"},
+        {QDate(2024, 3, 15), "15/03/2024", "08:00", ""},
+        {QDate(2024, 3, 14), "14/03/2024", "09:45", ""},
+        {QDate(2024, 3, 14), "14/03/2024", "17:00", "2024-03-14T17:00:00-03:00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.data + std::string(" ") + c.hora);
+        recusas.clear();
+        const long t = transacao({{QStringLiteral("Data"), c.venda}});
+        nfe::DadosGeracao g = nfe::teste::dadosGeracao(t);
+        g.dataSaida = QLatin1String(c.data);
+        g.horaSaida = QLatin1String(c.hora);
+        if (*c.escrito) {
+            ASSERT_TRUE(gerar(t, g)) << recusas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(contem(QStringLiteral("<dhSaiEnt>%1</dhSaiEnt>").arg(QLatin1String(c.escrito))));
+            continue;
+        }
+        EXPECT_FALSE(gerar(t, g));
+        EXPECT_EQ(recusas,
+                  QStringList{QStringLiteral("A saída informada (%1 %2:00) é anterior à emissão da NF-e (%3 10:20:30): "
+                                             "informe uma data e hora de saída iguais ou posteriores à emissão.")
+                                  .arg(QLatin1String(c.data), QLatin1String(c.hora),
+                                       c.venda.toString(QStringLiteral("dd/MM/yyyy")))});
+    }
+}
+
 TEST_F(Coleta, EmitentePessoaFisicaNomeFantasiaVazioEEscapes)
 {
-    CenarioNFe::executar(QStringLiteral("UPDATE Pessoa SET CpfCnpj = '12345678909', NomeFantasia = NULL WHERE PessoaID = 7"));
-    CenarioNFe::executar(QStringLiteral("UPDATE Pessoa SET Email = 'vendas&compras@goiania.com.br' WHERE PessoaID = ?"), {qlonglong(cliente)});
+    CenarioNFe::executar(
+        QStringLiteral("UPDATE Pessoa SET CpfCnpj = '12345678909', NomeFantasia = NULL WHERE PessoaID = 7"));
+    CenarioNFe::executar(QStringLiteral("UPDATE Pessoa SET Email = 'vendas&compras@goiania.com.br' WHERE PessoaID = ?"),
+                         {qlonglong(cliente)});
     CenarioNFe::executar(QStringLiteral("UPDATE ConfiguracaoNFe SET ContigenciaData = ?, ContigenciaHora = '0830', "
                                         "ContigenciaJustificativa = ? WHERE UnidadeOperacionalID = 7"),
-                         {QDate(2024, 3, 14), QStringLiteral("Falha de comunicação <SEFAZ>\r\ncom o \"servidor\" & rede")});
+                         {QDate(2024, 3, 14),
+                          QStringLiteral("Falha de comunicação <SEFAZ>\r\ncom o \"servidor\" & rede")});
     const long t = transacao();
     ASSERT_TRUE(gerar(t));
     EXPECT_TRUE(contem(QStringLiteral("<CPF>12345678909</CPF>")));
@@ -119,7 +164,8 @@ TEST_F(Coleta, EmitentePessoaFisicaNomeFantasiaVazioEEscapes)
     g.tipoEmissao = 2;
     ASSERT_TRUE(gerar(t, g));
     EXPECT_TRUE(contem(QStringLiteral("<dhCont>2024-03-14T08:30:00-03:00</dhCont>")));
-    EXPECT_TRUE(contem(QStringLiteral("<xJust>Falha de comunicacao &lt;SEFAZ&gt;;com o &quot;servidor&quot; &amp; rede</xJust>")));
+    EXPECT_TRUE(contem(
+        QStringLiteral("<xJust>Falha de comunicacao &lt;SEFAZ&gt;;com o &quot;servidor&quot; &amp; rede</xJust>")));
     EXPECT_TRUE(contem(QStringLiteral("<tpEmis>2</tpEmis>")));
 }
 
@@ -135,27 +181,71 @@ TEST_F(Coleta, IdentificacaoDoDestinatario)
         const char* ie; // "" no IE line
     };
     const Caso casos[] = {
-        {"física sem indicador", {QStringLiteral("Ana"), 1, QStringLiteral("12345678909")}, 0, QVariant(), "<CPF>12345678909</CPF>", "9", ""},
-        {"jurídica isenta", {QStringLiteral("Loja"), 2, QStringLiteral("11222333000181"), QStringLiteral("Isento")}, 0, QVariant(), "<CNPJ>11222333000181</CNPJ>", "2", ""},
-        {"física com indicador 1", {QStringLiteral("Bia"), 1, QStringLiteral("12345678909")}, 0, 1, "<CPF>12345678909</CPF>", "1", "<IE>PF</IE>"},
-        {"jurídica no exterior", {QStringLiteral("Ext"), 2, QStringLiteral("11222333000181"), QStringLiteral("123")}, -1, QVariant(), "<CNPJ></CNPJ>", "9", ""},
-        {"jurídica contribuinte", {QStringLiteral("Ind"), 2, QStringLiteral("11222333000181"), QStringLiteral("10.123.456-7 ")}, 0, QVariant(), "<CNPJ>11222333000181</CNPJ>", "1", "<IE>101234567</IE>"},
+        {"física sem indicador",
+         {QStringLiteral("Ana"), 1, QStringLiteral("12345678909")},
+         0,
+         QVariant(),
+         "<CPF>12345678909</CPF>",
+         "9",
+         ""},
+        {"jurídica isenta",
+         {QStringLiteral("Loja"), 2, QStringLiteral("11222333000181"), QStringLiteral("Isento")},
+         0,
+         QVariant(),
+         "<CNPJ>11222333000181</CNPJ>",
+         "2",
+         ""},
+        {"física com indicador 1",
+         {QStringLiteral("Bia"), 1, QStringLiteral("12345678909")},
+         0,
+         1,
+         "<CPF>12345678909</CPF>",
+         "1",
+         "<IE>PF</IE>"},
+        {"jurídica no exterior",
+         {QStringLiteral("Ext"), 2, QStringLiteral("11222333000181"), QStringLiteral("123")},
+         -1,
+         QVariant(),
+         "<CNPJ></CNPJ>",
+         "9",
+         ""},
+        {"jurídica contribuinte",
+         {QStringLiteral("Ind"), 2, QStringLiteral("11222333000181"), QStringLiteral("10.123.456-7 ")},
+         0,
+         QVariant(),
+         "<CNPJ>11222333000181</CNPJ>",
+         "1",
+         "<IE>101234567</IE>"},
         // clang-format off
         {"jurídica com a IE de Minas Gerais",
          {QStringLiteral("Mineira"), 2, QStringLiteral("17167412000113"), QStringLiteral("062.307.904/0081")}, 0,
          QVariant(), "<CNPJ>17167412000113</CNPJ>", "1", "<IE>0623079040081</IE>"},
         // clang-format on
-        {"estrangeiro sem código", {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true}, -1, 9, "<idEstrangeiro></idEstrangeiro>", "9", ""},
-        {"estrangeiro numérico", {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true, QStringLiteral("12345")}, -1, 9, "<idEstrangeiro>00000000012345</idEstrangeiro>", "9", ""},
+        {"estrangeiro sem código",
+         {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true},
+         -1,
+         9,
+         "<idEstrangeiro></idEstrangeiro>",
+         "9",
+         ""},
+        {"estrangeiro numérico",
+         {QStringLiteral("Gringo"), 2, QString(), QString(), QString(), QString(), true, QStringLiteral("12345")},
+         -1,
+         9,
+         "<idEstrangeiro>00000000012345</idEstrangeiro>",
+         "9",
+         ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const long p = cenario->pessoa(c.parte);
-        const long t = transacao({{QStringLiteral("NFeIndIEDest"), c.indicador}}, p, c.bairro < 0 ? cenario->bairroExterior() : 0);
+        const long t =
+            transacao({{QStringLiteral("NFeIndIEDest"), c.indicador}}, p, c.bairro < 0 ? cenario->bairroExterior() : 0);
         ASSERT_TRUE(gerar(t));
         const QString dest = grupo(QStringLiteral("dest"));
         EXPECT_TRUE(dest.startsWith(QLatin1String(c.documento))) << dest.toStdString();
-        EXPECT_TRUE(dest.contains(QStringLiteral("<indIEDest>%1</indIEDest>").arg(QLatin1String(c.indIEDest)))) << dest.toStdString();
+        EXPECT_TRUE(dest.contains(QStringLiteral("<indIEDest>%1</indIEDest>").arg(QLatin1String(c.indIEDest))))
+            << dest.toStdString();
         if (*c.ie)
             EXPECT_TRUE(dest.contains(QString::fromUtf8(c.ie))) << dest.toStdString();
         else
@@ -165,15 +255,24 @@ TEST_F(Coleta, IdentificacaoDoDestinatario)
 
 TEST_F(Coleta, IdentificacaoDocumentoEEnderecos)
 {
-    CenarioNFe::executar(QStringLiteral("UPDATE PessoaEndereco SET Numero = NULL, Telefone1 = NULL WHERE PessoaID = 7"));
+    CenarioNFe::executar(
+        QStringLiteral("UPDATE PessoaEndereco SET Numero = NULL, Telefone1 = NULL WHERE PessoaID = 7"));
     const long t = CenarioNFe::inserir(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"),
-                                       {{QStringLiteral("TransacaoID"), 1234}, {QStringLiteral("PessoaID"), qlonglong(cliente)}, {QStringLiteral("NaturezaID"), qlonglong(natureza)}, {QStringLiteral("BairroID"), qlonglong(cenario->bairroGoiania())}, {QStringLiteral("Data"), QDate(2024, 3, 15)}, {QStringLiteral("UnidadeOperacionalID"), 7}, {QStringLiteral("CentroCustoID"), 1}, {QStringLiteral("NFeReferenciada"), QStringLiteral("3524")}});
+                                       {{QStringLiteral("TransacaoID"), 1234},
+                                        {QStringLiteral("PessoaID"), qlonglong(cliente)},
+                                        {QStringLiteral("NaturezaID"), qlonglong(natureza)},
+                                        {QStringLiteral("BairroID"), qlonglong(cenario->bairroGoiania())},
+                                        {QStringLiteral("Data"), QDate(2024, 3, 15)},
+                                        {QStringLiteral("UnidadeOperacionalID"), 7},
+                                        {QStringLiteral("CentroCustoID"), 1},
+                                        {QStringLiteral("NFeReferenciada"), QStringLiteral("3524")}});
     CenarioNFe::inserir(QStringLiteral("TransacaoReferenciada"), QStringLiteral("TransacaoReferenciadaId"),
-                        {{QStringLiteral("TransacaoID"), qlonglong(t)}, {QStringLiteral("NFeCodigoAcesso"), QStringLiteral("3524")}});
+                        {{QStringLiteral("TransacaoID"), qlonglong(t)},
+                         {QStringLiteral("NFeCodigoAcesso"), QStringLiteral("3524")}});
     linha(t);
     ASSERT_TRUE(gerar(t));
     EXPECT_TRUE(contem(QStringLiteral("<cNF>40312345</cNF>"))); // the drawn code, not the transaction's id
-    EXPECT_TRUE(contem(QStringLiteral("<indPag>2</indPag>"))); // Null payment
+    EXPECT_TRUE(contem(QStringLiteral("<indPag>2</indPag>")));  // Null payment
     EXPECT_TRUE(contem(QStringLiteral("<indPres>0</indPres>")));
     EXPECT_FALSE(contem(QStringLiteral("<dhSaiEnt>")));
     EXPECT_EQ(xml.count(QStringLiteral("<nro>0</nro>")), 2); // neither address has a number
@@ -186,13 +285,28 @@ TEST_F(Coleta, DadosDoItem)
 {
     const long t = transacao();
     const long grade = CenarioNFe::inserir(QStringLiteral("ProdutoGrade"), QStringLiteral("ProdutoGradeID"),
-                                           {{QStringLiteral("ProdutoID"), qlonglong(produto)}, {QStringLiteral("Codigo"), QStringLiteral("7")}, {QStringLiteral("Descricao"), QStringLiteral("Azul")}});
-    linha(t, {{QStringLiteral("ProdutoGradeID"), qlonglong(grade)}, {QStringLiteral("ModalidadeBaseICMSID"), 1}, {QStringLiteral("CodigoCEST"), QStringLiteral("1234567")}, {QStringLiteral("ValorICMSSubst"), 0.0}},
+                                           {{QStringLiteral("ProdutoID"), qlonglong(produto)},
+                                            {QStringLiteral("Codigo"), QStringLiteral("7")},
+                                            {QStringLiteral("Descricao"), QStringLiteral("Azul")}});
+    linha(t,
+          {{QStringLiteral("ProdutoGradeID"), qlonglong(grade)},
+           {QStringLiteral("ModalidadeBaseICMSID"), 1},
+           {QStringLiteral("CodigoCEST"), QStringLiteral("1234567")},
+           {QStringLiteral("ValorICMSSubst"), 0.0}},
           QStringLiteral("060"));
-    linha(t, {{QStringLiteral("ModalidadeBaseICMSID"), QVariant()}, {QStringLiteral("CodigoCEST"), QStringLiteral("1234567")}, {QStringLiteral("NumeroPedidoCompra"), QStringLiteral("P-1")}, {QStringLiteral("NumeroItemCompra"), 3}, {QStringLiteral("MotivoDesICMSID"), 9}, {QStringLiteral("ValorICMSDes"), 1234.5}},
+    linha(t,
+          {{QStringLiteral("ModalidadeBaseICMSID"), QVariant()},
+           {QStringLiteral("CodigoCEST"), QStringLiteral("1234567")},
+           {QStringLiteral("NumeroPedidoCompra"), QStringLiteral("P-1")},
+           {QStringLiteral("NumeroItemCompra"), 3},
+           {QStringLiteral("MotivoDesICMSID"), 9},
+           {QStringLiteral("ValorICMSDes"), 1234.5}},
           QStringLiteral("090"));
-    linha(t, {{QStringLiteral("Quantidade"), 3.0}, {QStringLiteral("ValorUnitario"), 0.3333333333}, {QStringLiteral("CodigoCEST"), QStringLiteral("1234567")}},
-          QStringLiteral("0102"));
+    linha(t,
+          {{QStringLiteral("Quantidade"), 3.0},
+           {QStringLiteral("ValorUnitario"), 0.3333333333},
+           {QStringLiteral("CodigoCEST"), QStringLiteral("1234567")}},
+          QStringLiteral("000"));
     ASSERT_TRUE(gerar(t));
     const QList<nfe::ItemNFe>& itens = documento.detProd;
     ASSERT_EQ(itens.size(), 3);
@@ -207,7 +321,7 @@ TEST_F(Coleta, DadosDoItem)
     EXPECT_EQ(itens[1].vICMSDeson, QStringLiteral("1234.50"));
     EXPECT_EQ(itens[1].motDesICMS, QStringLiteral("9"));
     EXPECT_EQ(itens[2].orig, QStringLiteral("0"));
-    EXPECT_EQ(itens[2].CST, QStringLiteral("102"));
+    EXPECT_EQ(itens[2].CST, QStringLiteral("00"));
     EXPECT_EQ(itens[2].CEST, QString());
     EXPECT_EQ(itens[2].vProd, QStringLiteral("1.00"));
     EXPECT_EQ(itens[2].qCom, QStringLiteral("3.0000"));
@@ -228,10 +342,13 @@ TEST_F(Coleta, ClassificacaoNveEDevolucao)
     const long semClasse = cenario->produto(QStringLiteral("X"), QStringLiteral("Sem classe"), QString(), 0);
     for (const char* nve : {"AA0001", "AB0002", "AA0001"})
         CenarioNFe::inserir(QStringLiteral("NVE"), QStringLiteral("NVEId"),
-                            {{QStringLiteral("ClassificacaoFiscalID"), qlonglong(cenario->classeFiscal())}, {QStringLiteral("Descricao"), QLatin1String(nve)}});
+                            {{QStringLiteral("ClassificacaoFiscalID"), qlonglong(cenario->classeFiscal())},
+                             {QStringLiteral("Descricao"), QLatin1String(nve)}});
     const long t = transacao({{QStringLiteral("NFeFinalidade"), 4}});
     linha(t, {{QStringLiteral("PercMercDevolucao"), 100.0}, {QStringLiteral("ValorIPIDevolucao"), 0.0}});
-    linha(t, {{QStringLiteral("PercMercDevolucao"), 100.0}, {QStringLiteral("ValorIPIDevolucao"), 12.5}, {QStringLiteral("ProdutoID"), qlonglong(semClasse)}});
+    linha(t, {{QStringLiteral("PercMercDevolucao"), 100.0},
+              {QStringLiteral("ValorIPIDevolucao"), 12.5},
+              {QStringLiteral("ProdutoID"), qlonglong(semClasse)}});
     ASSERT_TRUE(gerar(t));
     EXPECT_EQ(documento.detProd[0].NVE, (QStringList{QStringLiteral("AA0001"), QStringLiteral("AB0002")}));
     EXPECT_EQ(documento.detProd[0].pDevol, QString());
@@ -251,8 +368,11 @@ TEST_F(Coleta, AliquotaSTDoProdutoParaOEstadoDeDestino)
     CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET AliquotaICMSProduto = -1 WHERE ClienteID = 7"));
     const long outro = cenario->produto(QStringLiteral("CD-34"), QStringLiteral("Peça de Goiânia"));
     const long semLinha = cenario->produto(QStringLiteral("EF-56"), QStringLiteral("Peça de São Paulo"));
-    const std::tuple<long, long, double> aliquotas[] = {
-        {produto, 17, 19.0}, {produto, 17, 12.0}, {produto, 1, 18.0}, {outro, 17, 17.0}, {semLinha, 1, 18.0}};
+    const std::tuple<long, long, double> aliquotas[] = {{produto, 17, 19.0},
+                                                        {produto, 17, 12.0},
+                                                        {produto, 1, 18.0},
+                                                        {outro, 17, 17.0},
+                                                        {semLinha, 1, 18.0}};
     for (const auto& [p, estado, aliquota] : aliquotas)
         CenarioNFe::inserir(QStringLiteral("ProdutoAliquota"), QStringLiteral("ProdutoAliquotaID"),
                             {{QStringLiteral("ProdutoID"), qlonglong(p)},
@@ -274,8 +394,10 @@ TEST_F(Coleta, DeclaracoesDeImportacaoDeCadaLinha)
 {
     const long t = transacao();
     const long l1 = linha(t), l2 = linha(t), l3 = linha(t);
-    cenario->declaracao(t, l1, QStringLiteral("DI-1"), {{QStringLiteral("1"), QStringLiteral("F1")}, {QStringLiteral("2"), QStringLiteral("F2")}});
-    cenario->declaracao(t, l1, QStringLiteral("DI-2"), {{QStringLiteral("1"), QStringLiteral("F3"), 5.0}, {QStringLiteral("2"), QStringLiteral("F4")}});
+    cenario->declaracao(t, l1, QStringLiteral("DI-1"),
+                        {{QStringLiteral("1"), QStringLiteral("F1")}, {QStringLiteral("2"), QStringLiteral("F2")}});
+    cenario->declaracao(t, l1, QStringLiteral("DI-2"),
+                        {{QStringLiteral("1"), QStringLiteral("F3"), 5.0}, {QStringLiteral("2"), QStringLiteral("F4")}});
     cenario->declaracao(t, l2, QStringLiteral("DI-3"), {{QStringLiteral("1"), QStringLiteral("F5")}});
     ASSERT_TRUE(gerar(t));
     const auto& itens = documento.detProd;
@@ -283,7 +405,8 @@ TEST_F(Coleta, DeclaracoesDeImportacaoDeCadaLinha)
     QStringList sequencia;
     for (const auto& di : itens[0].DI)
         for (const auto& a : di.adicoes) sequencia << a.nSeqAdic;
-    EXPECT_EQ(sequencia, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    EXPECT_EQ(sequencia,
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
     ASSERT_EQ(itens[1].DI.size(), 1);
     EXPECT_EQ(itens[1].DI[0].nDI, QStringLiteral("DI-3"));
     EXPECT_EQ(itens[1].DI[0].adicoes[0].nSeqAdic, QStringLiteral("1"));
@@ -306,7 +429,8 @@ TEST_F(Coleta, ExportacaoIndiretaSoCompleta)
     EXPECT_EQ(grupo(QStringLiteral("detExport")), QStringLiteral("<nDraw>123</nDraw>"));
     linha(t, {{QStringLiteral("nRE"), QStringLiteral("240312345678")}});
     EXPECT_FALSE(gerar(t));
-    EXPECT_TRUE(recusas.value(0).startsWith(QStringLiteral("A exportação indireta do item 2"))) << recusas.value(0).toStdString();
+    EXPECT_TRUE(recusas.value(0).startsWith(QStringLiteral("A exportação indireta do item 2")))
+        << recusas.value(0).toStdString();
 }
 
 TEST_F(Coleta, TransporteEVolumes)
@@ -336,10 +460,13 @@ TEST_F(Coleta, TransporteEVolumes)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const long bairro = c.bairro == 1 ? cenario->bairroSaoPaulo() : c.bairro < 0 ? cenario->bairroExterior()
-                                                                                     : 0;
+        const long bairro = c.bairro == 1 ? cenario->bairroSaoPaulo() : c.bairro < 0 ? cenario->bairroExterior() : 0;
         const long carro = cenario->pessoa(c.transportador, bairro);
-        const long t = transacao({{QStringLiteral("TransportadorID"), qlonglong(carro)}, {QStringLiteral("ModalidadeFreteID"), QVariant()}, {QStringLiteral("PlacaVeiculo"), QStringLiteral("XYZ9876")}, {QStringLiteral("PesoBruto"), QVariant()}, {QStringLiteral("PesoLiquido"), QStringLiteral("12.34567")}});
+        const long t = transacao({{QStringLiteral("TransportadorID"), qlonglong(carro)},
+                                  {QStringLiteral("ModalidadeFreteID"), QVariant()},
+                                  {QStringLiteral("PlacaVeiculo"), QStringLiteral("XYZ9876")},
+                                  {QStringLiteral("PesoBruto"), QVariant()},
+                                  {QStringLiteral("PesoLiquido"), QStringLiteral("12.34567")}});
         linha(t);
         ASSERT_TRUE(gerar(t));
         EXPECT_EQ(grupo(QStringLiteral("transporta")), QString::fromUtf8(c.esperado));
@@ -351,11 +478,14 @@ TEST_F(Coleta, TransporteEVolumes)
 
 TEST_F(Coleta, CobrancaEAutorizados)
 {
-    CenarioNFe::executar(QStringLiteral("UPDATE ConfiguracaoNFe SET AutXmlTransportador = 1, AutXmlVendedor = 0 WHERE UnidadeOperacionalID = 7"));
+    CenarioNFe::executar(QStringLiteral(
+        "UPDATE ConfiguracaoNFe SET AutXmlTransportador = 1, AutXmlVendedor = 0 WHERE UnidadeOperacionalID = 7"));
     const long carro = cenario->pessoa({QStringLiteral("Transportadora"), 2, QStringLiteral("11222333000181")});
     for (const auto& [tipo, doc] : {std::pair{1, "12345678909"}, std::pair{2, "44555666000177"}, std::pair{2, ""}})
         CenarioNFe::inserir(QStringLiteral("ConfiguracaoNFeAutorizar"), QStringLiteral("ConfiguracaoNFeAutorizarId"),
-                            {{QStringLiteral("UnidadeOperacionalID"), 7}, {QStringLiteral("TipoPessoaID"), tipo}, {QStringLiteral("CpfCnpj"), QLatin1String(doc)}});
+                            {{QStringLiteral("UnidadeOperacionalID"), 7},
+                             {QStringLiteral("TipoPessoaID"), tipo},
+                             {QStringLiteral("CpfCnpj"), QLatin1String(doc)}});
     const long t = transacao({{QStringLiteral("TransportadorID"), qlonglong(carro)}});
     linha(t);
     ASSERT_TRUE(gerar(t));
@@ -365,7 +495,8 @@ TEST_F(Coleta, CobrancaEAutorizados)
         const auto m = it.next();
         autorizados << m.captured(1) + QLatin1Char(' ') + m.captured(2);
     }
-    EXPECT_EQ(autorizados, (QStringList{QStringLiteral("CNPJ 11222333000181"), QStringLiteral("CNPJ 44555666000177"), QStringLiteral("CPF 12345678909")}));
+    EXPECT_EQ(autorizados, (QStringList{QStringLiteral("CNPJ 11222333000181"), QStringLiteral("CNPJ 44555666000177"),
+                                        QStringLiteral("CPF 12345678909")}));
     EXPECT_EQ(grupo(QStringLiteral("cobr")), QStringLiteral("<ausente>"));
 
     // Seven-digit numbers stay whole; up to 120 installments go out.
@@ -381,15 +512,17 @@ TEST_F(Coleta, CobrancaEAutorizados)
 TEST_F(Coleta, InformacoesAdicionais)
 {
     CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET LeiTransparenciaFiscal = 2 WHERE ClienteID = 7"));
-    const long t = transacao({{QStringLiteral("OutrasInformacoes"), QStringLiteral("Linha um - <<pCredSN>>\r\nLinha dois")},
-                              {QStringLiteral("InfFisco"), QStringLiteral(".")}});
+    const long t =
+        transacao({{QStringLiteral("OutrasInformacoes"), QStringLiteral("Linha um - <<pCredSN>>\r\nLinha dois")},
+                   {QStringLiteral("InfFisco"), QStringLiteral(".")}});
     linha(t);
     ASSERT_TRUE(gerar(t));
     EXPECT_FALSE(contem(QStringLiteral("<infAdFisco>")));
     // Outside Simples Nacional the placeholder stays, cleaned.
     EXPECT_EQ(grupo(QStringLiteral("infAdic")),
-              QStringLiteral("<infCpl>Valor Total de Tributos 31,45 (31,45) Lei da Transparencia Fiscal n. 12.741 de 08/12/2012.;"
-                             "Linha um  &lt;&lt;pCredSN&gt;&gt;;Linha dois</infCpl>"));
+              QStringLiteral(
+                  "<infCpl>Valor Total de Tributos 31,45 (31,45) Lei da Transparencia Fiscal n. 12.741 de 08/12/2012.;"
+                  "Linha um  &lt;&lt;pCredSN&gt;&gt;;Linha dois</infCpl>"));
 
     // The program's text boxes end lines with LF alone: the lines stay apart all the same.
     for (const char* quebra : {"\n", "\r", "\r\n"}) {

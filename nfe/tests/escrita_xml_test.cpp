@@ -33,7 +33,8 @@ ItemNFe itemZerado()
     i.ipiVBC = i.pIPI = i.vIPI = i.iiVBC = i.vDespAdu = i.vII = i.vIOF = z;
     i.pisCST = i.cofinsCST = QStringLiteral("07");
     i.pisVBC = i.pPIS = i.vPIS = i.pisVAliqProd = i.cofinsVBC = i.pCOFINS = i.vCOFINS = i.cofinsVAliqProd = z;
-    i.vBCUFDest = i.pFCPUFDest = i.pICMSUFDest = i.pICMSInter = i.pICMSInterPart = i.vFCPUFDest = i.vICMSUFDest = i.vICMSUFRemet = z;
+    i.vBCUFDest = i.pFCPUFDest = i.pICMSUFDest = i.pICMSInter = i.pICMSInterPart = i.vFCPUFDest = i.vICMSUFDest =
+        i.vICMSUFRemet = z;
     i.vTotTrib = z;
     i.qCom = QStringLiteral("3.0000");
     return i;
@@ -142,20 +143,35 @@ TEST(EscritaImposto, ElementosDeCadaGrupoEOsZerosOmitidos)
         const char* elementos;
     };
     const Caso casos[] = {
-        {"ICMS10 sem margem", "10", [](ItemNFe&) {}, "ICMS10", "orig CST modBC vBC pICMS vICMS modBCST vBCST pICMSST vICMSST"},
+        {"ICMS10 sem margem", "10", [](ItemNFe&) {}, "ICMS10",
+         "orig CST modBC vBC pICMS vICMS modBCST vBCST pICMSST vICMSST"},
         {"ICMS10 com margem", "10", [](ItemNFe& i) { i.pMVAST = QStringLiteral("40.00"); }, "ICMS10",
          "orig CST modBC vBC pICMS vICMS modBCST pMVAST vBCST pICMSST vICMSST"},
         {"ICMS20 sem desoneração", "20", [](ItemNFe&) {}, "ICMS20", "orig CST modBC pRedBC vBC pICMS vICMS"},
-        {"ICMS20 com desoneração", "20", [](ItemNFe& i) { i.motDesICMS = QStringLiteral("9"); i.vICMSDeson = QStringLiteral("1234.50"); },
+        {"ICMS20 com desoneração", "20",
+         [](ItemNFe& i) {
+             i.motDesICMS = QStringLiteral("9");
+             i.vICMSDeson = QStringLiteral("1234.50");
+         },
          "ICMS20", "orig CST modBC pRedBC vBC pICMS vICMS vICMSDeson motDesICMS"},
         {"ICMS30", "30", [](ItemNFe&) {}, "ICMS30", "orig CST modBCST vBCST pICMSST vICMSST"},
         {"ICMS40", "41", [](ItemNFe&) {}, "ICMS40", "orig CST"},
-        {"ICMS51 sem ICMS", "51", [](ItemNFe& i) { i.vICMSOp = i.vICMSDif = QStringLiteral("0.00"); i.pDif = QStringLiteral("0.0000"); },
+        {"ICMS51 sem ICMS", "51",
+         [](ItemNFe& i) {
+             i.vICMSOp = i.vICMSDif = QStringLiteral("0.00");
+             i.pDif = QStringLiteral("0.0000");
+         },
          "ICMS51", "orig CST modBC vBC pICMS vICMSOp pDif vICMSDif"},
-        {"ICMS51 com ICMS", "51", [](ItemNFe& i) { i.vICMS = QStringLiteral("10.00"); i.vICMSOp = i.vICMSDif = QStringLiteral("5.00"); i.pDif = QStringLiteral("50.0000"); },
+        {"ICMS51 com ICMS", "51",
+         [](ItemNFe& i) {
+             i.vICMS = QStringLiteral("10.00");
+             i.vICMSOp = i.vICMSDif = QStringLiteral("5.00");
+             i.pDif = QStringLiteral("50.0000");
+         },
          "ICMS51", "orig CST modBC vBC pICMS vICMSOp pDif vICMSDif vICMS"},
         {"ICMS60", "60", [](ItemNFe&) {}, "ICMS60", "orig CST vBCSTRet vICMSSTRet"},
-        {"ICMS70", "70", [](ItemNFe&) {}, "ICMS70", "orig CST modBC pRedBC vBC pICMS vICMS modBCST vBCST pICMSST vICMSST"},
+        {"ICMS70", "70", [](ItemNFe&) {}, "ICMS70",
+         "orig CST modBC pRedBC vBC pICMS vICMS modBCST vBCST pICMSST vICMSST"},
         {"ICMS90 sem margem, base ST positiva", "90", [](ItemNFe& i) { i.vBCST = QStringLiteral("100.00"); }, "ICMS90",
          "orig CST modBC vBC pICMS vICMS"},
         {"ICMS90 com margem", "90", [](ItemNFe& i) { i.pMVAST = QStringLiteral("30.00"); }, "ICMS90",
@@ -164,10 +180,16 @@ TEST(EscritaImposto, ElementosDeCadaGrupoEOsZerosOmitidos)
         {"SN201", "201", [](ItemNFe&) {}, "ICMSSN201", "orig CSOSN modBCST vBCST pICMSST vICMSST pCredSN vCredICMSSN"},
         {"SN202", "202", [](ItemNFe&) {}, "ICMSSN202", "orig CSOSN modBCST vBCST pICMSST vICMSST"},
         {"SN500", "500", [](ItemNFe&) {}, "ICMSSN500", "orig CSOSN vBCSTRet vICMSSTRet"},
-        {"SN900 sem ST, crédito zero", "900", [](ItemNFe&) {}, "ICMSSN900", "orig CSOSN modBC vBC pICMS vICMS pCredSN vCredICMSSN"},
-        {"SN900 com ST", "900", [](ItemNFe& i) { i.vBCST = QStringLiteral("100.00"); i.pMVAST = QStringLiteral("35.00"); }, "ICMSSN900",
-         "orig CSOSN modBC vBC pICMS vICMS modBCST pMVAST vBCST pICMSST vICMSST pCredSN vCredICMSSN"},
-        {"SN900 sem crédito", "900", [](ItemNFe& i) { i.pCredSN.clear(); }, "ICMSSN900", "orig CSOSN modBC vBC pICMS vICMS"},
+        {"SN900 sem ST, crédito zero", "900", [](ItemNFe&) {}, "ICMSSN900",
+         "orig CSOSN modBC vBC pICMS vICMS pCredSN vCredICMSSN"},
+        {"SN900 com ST", "900",
+         [](ItemNFe& i) {
+             i.vBCST = QStringLiteral("100.00");
+             i.pMVAST = QStringLiteral("35.00");
+         },
+         "ICMSSN900", "orig CSOSN modBC vBC pICMS vICMS modBCST pMVAST vBCST pICMSST vICMSST pCredSN vCredICMSSN"},
+        {"SN900 sem crédito", "900", [](ItemNFe& i) { i.pCredSN.clear(); }, "ICMSSN900",
+         "orig CSOSN modBC vBC pICMS vICMS"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -214,7 +236,8 @@ TEST(EscritaImposto, GruposQueSoVaoComValor)
 {
     ItemNFe i = itemZerado();
     QStringList t = tags(imposto(i));
-    for (const char* ausente : {"PISST", "COFINSST", "ICMSUFDest", "impostoDevol", "IPITrib"}) EXPECT_FALSE(t.contains(QLatin1String(ausente))) << ausente;
+    for (const char* ausente : {"PISST", "COFINSST", "ICMSUFDest", "impostoDevol", "IPITrib"})
+        EXPECT_FALSE(t.contains(QLatin1String(ausente))) << ausente;
     EXPECT_TRUE(t.contains(QStringLiteral("IPINT")));
     EXPECT_TRUE(t.contains(QStringLiteral("II"))); // "0.00" is written for every item
 
@@ -231,14 +254,16 @@ TEST(EscritaImposto, GruposQueSoVaoComValor)
     EXPECT_EQ(dentro(xml, QStringLiteral("COFINSST")).join(QLatin1Char(' ')), QStringLiteral("vBC pCOFINS vCOFINS"));
     EXPECT_EQ(dentro(xml, QStringLiteral("ICMSUFDest")).size(), 8);
     // impostoDevol after imposto, its IPI holding the returned value.
-    EXPECT_EQ(t.mid(t.indexOf(QStringLiteral("impostoDevol"))).join(QLatin1Char(' ')), QStringLiteral("impostoDevol pDevol IPI vIPIDevol"));
+    EXPECT_EQ(t.mid(t.indexOf(QStringLiteral("impostoDevol"))).join(QLatin1Char(' ')),
+              QStringLiteral("impostoDevol pDevol IPI vIPIDevol"));
 
     i.ipiCST.clear();
     i.pisstVPIS = QStringLiteral("0.00");
     i.cofinsstVCOFINS.clear();
     i.pICMSInterPart = QStringLiteral("0.00");
     t = tags(imposto(i));
-    for (const char* ausente : {"IPI", "PISST", "COFINSST", "ICMSUFDest"}) EXPECT_EQ(t.count(QLatin1String(ausente)), QLatin1String(ausente) == QLatin1String("IPI") ? 1 : 0) << ausente;
+    for (const char* ausente : {"IPI", "PISST", "COFINSST", "ICMSUFDest"})
+        EXPECT_EQ(t.count(QLatin1String(ausente)), QLatin1String(ausente) == QLatin1String("IPI") ? 1 : 0) << ausente;
 }
 
 TEST(EscritaProduto, CodigoDeBarrasValoresZeradosECortes)
@@ -247,7 +272,18 @@ TEST(EscritaProduto, CodigoDeBarrasValoresZeradosECortes)
         const char* ean;
         const char* escrito;
     };
-    const Caso casos[] = {{"12345678", "12345678"}, {"123456789012", "123456789012"}, {"1234567890123", "1234567890123"}, {"12345678901234", "12345678901234"}, {"1234567", ""}, {"123456789", ""}, {"", ""}, {"123456789012 ", "123456789012"}};
+    // A length of a GTIN is not enough: a wrong check digit is refused by the authority.
+    const Caso casos[] = {{"96385074", "96385074"},
+                          {"036000291452", "036000291452"},
+                          {"7891000315507", "7891000315507"},
+                          {"17891234567892", "17891234567892"},
+                          {"12345678", ""},
+                          {"7891000315508", ""},
+                          {"1789123456789X", ""},
+                          {"1234567", ""},
+                          {"123456789", ""},
+                          {"", ""},
+                          {"036000291452 ", "036000291452"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ean);
         ItemNFe i = itemZerado();
@@ -278,7 +314,8 @@ TEST(EscritaProduto, CodigoDeBarrasValoresZeradosECortes)
 TEST(EscritaTotais, CortesDeTextosLongosSemPartirReferencia)
 {
     nfe::RegistroInfAdic info;
-    info.infAdFisco = QString(1999, QLatin1Char('f')) + gfTratarDadoXML(QStringLiteral("&resto")) + QString(500, QLatin1Char('x'));
+    info.infAdFisco =
+        QString(1999, QLatin1Char('f')) + gfTratarDadoXML(QStringLiteral("&resto")) + QString(500, QLatin1Char('x'));
     info.infCpl = QString(4999, QLatin1Char('c')) + gfTratarDadoXML(QStringLiteral("<mais"));
     EscritorXml x;
     nfe::msGerarInfAdic(x, info);

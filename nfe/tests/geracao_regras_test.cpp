@@ -21,14 +21,16 @@ protected:
     {
         TesteNFe::SetUp();
         natureza = cenario->natureza(QStringLiteral("5.102"), QStringLiteral("Venda"));
-        const long cliente = cenario->pessoa({QStringLiteral("Comércio Paulista Ltda"), 2, QStringLiteral("98765432000198"), QStringLiteral("110.042.490.114")});
+        const long cliente = cenario->pessoa({QStringLiteral("Comércio Paulista Ltda"), 2,
+                                              QStringLiteral("98765432000198"), QStringLiteral("110.042.490.114")});
         Cabecalho c;
         c.pessoa = cliente;
         c.natureza = natureza;
         c.bairro = cenario->bairroSaoPaulo();
         transacao = cenario->transacao(c);
         Linha l;
-        l.produto = cenario->produto(QStringLiteral("P-1"), QStringLiteral("Cadeira de São Paulo"), QStringLiteral("7891234567895"));
+        l.produto = cenario->produto(QStringLiteral("P-1"), QStringLiteral("Cadeira de São Paulo"),
+                                     QStringLiteral("7891234567895"));
         l.natureza = natureza;
         linha = cenario->linha(transacao, l);
     }
@@ -37,7 +39,10 @@ protected:
         obs = {};
         return nfe::msGerarNotaUnica(nfe::teste::dadosGeracao(transacao, numero), 1, obs);
     }
-    QStringList arquivosNFe() const { return QDir(ambiente->pasta(QStringLiteral("nfe/arquivos"))).entryList(QDir::Files); }
+    QStringList arquivosNFe() const
+    {
+        return QDir(ambiente->pasta(QStringLiteral("nfe/arquivos"))).entryList(QDir::Files);
+    }
 
     long natureza = 0, transacao = 0, linha = 0;
     ObservadorGravado obs;
@@ -70,13 +75,51 @@ TEST_F(GeracaoRegras, CodigoNuloDePisCofinsOuIpiParaARodadaNomeandoOItem)
     for (const auto& [coluna, imposto] : {std::pair{"TributacaoPISID", "PIS"}, std::pair{"TributacaoCOFINSID", "COFINS"},
                                           std::pair{"TributacaoIPIID", "IPI"}}) {
         SCOPED_TRACE(coluna);
-        CenarioNFe::executar(QStringLiteral("UPDATE TransacaoProduto SET TributacaoPISID = 7, TributacaoCOFINSID = 7, TributacaoIPIID = 53"));
+        CenarioNFe::executar(QStringLiteral(
+            "UPDATE TransacaoProduto SET TributacaoPISID = 7, TributacaoCOFINSID = 7, TributacaoIPIID = 53"));
         CenarioNFe::executar(QStringLiteral("UPDATE TransacaoProduto SET %1 = NULL").arg(QLatin1String(coluna)));
-        roteiro().esperarMensagem(QStringLiteral("Erro número 0, Descrição: O item 1 (produto P-1) não tem a situação tributária do %1: "
-                                                 "informe-a no item ou na natureza de operação.")
-                                      .arg(QLatin1String(imposto)));
+        roteiro().esperarMensagem(
+            QStringLiteral("Erro número 0, Descrição: O item 1 (produto P-1) não tem a situação tributária do %1: "
+                           "informe-a no item ou na natureza de operação.")
+                .arg(QLatin1String(imposto)));
         EXPECT_FALSE(rodar());
         EXPECT_TRUE(arquivosNFe().isEmpty());
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), 0);
+    }
+}
+
+TEST_F(GeracaoRegras, SituacaoDoICMSForaDoRegimeDoEmitenteNaoGravaNada)
+{
+    struct Caso {
+        int regime; // Configuracao.OptanteSimplesFederal: 3 normal, 1 Simples Nacional
+        const char* situacao;
+        const char* recusa; // empty: generated
+    };
+    const Caso casos[] = {
+        {3, "041", ""},
+        {1, "0102", ""},
+        {3, "0102", "\"102\", que não é um CST do regime do emitente (CRT 3)"},
+        {1, "000", "\"00\", que não é um CSOSN do regime do emitente (CRT 1)"},
+        {3, "045", "\"45\", que não é um CST do regime do emitente (CRT 3)"},
+        {3, "", "\"\", que não é um CST do regime do emitente (CRT 3)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao + std::string(" CRT ") + std::to_string(c.regime));
+        CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = ?"), {c.regime});
+        CenarioNFe::executar(QStringLiteral(
+                                 "UPDATE TransacaoProduto SET ICMSSituacaoTributaria = ?, ValorBaseCalculoICMS = 0, "
+                                 "ValorAliquotaICMS = 0, ValorICMS = 0"),
+                             {QLatin1String(c.situacao)});
+        cenario->totalizar(transacao);
+        CenarioNFe::executar(QStringLiteral("DELETE FROM NotaFiscal"));
+        if (!*c.recusa) {
+            ASSERT_TRUE(rodar()) << obs.retorno.toStdString();
+            continue;
+        }
+        roteiro().esperarMensagem(
+            QStringLiteral("Erro número 0, Descrição: O item 1 (produto P-1) tem a situação tributária do ICMS ")
+            + QString::fromUtf8(c.recusa) + QStringLiteral(": corrija-a nos impostos do item."));
+        EXPECT_FALSE(rodar());
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), 0);
     }
 }
@@ -96,10 +139,12 @@ TEST_F(GeracaoRegras, TotaisQueNaoSaoASomaDosItensNaoGravamNada)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.ajuste);
         cenario->totalizar(transacao);
-        CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET %1 WHERE TransacaoID = ?").arg(QLatin1String(c.ajuste)), {qlonglong(transacao)});
+        CenarioNFe::executar(QStringLiteral("UPDATE Transacao SET %1 WHERE TransacaoID = ?").arg(QLatin1String(c.ajuste)),
+                             {qlonglong(transacao)});
         roteiro().esperarMensagemContendo(QLatin1String(c.motivo));
         EXPECT_FALSE(rodar());
-        EXPECT_TRUE(obs.retorno.startsWith(QStringLiteral("Os totais da transação não conferem com os seus itens"))) << obs.retorno.toStdString();
+        EXPECT_TRUE(obs.retorno.startsWith(QStringLiteral("Os totais da transação não conferem com os seus itens")))
+            << obs.retorno.toStdString();
         EXPECT_TRUE(obs.vermelho);
         EXPECT_EQ(obs.passos, (QList<int>{1, -2}));
         EXPECT_TRUE(arquivosNFe().isEmpty());
@@ -111,9 +156,11 @@ TEST_F(GeracaoRegras, SubstituicaoInterestadualDeclaraAAliquotaDoDestino)
 {
     // São Paulo to Goiânia: own ICMS at 7 %, the ST term at Goiás' internal 17 %.
     CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET EstadoID = 1 WHERE ClienteID = 7"));
-    CenarioNFe::executar(QStringLiteral("UPDATE Estado SET PercentualICMS = 7, PercentualICMSInterno = 17 WHERE EstadoID = 17"));
+    CenarioNFe::executar(
+        QStringLiteral("UPDATE Estado SET PercentualICMS = 7, PercentualICMSInterno = 17 WHERE EstadoID = 17"));
     const long st = cenario->natureza(QStringLiteral("6.403"), QStringLiteral("Venda com ST"));
-    const long cliente = cenario->pessoa({QStringLiteral("Auto Peças Goiânia Ltda"), 2, QStringLiteral("33444555000181"), QStringLiteral("10.123.456-7")});
+    const long cliente = cenario->pessoa({QStringLiteral("Auto Peças Goiânia Ltda"), 2,
+                                          QStringLiteral("33444555000181"), QStringLiteral("10.123.456-7")});
     Cabecalho c;
     c.pessoa = cliente;
     c.natureza = st;

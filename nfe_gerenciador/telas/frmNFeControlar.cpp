@@ -1,6 +1,7 @@
 #include "nfe_gerenciador/telas/frmNFeControlar.h"
 
 #include "common/globais.h"
+#include "common/gravacao.h"
 #include "nfe_gerenciador/auditoria_nfe.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
@@ -64,7 +65,8 @@ frmNFeControlar::frmNFeControlar(QWidget* pai) : ui::Formulario(pai)
     txtDataCancelamento = new ui::CaixaMascara(QStringLiteral("##/##/####"), this);
     txtDataCancelamento->setObjectName(QStringLiteral("txtDataCancelamento"));
     f->addRow(lblDataCancelamento, txtDataCancelamento);
-    lblProtocoloCancelamento = ui::rotulo("lblProtocoloCancelamento", QStringLiteral("Protocolo de Cancelamento"), this);
+    lblProtocoloCancelamento =
+        ui::rotulo("lblProtocoloCancelamento", QStringLiteral("Protocolo de Cancelamento"), this);
     txtProtocoloCancelamento = ui::caixa("txtProtocoloCancelamento", this, 15);
     f->addRow(lblProtocoloCancelamento, txtProtocoloCancelamento);
     l->addLayout(f);
@@ -74,17 +76,15 @@ frmNFeControlar::frmNFeControlar(QWidget* pai) : ui::Formulario(pai)
     btnExcluir = ui::botao("btnExcluir", QStringLiteral("&Excluir"), this);
     btnSair = ui::botao("btnSair", QStringLiteral("&Sair"), this);
     botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnLimpar, btnExcluir, btnSair})
-        botoes->addWidget(b);
+    for (QPushButton* b : {btnGravar, btnLimpar, btnExcluir, btnSair}) botoes->addWidget(b);
     l->addLayout(botoes);
 
     connect(cmbSituacao, &ui::Combo::abrindoLista, this, [this] {
-        gfMontarComboPesquisa(cmbSituacao, lblSituacao, QStringLiteral("Situacao"), QStringLiteral("SituacaoID"), QString(),
-                              QStringLiteral("Descricao"), false, false);
+        gfMontarComboPesquisa(cmbSituacao, lblSituacao, QStringLiteral("Situacao"), QStringLiteral("SituacaoID"),
+                              QString(), QStringLiteral("Descricao"), false, false);
     });
     connect(cmbSituacao, &ui::Combo::clique, this, [this] {
-        if (ui::Combo::navegandoComSetas() || cmbSituacao->indice() < 0)
-            return;
+        if (ui::Combo::navegandoComSetas() || cmbSituacao->indice() < 0) return;
         cmbSituacao->definirTag(cmbSituacao->dadoSelecionado());
     });
     connect(btnGravar, &QPushButton::clicked, this, &frmNFeControlar::msGravar);
@@ -109,8 +109,7 @@ void frmNFeControlar::aoCarregar()
 {
     gfCentralizarFormulario(this);
     const DadosControle d = mfLerControle(glParametro1);
-    if (!d.existe)
-        return;
+    if (!d.existe) return;
     panIDTransacao->setText(QString::number(glParametro1));
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT NotaFiscal.NumeroNota, Pessoa.Nome FROM (Transacao INNER JOIN NotaFiscal ON "
@@ -122,7 +121,8 @@ void frmNFeControlar::aoCarregar()
         panCliente->setText(rs.campo(1).toString().toUpper());
     }
     panTipoEmissao->setText(d.descricaoSituacao);
-    txtDataAutorizacao->definirTexto(d.dataAutorizacao.isValid() ? d.dataAutorizacao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    txtDataAutorizacao->definirTexto(
+        d.dataAutorizacao.isValid() ? d.dataAutorizacao.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     cmbSituacao->limpar();
     if (d.situacao > 0) {
         cmbSituacao->adicionarItem(d.descricaoSituacao, d.situacao);
@@ -135,22 +135,25 @@ void frmNFeControlar::aoCarregar()
     txtChaveAcesso->setText(d.chave);
     chaveCarregada_ = d.chave;
     txtProtocolo->setText(d.protocolo);
-    txtDataCancelamento->definirTexto(d.dataCancelamento.isValid() ? d.dataCancelamento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    txtDataCancelamento->definirTexto(
+        d.dataCancelamento.isValid() ? d.dataCancelamento.toString(QStringLiteral("dd/MM/yyyy")) : QString());
     txtProtocoloCancelamento->setText(d.protocoloCancelamento);
     txtRetorno->setText(d.retorno);
 }
 
 bool frmNFeControlar::consistir(long s)
 {
-    if (s > 0 && (!gfConsistirCampoObrigatorio(cmbSituacao, lblSituacao, giNivelExperiencia)
-                  || !gfConsistirCampoTamanho(cmbSituacao, lblSituacao, 30, giNivelExperiencia)))
+    if (s > 0
+        && (!gfConsistirCampoObrigatorio(cmbSituacao, lblSituacao, giNivelExperiencia)
+            || !gfConsistirCampoTamanho(cmbSituacao, lblSituacao, 30, giNivelExperiencia)))
         return false;
     DadosControle d;
     d.chave = txtChaveAcesso->text();
     d.protocolo = txtProtocolo->text();
     d.retorno = txtRetorno->text();
     switch (mfCampoControleExigido(s, d, lerData(txtDataAutorizacao).isValid())) {
-    case CampoControle::DataAutorizacao: return gfConsistirCampoData(txtDataAutorizacao, lblDataAutorizacao, giNivelExperiencia);
+    case CampoControle::DataAutorizacao:
+        return gfConsistirCampoData(txtDataAutorizacao, lblDataAutorizacao, giNivelExperiencia);
     case CampoControle::Chave:
         return gfConsistirCampoObrigatorio(txtChaveAcesso, lblChaveAcesso, giNivelExperiencia)
                && gfConsistirCampoNumerico(txtChaveAcesso, lblChaveAcesso, giNivelExperiencia);
@@ -168,11 +171,9 @@ void frmNFeControlar::msGravar()
     const long s = cmbSituacao->tag().toLong();
     {
         ui::CursorOcupado cursor;
-        if (!consistir(s))
-            return;
+        if (!consistir(s)) return;
     }
-    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
+    if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     ui::CursorOcupado cursor;
     DadosControle n;
     n.situacao = s;
@@ -188,12 +189,15 @@ void frmNFeControlar::msGravar()
 
 void frmNFeControlar::msExcluir()
 {
-    if (ui::dialogos().mensagem(QStringLiteral("Atenção:\r\rSerá excluída a numeração desta nota, caso já tenha utilizado uma "
-                                               "ou mais numeração superior, esta(s) devera(ão) ser inutilizada(s).\r\r"
-                                               "Confirma a exclusão ?"),
+    if (ui::dialogos().mensagem(QStringLiteral(
+                                    "Atenção:\r\rSerá excluída a numeração desta nota, caso já tenha utilizado uma "
+                                    "ou mais numeração superior, esta(s) devera(ão) ser inutilizada(s).\r\r"
+                                    "Confirma a exclusão ?"),
                                 ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
         return;
     if (msExcluirNotaControle(panIDTransacao->text().toLong(), gfPermissaoGerenciadorNFe()))
         descarregar();
+    else
+        gfMostrarMensagemRodape(comum::kErroExclusao);
 }

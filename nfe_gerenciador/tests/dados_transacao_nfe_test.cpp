@@ -182,8 +182,9 @@ TEST_F(DadosTransacaoNFe, ComplementosFinalidadeDevolucaoSoEmOutrasOperacoes)
 
 TEST_F(DadosTransacaoNFe, ReferenciasSoChavesDe44Digitos)
 {
-    const QString chave = QStringLiteral("35240511222333000181550010000003211000003217");
-    for (const QString& ruim : {chave.left(43), chave + u'1', chave.left(43) + u'A'}) {
+    const QString chave = QStringLiteral("35240511222333000181550010000003211000003215");
+    // Too short, too long, a letter, and a wrong check digit.
+    for (const QString& ruim : {chave.left(43), chave + u'1', chave.left(43) + u'A', chave.left(43) + u'7'}) {
         Referencia r{0, 1, ruim};
         const comum::Resultado g = mfGravarReferencia(800, r);
         EXPECT_FALSE(g.ok);
@@ -194,7 +195,7 @@ TEST_F(DadosTransacaoNFe, ReferenciasSoChavesDe44Digitos)
     ASSERT_TRUE(mfGravarReferencia(800, b).ok);
     EXPECT_EQ(mfListarReferencias(800).size(), 2);
     const long id = a.id;
-    a.chave = QStringLiteral("35240511222333000181550010000003221000003222");
+    a.chave = QStringLiteral("35240511222333000181550010000003221000003220");
     ASSERT_TRUE(mfGravarReferencia(800, a).ok);
     EXPECT_EQ(a.id, id);
     EXPECT_EQ(mfListarReferencias(800).first().chave, a.chave);

@@ -533,6 +533,13 @@ TEST_F(EventosNFe, ControleSemSituacaoGravaNulosApagaArquivosEExclusaoLiberaONum
     EXPECT_FALSE(podeExcluirNota(19));
     EXPECT_FALSE(podeExcluirNota(21));
     EXPECT_TRUE(podeExcluirNota(20));
+    // The delete itself refuses those states, whatever the window's button showed.
+    for (const int s : {18, 19, 21}) {
+        executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = ? WHERE TransacaoID = 950"), {s});
+        EXPECT_FALSE(msExcluirNotaControle(950, 1)) << s;
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = 950")), 1) << s;
+    }
+    executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 20 WHERE TransacaoID = 950"));
     ASSERT_TRUE(msExcluirNotaControle(950, 1));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = 950")), 0);
     EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(SerieNFID, 'nula') FROM Transacao WHERE TransacaoID = 950")),
@@ -583,6 +590,13 @@ TEST_F(EventosNFe, AutorizadosDuplicidadePorUnidadeEDigitosVerificados)
     ASSERT_GT(id, 0);
     EXPECT_TRUE(mfVerificarDuplicidadeAutorizar(contador, 0));
     EXPECT_FALSE(mfVerificarDuplicidadeAutorizar(contador, id)); // the edited row itself
+    // The writers refuse the repetition themselves, whatever the window checked before.
+    EXPECT_EQ(msInserirAutorizar({0, 2, contador, QStringLiteral("Contabilidade Paulista")}, true, true), 0);
+    const long outro =
+        msInserirAutorizar({0, 1, QStringLiteral("52998224725"), QStringLiteral("José Contador")}, false, true);
+    ASSERT_GT(outro, 0);
+    EXPECT_FALSE(msAlterarAutorizar({outro, 2, contador, QStringLiteral("José Contador")}));
+    EXPECT_TRUE(msExcluirAutorizar(outro));
     EXPECT_EQ(texto(QStringLiteral("SELECT AutXmlTransportador || '/' || AutXmlVendedor FROM ConfiguracaoNFe WHERE "
                                    "UnidadeOperacionalID = 7")),
               QStringLiteral("0/1"));

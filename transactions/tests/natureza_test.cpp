@@ -91,8 +91,7 @@ TEST_F(Naturezas, TodasAsColunasComoAJanelaAsGravaEVoltamNaLeitura)
         {"TributacaoSemIPI", 2},
         {"GerarFCI", 2},
     };
-    for (const auto& c : colunas)
-        EXPECT_EQ(coluna(id, c.coluna).toString(), c.esperado.toString()) << c.coluna;
+    for (const auto& c : colunas) EXPECT_EQ(coluna(id, c.coluna).toString(), c.esperado.toString()) << c.coluna;
 
     const auto lida = lerNatureza(id);
     ASSERT_TRUE(lida);
@@ -209,6 +208,23 @@ TEST_F(Naturezas, CodigoRepetidoEmQualquerUnidadeMasNaoOProprio)
     EXPECT_TRUE(codigoNaturezaDuplicado(QStringLiteral("5.102"), outra + 1));
     EXPECT_FALSE(codigoNaturezaDuplicado(QStringLiteral("5.102"), outra));
     EXPECT_FALSE(codigoNaturezaDuplicado(QStringLiteral("5.101"), 0));
+
+    // The save itself refuses the code, new or changed, whatever a window checked before.
+    Natureza nova = naturezaVenda(QStringLiteral("5.102 "), QStringLiteral("Venda de São Paulo"));
+    const comum::Resultado r = gravarNatureza(nova, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Registro já existe no banco de dados central."));
+    EXPECT_EQ(nova.naturezaID, 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM Natureza WHERE Descricao = 'Venda de São Paulo'")).toInt(), 0);
+    Natureza propria = naturezaVenda(QStringLiteral("5.101"), QStringLiteral("Venda de São Paulo"));
+    const long id = gravar(propria);
+    propria = *lerNatureza(id);
+    propria.codigo = QStringLiteral("5.102");
+    EXPECT_FALSE(gravarNatureza(propria, 1).ok);
+    EXPECT_EQ(coluna(id, "Codigo").toString(), QStringLiteral("5.101"));
+    propria.codigo = QStringLiteral("5.101");
+    propria.abreviacao = QStringLiteral("Venda SP");
+    EXPECT_TRUE(gravarNatureza(propria, 1).ok); // its own code is no repetition
 }
 
 TEST_F(Naturezas, SoANaturezaDoFrenteDeCaixaTiraAMarcaDasOutras)

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(DadosNFeTelas, ComplementosEReferenciasDeUmaDevolucao)
 {
-    const QString chave = QStringLiteral("35240511222333000181550010000003211000003217");
+    const QString chave = QStringLiteral("35240511222333000181550010000003211000003215");
     inserirVenda(conexao(), 950, 7, gdtDataTrabalho, 100);
     glTipoOperacao = 1;
     glParametro1 = 950;
