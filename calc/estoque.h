@@ -67,8 +67,6 @@ enum class NivelEstoque { Normal,
                           AbaixoMinimo,
                           AcimaMaximo };
 NivelEstoque nivelEstoque(long plProdutoId, double pdValor);
-// First day of the unit's last closed month; invalid when the unit has none.
-QDate ultimoMesFechado(long plUnidadeId);
 
 // A statement as the stock routines send it through goConexao.
 struct ConsultaEstoque {

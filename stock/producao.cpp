@@ -1,4 +1,5 @@
 #include "stock/producao.h"
+#include "common/mes_fechado.h"
 
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -57,12 +58,12 @@ bool producaoEmTransacao(long id)
 QString recusaDoCabecalho(const Producao& p, const CabecalhoGuardado& g)
 {
     if (g.tipo == kProducaoControle && p.tipo != kProducaoControle) return kControleNaoVoltaAOrdem;
-    if (g.tipo == kProducaoControle && dataEmMesFechado(g.data)
+    if (g.tipo == kProducaoControle && comum::dataEmMesFechado(g.data)
         && (p.tipo != g.tipo || p.terceirizada != g.terceirizada || p.data != g.data))
-        return textoMesFechado(QStringLiteral("Data de Emissão"));
+        return comum::mensagemDataFechada(QStringLiteral("Data de Emissão"));
     // Nor may a control move into a closed month.
-    if (p.tipo == kProducaoControle && dataEmMesFechado(p.data) && (g.tipo != p.tipo || g.data != p.data))
-        return textoMesFechado(QStringLiteral("Data de Emissão"));
+    if (p.tipo == kProducaoControle && comum::dataEmMesFechado(p.data) && (g.tipo != p.tipo || g.data != p.data))
+        return comum::mensagemDataFechada(QStringLiteral("Data de Emissão"));
     if (g.terceirizada && !p.terceirizada && producaoEmTransacao(p.id)) return kControleComNotaFiscal;
     return {};
 }
@@ -70,8 +71,8 @@ QString recusaDoCabecalho(const Producao& p, const CabecalhoGuardado& g)
 // A control moves the stock on its date: once its month is closed its items and materials stay.
 comum::Resultado recusarControleFechado(const CabecalhoGuardado& g)
 {
-    if (g.tipo != kProducaoControle || !dataEmMesFechado(g.data)) return comum::Resultado::sucesso();
-    return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data de Emissão")),
+    if (g.tipo != kProducaoControle || !comum::dataEmMesFechado(g.data)) return comum::Resultado::sucesso();
+    return comum::Resultado::falha(comum::mensagemDataFechada(QStringLiteral("Data de Emissão")),
                                    QStringLiteral("txtDataTransacao"));
 }
 
@@ -253,8 +254,8 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
                          memoProducao(p.observacao)};
     long novo = 0;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
-        if (p.id <= 0 && p.tipo == kProducaoControle && dataEmMesFechado(p.data))
-            return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data de Emissão")),
+        if (p.id <= 0 && p.tipo == kProducaoControle && comum::dataEmMesFechado(p.data))
+            return comum::Resultado::falha(comum::mensagemDataFechada(QStringLiteral("Data de Emissão")),
                                            QStringLiteral("txtDataTransacao"));
         if (p.id > 0) {
             const std::optional<CabecalhoGuardado> guardado = cabecalhoDaUnidade(p.id);

@@ -7,6 +7,7 @@
 #include "calc/natureza_impostos.h"
 #include "calc/pis_cofins.h"
 #include "calc/totais.h"
+#include "common/mes_fechado.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -601,6 +602,8 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao,
                            LeiturasDocumentoVenda& pLeituras)
 {
+    // A line is dated by its document.
+    if (!comum::exigirMesAberto(d.cabecalho.data, kCampoDataTransacao)) return kSqlErro;
     if (d.cabecalho.frenteCaixa) return inserirLinhaCaixa(d, pLinha, piPermissao);
     GravacaoLinha g{d, pLinha, piPermissao, &pLeituras};
     ProdutoDocumento& l = g.l;

@@ -8,6 +8,9 @@
 
 namespace transacoes {
 
+// The window's field of the transaction's date, where a refused date takes the focus.
+inline const QString kCampoDataTransacao = QStringLiteral("txtDataTransacao");
+
 // The stored date of the transaction; invalid when there is no such row.
 QDate dataDaTransacao(long plTransacaoId);
 

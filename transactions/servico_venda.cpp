@@ -3,6 +3,7 @@
 #include "calc/impostos_servico.h"
 #include "calc/leitores.h"
 #include "calc/pis_cofins.h"
+#include "common/mes_fechado.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -221,6 +222,8 @@ void calcularImpostosServicoLinha(Venda& v) { calcularImpostosServicoDocumento(v
 
 int inserirLinhaServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza)
 {
+    // A line is dated by its document.
+    if (!comum::exigirMesAberto(d.cabecalho.data, kCampoDataTransacao)) return kSqlErro;
     GravacaoServico g{d, pServico, plNatureza, piPermissao};
     QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
                       QStringLiteral("TransacaoServicoID")};

@@ -47,6 +47,26 @@ std::function<bool()> definirConsultaTransacaoAberta(std::function<bool()> consu
 
 bool transacaoDeGravacaoAberta() { return consultaTransacao() && consultaTransacao()(); }
 
+namespace {
+
+std::function<void()>& aoEncerrarTransacao()
+{
+    static std::function<void()> aoEncerrar;
+    return aoEncerrar;
+}
+
+} // namespace
+
+void transacaoDeGravacaoEncerrada()
+{
+    if (aoEncerrarTransacao()) aoEncerrarTransacao()();
+}
+
+std::function<void()> definirAoEncerrarTransacao(std::function<void()> aoEncerrar)
+{
+    return std::exchange(aoEncerrarTransacao(), std::move(aoEncerrar));
+}
+
 QString textoAvisoEmTransacao(const QString& aviso)
 {
     return QStringLiteral("Aviso mostrado com uma transação de gravação aberta (as outras estações esperam "

@@ -5,7 +5,7 @@
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "common/log_sistema.h"
 #include "receivables/orcamento.h"
 #include "receivables/titulos.h"
@@ -230,7 +230,7 @@ TEST_F(Lancamento, MesFechadoNaoTomaNemSoltaTitulos)
         DadosTitulo t = c.titulo;
         const comum::Resultado r = inserirTitulo(t, kTelaReceber, 1);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.mensagem, mensagemDataFechada(QString::fromUtf8(c.rotulo)));
+        EXPECT_EQ(r.mensagem, comum::mensagemDataFechada(QString::fromUtf8(c.rotulo)));
         EXPECT_EQ(t.lancamentoId, 0);
     }
     EXPECT_EQ(titulos(), 1);

@@ -15,6 +15,8 @@
 #include "shell/telas/frmSelImpr.h"
 #include "shell/telas/frmSob.h"
 #include "shell/telas/frmSupor.h"
+#include "platform/ui/diario_programa.h"
+#include <QPlainTextEdit>
 #include "shell/telas/frmVariavel.h"
 
 #include <QFile>
@@ -38,6 +40,7 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
     gsSuporteSite = QStringLiteral("suporte.exemplo");
     gsSuporteEmail = QStringLiteral("ajuda@exemplo");
     gsSuporteTelefone = QStringLiteral("(11) 5555-0000");
+    ui::registrarNoDiario(QStringLiteral("Aviso de teste em Goiânia"));
     auto& sobre = ui::formulario<frmSob>();
     EXPECT_EQ(sobre.lblSistema->text(), gfTextoVersao(kVersaoProgramaBD));
     EXPECT_EQ(sobre.tit_prop->text(), gsNomeEmpresa);
@@ -48,6 +51,8 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
         EXPECT_EQ(s.lblEmail->text(), QStringLiteral("Endereço Eletrônico: ajuda@exemplo"));
         EXPECT_EQ(s.lblFone->text(), QStringLiteral("Telefone: (11) 5555-0000"));
         EXPECT_EQ(s.lblSistema->text(), gfTextoVersao(kVersaoProgramaBD));
+        // Whoever helps reads there what the program logged in this run.
+        EXPECT_TRUE(s.txtDiario->toPlainText().contains(QStringLiteral("Aviso de teste em Goiânia")));
         return 0;
     },
                            QStringLiteral("frmSupor"));
