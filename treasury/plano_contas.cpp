@@ -89,8 +89,6 @@ QList<GrupoPlano> gfLerPlanoContas(const QList<int>& psSentidos)
     return grupos;
 }
 
-QString gfTabelaPlano(NivelPlano pNivel) { return q(tabela(pNivel).nome); }
-
 std::optional<LinhaPlano> gfLerLinhaPlano(NivelPlano pNivel, long plID)
 {
     const Tabela& t = tabela(pNivel);

@@ -53,7 +53,6 @@ struct LinhaPlano {
     long paiID = 0;
 };
 
-QString gfTabelaPlano(NivelPlano pNivel);
 std::optional<LinhaPlano> gfLerLinhaPlano(NivelPlano pNivel, long plID);
 // Another row of the level (not plExceto) with the trimmed description; in the
 // current operating unit only when pbSomenteUnidade.

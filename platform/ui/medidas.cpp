@@ -37,9 +37,4 @@ int pixelsParaTwipsX(int pixels, const QWidget* w)
     return arredondar(pixels * kTwipsPorPolegada / dpi(w, true));
 }
 
-int pixelsParaTwipsY(int pixels, const QWidget* w)
-{
-    return arredondar(pixels * kTwipsPorPolegada / dpi(w, false));
-}
-
 } // namespace ui
