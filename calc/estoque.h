@@ -28,9 +28,8 @@ struct ComponentesEstoque {
 // plProducaoExcluir > 0 leaves that production's materials out of the consumed quantity.
 // The screens' form with the label that shows the value is in calc/telas/estoque_rotulo.h.
 double gfCalcularEstoqueProduto(long plProdutoId, const QDate& pdtInicio, long plProducaoExcluir,
-                                bool pbDeduzirReservado, double& pdSaidas, double& pdEntradas,
-                                double& pdProduzidos, double& pdGastos, double& pdAcertados,
-                                double& pdReservados);
+                                bool pbDeduzirReservado, double& pdSaidas, double& pdEntradas, double& pdProduzidos,
+                                double& pdGastos, double& pdAcertados, double& pdReservados);
 
 // The current stock alone (no start date, nothing excluded).
 double gfCalcularEstoqueAtual(long plProdutoId, bool pbDeduzirReservado = false);
@@ -46,8 +45,8 @@ double gfCalcularEstoqueProdutoFechamento(long plProdutoId, const QDate& pdtUlti
 // to that party and productions to that supplier; plGradeId > 0 limits transaction and
 // production rows to that grid; plTransacaoId > 0 limits transaction rows to that transaction.
 // Adjustments take no filter. Only yielded rows with ProdutoAProduzir = 0 count as produced.
-double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId = 0,
-                                long plGradeId = 0, long plTransacaoId = 0);
+double gfCalcularEstoqueAteData(long plProdutoId, const QDate& pdtData, long plPessoaId = 0, long plGradeId = 0,
+                                long plTransacaoId = 0);
 
 namespace calc {
 // A product's month-closing figures: the month's components and the balance at its close.
@@ -63,9 +62,7 @@ QHash<long, EstoqueFechamento> estoquesFechamento(const QDate& pdtUltimoMesFecha
 
 // Where a stock value stands against the product's minimum and maximum; above the
 // maximum wins over below the minimum.
-enum class NivelEstoque { Normal,
-                          AbaixoMinimo,
-                          AcimaMaximo };
+enum class NivelEstoque { Normal, AbaixoMinimo, AcimaMaximo };
 NivelEstoque nivelEstoque(long plProdutoId, double pdValor);
 
 // A statement as the stock routines send it through goConexao.

@@ -97,12 +97,13 @@ comum::Resultado gfGravarCheque(Cheque& pCheque, qint16 piPermissao)
         p << qlonglong(pCheque.id);
         return comum::gravarEmTransacao([&]() -> comum::Resultado {
             if (comum::Resultado aberto = chequeAberto(pCheque.id); !aberto) return aberto;
-            return comum::resultadoSql(gfExecutarSQL(
-                QStringLiteral("UPDATE ControleCheque SET PessoaID = ?, TipoCheque = ?, DataEmissao = ?, "
-                               "ValorCheque = ?, Emitente = ?, CnpjCpf = ?, DI = ?, Telefone = ?, NumeroBanco = ?, "
-                               "NumeroConta = ?, DataVencimento = ?, NumeroAgencia = ?, NumeroCheque = ?, "
-                               "DataCompensacao = ?, Observacao = ? WHERE ControleChequeID = ?"),
-                piPermissao, false, p));
+            return comum::resultadoSql(
+                gfExecutarSQL(QStringLiteral(
+                                  "UPDATE ControleCheque SET PessoaID = ?, TipoCheque = ?, DataEmissao = ?, "
+                                  "ValorCheque = ?, Emitente = ?, CnpjCpf = ?, DI = ?, Telefone = ?, NumeroBanco = ?, "
+                                  "NumeroConta = ?, DataVencimento = ?, NumeroAgencia = ?, NumeroCheque = ?, "
+                                  "DataCompensacao = ?, Observacao = ? WHERE ControleChequeID = ?"),
+                              piPermissao, false, p));
         });
     }
     long chave = 0;

@@ -14,9 +14,7 @@ inline constexpr int kSensoReceitas = 1;
 inline constexpr int kSensoDespesas = 2;
 inline constexpr int kSensoFiscais = 3;
 
-enum class NivelPlano { Grupo = 1,
-                        SubGrupo = 2,
-                        Conta = 3 };
+enum class NivelPlano { Grupo = 1, SubGrupo = 2, Conta = 3 };
 
 struct ContaPlano {
     long id = 0;

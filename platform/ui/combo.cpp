@@ -47,8 +47,7 @@ int Combo::adicionarItem(const QString& texto, long dado)
     // Adding to an empty list must not choose the new item.
     if (antes == -1 && currentIndex() != -1) {
         setCurrentIndex(-1);
-        if (editavel)
-            lineEdit()->setText(digitado);
+        if (editavel) lineEdit()->setText(digitado);
     }
     silenciar_ = false;
     return count() - 1;
@@ -56,8 +55,7 @@ int Combo::adicionarItem(const QString& texto, long dado)
 
 long Combo::dadoItem(int indice) const
 {
-    if (indice < 0 || indice >= count())
-        return 0;
+    if (indice < 0 || indice >= count()) return 0;
     return long(itemData(indice).toLongLong());
 }
 
@@ -78,8 +76,7 @@ void Combo::limpar()
 
 void Combo::definirIndice(int i)
 {
-    if (i < -1 || i >= count())
-        return;
+    if (i < -1 || i >= count()) return;
     setCurrentIndex(i);
 }
 
@@ -92,8 +89,7 @@ void Combo::definirTexto(const QString& t)
         return;
     }
     const int i = findText(t, Qt::MatchExactly);
-    if (i >= 0)
-        setCurrentIndex(i);
+    if (i >= 0) setCurrentIndex(i);
 }
 
 QString Combo::tag() const { return ui::tag(this); }
@@ -105,8 +101,7 @@ int Combo::ultimaTecla() { return gUltimaTecla; }
 void Combo::definirUltimaTecla(int codigo)
 {
     gUltimaTecla = codigo;
-    if (espelho())
-        espelho()(codigo);
+    if (espelho()) espelho()(codigo);
 }
 
 bool Combo::navegandoComSetas() { return gUltimaTecla == tecla::Cima || gUltimaTecla == tecla::Baixo; }
@@ -127,8 +122,7 @@ void Combo::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // Enter never picks an item by its text; some combos take it as a click.
         e->accept();
-        if (enterClica_)
-            emit clique();
+        if (enterClica_) emit clique();
         return;
     }
     QComboBox::keyPressEvent(e);
@@ -136,8 +130,7 @@ void Combo::keyPressEvent(QKeyEvent* e)
 
 void Combo::aoMudarIndice(int)
 {
-    if (silenciar_)
-        return;
+    if (silenciar_) return;
     mudouDesdeAtivacao_ = true;
     emit clique();
 }
@@ -145,15 +138,13 @@ void Combo::aoMudarIndice(int)
 void Combo::aoAtivar(int)
 {
     // The user chose the item that was already chosen: still a click.
-    if (!mudouDesdeAtivacao_ && !silenciar_)
-        emit clique();
+    if (!mudouDesdeAtivacao_ && !silenciar_) emit clique();
     mudouDesdeAtivacao_ = false;
 }
 
 void Combo::aoEditar(const QString& t)
 {
-    if (currentIndex() == -1)
-        return;
+    if (currentIndex() == -1) return;
     // A typed text is not a choice from the list.
     const int cursor = lineEdit()->cursorPosition();
     silenciar_ = true;

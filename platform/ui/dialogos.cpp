@@ -9,11 +9,7 @@ namespace ui {
 
 bool Dialogos::escolherImpressora(QPrinter&, const QString&) { return false; }
 
-bool Dialogos::visualizarImpressao(QPrinter&, const QString&,
-                                   const std::function<void(QPrinter&)>&)
-{
-    return false;
-}
+bool Dialogos::visualizarImpressao(QPrinter&, const QString&, const std::function<void(QPrinter&)>&) { return false; }
 
 bool Dialogos::visualizarPaginas(QPrinter& impressora, const QString& titulo, int,
                                  const std::function<QImage(int, double)>&,

@@ -10,6 +10,7 @@
 #include "contracts/faturamento_contratos.h"
 #include "contracts/objetos_contrato.h"
 #include "contracts/tests/contratos_teste.h"
+#include "production/controle_diario.h"
 #include "production/gravacao_saidas.h"
 #include "stock/acertos_estoque.h"
 #include "stock/producao.h"
@@ -174,14 +175,13 @@ TEST_F(MesFechadoEscritores, CadaEscritorRecusaADataDoMesFechadoENaoGravaNada)
              s.servicoId = servico;
              s.valorUnitario = 150;
              s.quantidade = 1;
-             return naTransacao(
-                 [&] { return transacoes::inserirLinhaServico(v.documento, s, 1, naturezas["5933"]); });
+             return naTransacao([&] { return transacoes::inserirLinhaServico(v.documento, s, 1, naturezas["5933"]); });
          }},
         {"calc/parcelas.cpp", "Lancamento", marco, dia15,
          [&] {
              return naTransacao([&] {
-                 return gfInserirParcelaTransacao(dia15, transacao, 1, QDate(2024, 4, 15), 100, 1, kCliente, 1, {},
-                                                  1, kCondicao3060, true, 1);
+                 return gfInserirParcelaTransacao(dia15, transacao, 1, QDate(2024, 4, 15), 100, 1, kCliente, 1, {}, 1,
+                                                  kCondicao3060, true, 1);
              });
          }},
         {"stock/acertos_estoque.cpp", "AcertoEstoque", marco, dia15,
@@ -234,7 +234,26 @@ TEST_F(MesFechadoEscritores, CadaEscritorRecusaADataDoMesFechadoENaoGravaNada)
 
     // With the months open the same exit and run are written: the refusals were the closing's.
     ASSERT_TRUE(gerarSaidas(faturamento(), 1).ok);
-    EXPECT_EQ(contratos::msProcessar(contratos::FiltroFaturamento{abril, QDate(2024, 4, 30)}, {abril, false, 1}).transacoes.size(), 1);
+    EXPECT_EQ(contratos::msProcessar(contratos::FiltroFaturamento{abril, QDate(2024, 4, 30)}, {abril, false, 1})
+                  .transacoes.size(),
+              1);
+}
+
+// The exit billed while March was open cannot be reversed once March is closed, and the
+// reversal says so instead of "Erro na gravação do registro.".
+TEST_F(MesFechadoEscritores, EstornoDaSaidaDoMesFechadoDizOQueOImpediu)
+{
+    apontamentoDeTerceiros();
+    const ResultadoSaidas saidas = gerarSaidas(faturamento(), 1);
+    ASSERT_TRUE(saidas.ok) << saidas.mensagem.toStdString();
+    fechar(QDate(2024, 3, 1));
+    const comum::Resultado r = estornarApontamentos({kApontamento}, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, comum::mensagemMesFechado(QDate(2024, 3, 15)));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerControleProducaoApontamento WHERE TransacaoSaidaS = ?",
+                     {qlonglong(saidas.maoObra)}),
+              1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?", {qlonglong(saidas.maoObra)}), 1);
 }
 
 // Writers of dated tables whose closed-month case stands in their own test program; each entry
@@ -242,8 +261,10 @@ TEST_F(MesFechadoEscritores, CadaEscritorRecusaADataDoMesFechadoENaoGravaNada)
 // closing refuses to close.
 const QHash<QString, QString> kProvadosEmOutroPrograma = {
     {QStringLiteral("collection/duplicatas.cpp"), QStringLiteral("Unificacao.EmissaoNoMesFechadoNaoGrava")},
-    {QStringLiteral("receivables/baixa_titulo.cpp"), QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
-    {QStringLiteral("receivables/lancamento_titulo.cpp"), QStringLiteral("Lancamento.MesFechadoNaoTomaNemSoltaTitulos")},
+    {QStringLiteral("receivables/baixa_titulo.cpp"),
+     QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
+    {QStringLiteral("receivables/lancamento_titulo.cpp"),
+     QStringLiteral("Lancamento.MesFechadoNaoTomaNemSoltaTitulos")},
     {QStringLiteral("receivables/renegociacao.cpp"), QStringLiteral("Renegociacao.MesFechadoRecusaGerarEExcluir")},
     {QStringLiteral("receivables/processamento_diario.cpp"), QStringLiteral("(dated by the working date)")},
     {QStringLiteral("transactions/pagamentos_venda.cpp"),
@@ -252,17 +273,21 @@ const QHash<QString, QString> kProvadosEmOutroPrograma = {
      QStringLiteral("MesFechadoVenda.CadaGravacaoDeUmaVendaDoMesFechadoERecusada")},
     {QStringLiteral("treasury/desconto_recebimentos.cpp"),
      QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
-    {QStringLiteral("treasury/desconto_titulos.cpp"), QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
+    {QStringLiteral("treasury/desconto_titulos.cpp"),
+     QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
     {QStringLiteral("treasury/devolucao_titulos.cpp"),
      QStringLiteral("DevolucoesNegociados.MesFechadoNaoTomaNemSoltaDevolucoes")},
-    {QStringLiteral("treasury/lancamento_caixa.cpp"), QStringLiteral("LancamentosCaixa.MesFechadoRecusaQualquerEscrita")},
-    {QStringLiteral("treasury/emprestimos.cpp"), QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
-    {QStringLiteral("treasury/controle_cheque.cpp"), QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
+    {QStringLiteral("treasury/lancamento_caixa.cpp"),
+     QStringLiteral("LancamentosCaixa.MesFechadoRecusaQualquerEscrita")},
+    {QStringLiteral("treasury/emprestimos.cpp"),
+     QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
+    {QStringLiteral("treasury/controle_cheque.cpp"),
+     QStringLiteral("MesFechado.CadaEscritorRecusaOMesFechadoENaoGravaNada")},
     {QStringLiteral("stock/requisicoes.cpp"), QStringLiteral("through inserirAcertoProprio, the row above")},
 };
 
 const QStringList kFontesDaTabela = {
-    QStringLiteral("production/gravacao_saidas.cpp"),  QStringLiteral("contracts/faturamento_contratos.cpp"),
+    QStringLiteral("production/gravacao_saidas.cpp"),   QStringLiteral("contracts/faturamento_contratos.cpp"),
     QStringLiteral("transactions/cabecalho_venda.cpp"), QStringLiteral("transactions/linha_produto_venda.cpp"),
     QStringLiteral("transactions/servico_venda.cpp"),   QStringLiteral("calc/parcelas.cpp"),
     QStringLiteral("stock/acertos_estoque.cpp"),        QStringLiteral("stock/producao.cpp"),

@@ -49,8 +49,7 @@ TEST_F(ProgramaEtiqueta, CaminhoFicaNaEstacaoENaoNaConfiguracaoCompartilhada)
     ASSERT_TRUE(r);
     EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo gravado com êxito."));
     EXPECT_EQ(programaEtiqueta(), argobar);
-    EXPECT_EQ(texto("SELECT CaminhoExecutavelEtiqueta FROM Configuracao"),
-              QStringLiteral("/usr/local/bin/antigo"));
+    EXPECT_EQ(texto("SELECT CaminhoExecutavelEtiqueta FROM Configuracao"), QStringLiteral("/usr/local/bin/antigo"));
     // Another workstation has a settings file of its own.
     definirArquivoEstacao(pasta.filePath(QStringLiteral("outra.ini")));
     EXPECT_EQ(programaEtiqueta(), QString());

@@ -323,8 +323,7 @@ TEST_F(TelasCaixa, FechamentoEReversaoPeloMenu)
               1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoContaCaixa"), 0);
     EXPECT_FALSE(comum::dataEmMesFechado(QDate(2025, 1, 20)));
-    for (const QString& nome : ui::janelasRegistradas())
-        ui::removerRegistroJanela(nome);
+    for (const QString& nome : ui::janelasRegistradas()) ui::removerRegistroJanela(nome);
 }
 
 // A closing over many products repaints the footer at the stages' starts and a few times a

@@ -15,9 +15,7 @@
 
 namespace sefaz::teste {
 
-enum class Desfecho { Autorizar,
-                      Rejeitar,
-                      Denegar };
+enum class Desfecho { Autorizar, Rejeitar, Denegar };
 
 struct Cenario {
     Desfecho desfecho = Desfecho::Autorizar;
