@@ -18,6 +18,13 @@ comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNov
     return comum::recusarMesFechado({dataDaTransacao(plTransacaoId), pdtNovaData}, kCampoDataTransacao);
 }
 
+comum::Resultado exigirTransacaoAberta(long plTransacaoId, const QDate& pdtNovaData)
+{
+    for (const QDate& d : {dataDaTransacao(plTransacaoId), pdtNovaData})
+        if (comum::Resultado r = comum::exigirMesAberto(d, kCampoDataTransacao); !r) return r;
+    return comum::Resultado::sucesso();
+}
+
 comum::Resultado recusarLinhaFechada(long plTransacaoProdutoId)
 {
     const db::Valor transacao =

@@ -17,6 +17,10 @@ QDate dataDaTransacao(long plTransacaoId);
 // Refuses when the stored transaction (plTransacaoId > 0) or the new date lies in a closed month.
 comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData = {});
 
+// The row writers' form (a line, a line's update): the stored date and the new one, the refusal
+// also left to the frame of the save (comum::exigirMesAberto).
+comum::Resultado exigirTransacaoAberta(long plTransacaoId, const QDate& pdtNovaData);
+
 // The same for the transaction that holds the product line.
 comum::Resultado recusarLinhaFechada(long plTransacaoProdutoId);
 
