@@ -162,12 +162,12 @@ TEST_F(FrmConBDTeste, SqlServerGravaAsLinhasDoServidorComASenhaSelada)
         const QString gravada = linhas[7].mid(8);
         EXPECT_EQ(gfAbrirSenhaBD(gravada), senha);
         if (!senha.isEmpty()) {
-            // Sealed, never in clear: base64 of the nonce (24 bytes), the tag (16) and the
-            // ciphertext, as long as the password. Whether a short password's letters turn up
-            // in the random text is chance, so that is not asked.
-            EXPECT_NE(gravada, senha);
+            // Sealed, never in clear: "SELADA:" and the base64 of the nonce (24 bytes), the tag
+            // (16) and the ciphertext, as long as the password. Whether a short password's
+            // letters turn up in the random text is chance, so that is not asked.
+            ASSERT_TRUE(gravada.startsWith(QStringLiteral("SELADA:"))) << gravada.toStdString();
             const auto selada =
-                QByteArray::fromBase64Encoding(gravada.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+                QByteArray::fromBase64Encoding(gravada.mid(7).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             ASSERT_TRUE(selada);
             EXPECT_EQ(selada.decoded.size(), 24 + 16 + senha.toUtf8().size());
         }
