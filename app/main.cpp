@@ -7,6 +7,7 @@
 #include "platform/impressorafiscal/simulador.h"
 #include "common/globais.h"
 #include "platform/ui/aparencia.h"
+#include "platform/ui/diario_programa.h"
 #include "platform/ui/dialogos_qt.h"
 #include "platform/ui/geometria.h"
 #include "platform/ui/formulario.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv)
     ui::definirArquivoGeometrias(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
                                  + QStringLiteral("/janelas.ini"));
     ui::definirUsuarioGeometrias([] { return gsUsuario; });
+    // What went wrong without stopping the work, for the support window and for whoever helps.
+    ui::definirArquivoDoDiario(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                               + QStringLiteral("/diario.log"));
     gfInstalarGanchosPrograma();
     gsNumeroHD = gfNumeroEstacao();
     gfRegistrarJanelasPrograma();

@@ -1,6 +1,7 @@
 #include "calc/estoque.h"
 
 #include "calc/consultas.h"
+#include "common/mes_fechado.h"
 #include "common/formatacao.h"
 #include "common/nulos.h"
 
@@ -244,7 +245,7 @@ struct Partida {
 Partida partidaAtual(long produto, long unidade)
 {
     Partida p;
-    if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid()) {
+    if (const QDate fechado = comum::ultimoMesFechado(unidade); fechado.isValid()) {
         if (const auto fechadoSaldo = saldoFechado(produto, unidade, fechado)) {
             p.base = *fechadoSaldo;
             p.filtro.inicio = fechado.addMonths(1);
@@ -259,19 +260,10 @@ QDate primeiroDia(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 namespace calc {
 
-QDate ultimoMesFechado(long plUnidadeId)
-{
-    const QDate d = primeiroValor(QStringLiteral("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional "
-                                                 "WHERE UnidadeOperacionalID = ?"),
-                                  {qlonglong(plUnidadeId)})
-                        .toDate();
-    return d.isValid() ? primeiroDia(d) : QDate();
-}
-
 QList<ConsultaEstoque> consultasEstoqueAtual(long plProdutoId, long plUnidadeId)
 {
     QList<ConsultaEstoque> consultas;
-    if (const QDate fechado = ultimoMesFechado(plUnidadeId); fechado.isValid())
+    if (const QDate fechado = comum::ultimoMesFechado(plUnidadeId); fechado.isValid())
         consultas << consultaSaldoFechado(plProdutoId, plUnidadeId, fechado);
     Partida p = partidaAtual(plProdutoId, plUnidadeId);
     p.filtro.reservas = true;

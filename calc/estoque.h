@@ -69,8 +69,6 @@ QHash<long, double> estoquesAteData(const QDate& pdtData);
 // maximum wins over below the minimum.
 enum class NivelEstoque { Normal, AbaixoMinimo, AcimaMaximo };
 NivelEstoque nivelEstoque(long plProdutoId, double pdValor);
-// First day of the unit's last closed month; invalid when the unit has none.
-QDate ultimoMesFechado(long plUnidadeId);
 
 // A statement as the stock routines send it through goConexao.
 struct ConsultaEstoque {

@@ -1,6 +1,7 @@
 #include "calc/estoque_terceiros.h"
 
 #include "calc/consultas.h"
+#include "common/mes_fechado.h"
 #include "calc/estoque.h"
 #include "common/execucao.h"
 #include "common/nulos.h"
@@ -62,7 +63,7 @@ double gfCalcularEstoqueTerceiro(long plPessoaId, bool pbFechamento, long plProd
 {
     const long unidade = calc::unidadeAtual();
     if (!pbFechamento) {
-        if (const QDate fechado = calc::ultimoMesFechado(unidade); fechado.isValid()) pdtUltimoMesFechado = fechado;
+        if (const QDate fechado = comum::ultimoMesFechado(unidade); fechado.isValid()) pdtUltimoMesFechado = fechado;
     }
     const QDate mes =
         pdtUltimoMesFechado.isValid() ? QDate(pdtUltimoMesFechado.year(), pdtUltimoMesFechado.month(), 1) : QDate();
@@ -185,7 +186,7 @@ bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, q
 
 QList<calc::ConsultaEstoque> calc::consultasEstoqueTerceiro(long plPessoaId, long plProdutoId, long plUnidadeId)
 {
-    const QDate mes = ultimoMesFechado(plUnidadeId);
+    const QDate mes = comum::ultimoMesFechado(plUnidadeId);
     const QDate inicio = inicioAberto(mes);
     const QVariantList chave{qlonglong(plProdutoId), qlonglong(plPessoaId), qlonglong(plUnidadeId)};
     QList<ConsultaEstoque> consultas;

@@ -1,6 +1,7 @@
 #include "calc/parcelas.h"
 
 #include "calc/consultas.h"
+#include "common/mes_fechado.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
@@ -158,6 +159,8 @@ int gfInserirParcelaTransacao(const QDate& pdtEmissao, long plDocumentoId, int p
         const double valor = centavos(pdValor);
         const long unidade = calc::unidadeAtual();
         if (pbTransacao) {
+            // An installment is dated by its document's issue.
+            if (!comum::exigirMesAberto(pdtEmissao)) return kParcelasErro;
             const QString descricao = psDescricao.trimmed();
             return gfInserirComNovoID(QStringLiteral("Lancamento"), [&](long chave) {
                 return gfExecutarSQL(

@@ -6,7 +6,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 #include <QRegularExpression>
@@ -412,7 +412,7 @@ comum::Resultado gfGravarNovaDuplicata(const NovaDuplicata& d, long plChave, qin
 {
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (comum::Resultado aberto =
-                contas::recusarMesFechado(d.emissao, QStringLiteral("Emissão"), QStringLiteral("txtDataEmissao"));
+                comum::recusarMesFechado(d.emissao, QStringLiteral("Emissão"), QStringLiteral("txtDataEmissao"));
             !aberto)
             return aberto;
         double valor = d.valorAvulsa;

@@ -3,6 +3,7 @@
 #include "common/avisos_adiados.h"
 #include "common/globais.h"
 #include "platform/db/conexao.h"
+#include "platform/ui/guarda_transacao.h"
 
 #include <QList>
 #include <optional>
@@ -40,16 +41,25 @@ struct AvisoAdiado {
 struct QuadroAberto {
     db::Conexao* conexao = nullptr;
     std::optional<Resultado> falhaInterna;
-    QList<AvisoAdiado> avisos; // shown once the transaction is over
+    std::optional<Resultado> recusa; // the first refusal a row writer left (anotarRecusaNaGravacao)
+    QList<AvisoAdiado> avisos;       // shown once the transaction is over
 };
 
 thread_local QuadroAberto* gpQuadro = nullptr;
+
+// A failure that says no more than that the save failed gives way to the refusal behind it.
+void preferirRecusa(const QuadroAberto* quadro, Resultado& r, const QString& psFalha)
+{
+    if (r.ok || !quadro || !quadro->recusa || r.excecao) return;
+    if (r.mensagem.isEmpty() || r.mensagem == psFalha || r.mensagem == kErroGravacao) r = *quadro->recusa;
+}
 
 Resultado passosAninhados(db::Conexao& poConexao, const std::function<Resultado()>& pfPassos, const QString& psFalha)
 {
     QuadroAberto* quadro = (gpQuadro && gpQuadro->conexao == &poConexao) ? gpQuadro : nullptr;
     try {
         Resultado r = pfPassos();
+        preferirRecusa(quadro, r, psFalha);
         if (!r.ok && quadro && !quadro->falhaInterna) quadro->falhaInterna = r;
         return r;
     } catch (const std::exception& e) {
@@ -80,6 +90,7 @@ Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultad
         db::EscopoTransacao transacao(poConexao);
         r = pfPassos();
         if (r.ok && quadro.falhaInterna) r = *quadro.falhaInterna;
+        preferirRecusa(&quadro, r, psFalha);
         if (r.ok) transacao.confirmar();
     } catch (const std::exception& e) {
         r = Resultado::falha(psFalha);
@@ -87,8 +98,14 @@ Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultad
         r.excecao = std::current_exception();
     }
     gpQuadro = anterior;
+    ui::transacaoDeGravacaoEncerrada();
     for (const AvisoAdiado& a : quadro.avisos) ui::dialogos().mensagem(a.texto, ui::Botoes::Ok, a.icone, a.titulo);
     return r;
+}
+
+void anotarRecusaNaGravacao(const Resultado& pRecusa)
+{
+    if (gpQuadro && goConexao && gpQuadro->conexao == goConexao.get() && !gpQuadro->recusa) gpQuadro->recusa = pRecusa;
 }
 
 void mostrarAviso(const QString& psTexto, ui::Icone pIcone, const QString& psTitulo)

@@ -64,6 +64,11 @@ Resultado gravarEmTransacao(db::Conexao& poConexao, const std::function<Resultad
 // The same for steps that answer only whether they all ran: false fails with psFalha.
 Resultado gravarEmTransacao(const std::function<bool()>& pfPassos, const QString& psFalha = kErroGravacao);
 
+// A row writer whose callers see only whether its statement ran leaves here why it refused
+// (inside the frame open on goConexao; nothing outside one): the frame answers that refusal in
+// the place of the plain failure its steps then answer.
+void anotarRecusaNaGravacao(const Resultado& pRecusa);
+
 // Runs pfPassos in one transaction on goConexao that is always rolled back: work rows written
 // only to be read back. Answers what the steps answered, or the frame's failure when they threw.
 Resultado executarEDesfazer(const std::function<Resultado()>& pfPassos, const QString& psFalha = kErroGravacao);

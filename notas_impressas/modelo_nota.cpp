@@ -125,13 +125,6 @@ const std::vector<CampoCatalogo>& catalogoCampos()
     return catalogo;
 }
 
-ClasseCampo classeCampo(long plCampoNotaID)
-{
-    const auto& c = catalogoCampos();
-    if (plCampoNotaID < campo::kPrimeiro || plCampoNotaID > long(c.size())) return ClasseCampo::Cabecalho;
-    return c[size_t(plCampoNotaID - campo::kPrimeiro)].classe;
-}
-
 std::vector<CoordenadaNota> lerCoordenadasNota(db::Conexao& poConexao, long plUnidadeID, int piTipoNotaID)
 {
     std::vector<CoordenadaNota> linhas;

@@ -44,8 +44,6 @@ struct CampoCatalogo {
 
 // The 94 fields in id order.
 const std::vector<CampoCatalogo>& catalogoCampos();
-// The class of a field id; ids outside the catalogue print as header fields.
-ClasseCampo classeCampo(long plCampoNotaID);
 
 // One CoordenadaNota row: one field of one kind of one unit.
 struct CoordenadaNota {

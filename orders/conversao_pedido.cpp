@@ -224,7 +224,6 @@ ResultadoConversao converterPedido(const ImportacaoPedido& pImportacao, qint16 p
             tipo > 0 ? lerPrevia(modoDaAbertura(i.senso, kPedido, conteudoDoTipo(tipo), 0), i.pedidoId) : std::nullopt;
         if (!previa) return falhaEmCaixa(textoPedidoInexistente(i.pedidoId), comum::Caixa::Erro);
         transacoes::DocumentoVenda d = cabecalhoConvertido(*previa, i);
-        if (comum::Resultado aberto = transacoes::recusarTransacaoFechada(0, d.cabecalho.data); !aberto) return aberto;
         int passo = transacoes::inserirCabecalho(d, piPermissao);
         if (passo != kSqlExecutado) return transacoes::resultadoDoPasso(passo);
         passo = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET ModalidadeFreteID = ? WHERE TransacaoID = ?"),

@@ -43,6 +43,14 @@ comum::Resultado recusaDoEstorno(const QString& psTexto)
     return comum::Resultado::emCaixa(psTexto, comum::Caixa::Aviso);
 }
 
+// A statement of the reversal that failed: the database's own words beside the plain failure.
+comum::Resultado falhaDoEstorno()
+{
+    comum::Resultado r = comum::Resultado::emCaixa(comum::kErroGravacao, comum::Caixa::Erro);
+    r.detalhe = gfUltimoErroSQL();
+    return r;
+}
+
 } // namespace
 
 QString textoOrdemInexistente(const QString& psNumero)
@@ -190,14 +198,13 @@ comum::Resultado estornarApontamentos(const QList<long>& plApontamentos, qint16 
             for (; !rs.eof(); rs.moveNext()) outros << chaveDiaria(rs.campo(0));
             if (!outros.isEmpty()) return recusaDoEstorno(textoEstornoParcial(t, outros));
         }
-        const comum::Resultado falha = comum::Resultado::falha(comum::kErroGravacao);
         if (gfExecutarSQL(QStringLiteral("UPDATE TerControleProducaoApontamento SET TransacaoSaidaS = Null, "
                                          "TransacaoSaidaV = Null, TransacaoSaidaR = Null WHERE "
                                          "TerControleProducaoApontamentoID IN (%1)")
                               .arg(lista),
                           piPermissao, false, idsDiarios(plApontamentos))
             != kSqlExecutado)
-            return falha;
+            return falhaDoEstorno();
         for (long t : ligadas) {
             // The consumption rows go back to not billed before the lines they point at go.
             for (const char* tabela : {"TerControleProdutoProprio", "TerControleProdutoTerceiro"})
@@ -207,11 +214,12 @@ comum::Resultado estornarApontamentos(const QList<long>& plApontamentos, qint16 
                                       .arg(QLatin1String(tabela)),
                                   piPermissao, false, {qlonglong(t)})
                     != kSqlExecutado)
-                    return falha;
+                    return falhaDoEstorno();
             transacoes::Venda v;
             v.documento.cabecalho.transacaoId = t;
             v.permissao = piPermissao;
-            if (!transacoes::msExcluir(v)) return falha;
+            // The deletion says why it refused (a closed month, the authority's document).
+            if (comum::Resultado excluida = transacoes::msExcluir(v); !excluida) return excluida;
         }
         return comum::Resultado::sucesso(QStringLiteral("Exclusão efetuada com êxito."));
     });

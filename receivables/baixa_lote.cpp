@@ -6,7 +6,7 @@
 #include "common/log_sistema.h"
 #include "common/nulos.h"
 #include "receivables/baixa_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace contas {
@@ -82,8 +82,8 @@ ResumoLote baixarEmLote(const DadosLote& pdLote, const QList<LinhaTitulo>& plTit
                         qint16 piPermissao, const ProgressoLote& pfProgresso)
 {
     return executarLote(plTitulos, pfProgresso, [&](const LinhaTitulo& t) -> comum::Resultado {
-        if (comum::Resultado aberto =
-                recusarMesFechado(pdLote.dataBaixa, QStringLiteral("Data Pagamento"), QStringLiteral("txtDataBaixa"));
+        if (comum::Resultado aberto = comum::recusarMesFechado(pdLote.dataBaixa, QStringLiteral("Data Pagamento"),
+                                                               QStringLiteral("txtDataBaixa"));
             !aberto)
             return aberto;
         // Read under the write lock: the title must still be open as the list showed it.

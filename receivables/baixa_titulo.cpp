@@ -6,7 +6,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "common/log_sistema.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace contas {
@@ -346,7 +346,7 @@ ResultadoBaixa gravarBaixa(DadosBaixa& pdBaixa, const QString& psTela, qint16 pi
         if (!nova && tituloDaBaixa(pdBaixa.lancamentoBaixasId) != pdBaixa.lancamentoId) return false;
         // Neither the new date nor, for a change, the stored one may lie in a closed month.
         const QDate guardada = nova ? QDate() : dataDaBaixa(pdBaixa.lancamentoBaixasId);
-        fechado = recusarMesFechado(dataEmMesFechado(guardada) ? guardada : pdBaixa.dataBaixa,
+        fechado = comum::recusarMesFechado(comum::dataEmMesFechado(guardada) ? guardada : pdBaixa.dataBaixa,
                                     rotuloDataBaixa(t->senso), QStringLiteral("txtDataBaixa"));
         if (!fechado) return false;
         // Read again under the write lock: another workstation may have settled meanwhile.
@@ -394,7 +394,7 @@ comum::Resultado excluirBaixa(long plLancamentoBaixasId, const QString& psTela, 
             if (!b) return false;
             const std::optional<EstadoTitulo> t = lerEstadoTitulo(b->lancamentoId);
             if (!t) return false;
-            fechado = recusarMesFechado(b->dataBaixa, rotuloDataBaixa(t->senso), QStringLiteral("txtDataBaixa"));
+            fechado = comum::recusarMesFechado(b->dataBaixa, rotuloDataBaixa(t->senso), QStringLiteral("txtDataBaixa"));
             if (!fechado) return false;
             if (excluirAcertos(plLancamentoBaixasId, piPermissao) != kSqlExecutado) return false;
             if (gfExecutarSQL(QStringLiteral("DELETE FROM LancamentoBaixas WHERE LancamentoBaixasID = ?"), piPermissao,
@@ -437,7 +437,7 @@ comum::Resultado vincularCheque(long plLancamentoBaixasId, long plControleCheque
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (tituloDaBaixa(plLancamentoBaixasId) == 0) return false;
         // The settlement's cheque is part of what a closed month counted.
-        fechado = recusarMesFechado(dataDaBaixa(plLancamentoBaixasId), QStringLiteral("Data"));
+        fechado = comum::recusarMesFechado(dataDaBaixa(plLancamentoBaixasId), QStringLiteral("Data"));
         if (!fechado) return false;
         return gfExecutarSQL(QStringLiteral("UPDATE LancamentoBaixas SET ControleChequeID = ? WHERE LancamentoBaixasID = ?"),
                              piPermissao, false, {chave(plControleChequeId), chave(plLancamentoBaixasId)})

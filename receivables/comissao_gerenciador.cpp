@@ -1,10 +1,10 @@
 #include "receivables/comissao_gerenciador.h"
 
 #include "calc/consultas.h"
-#include "calc/estoque.h" // ultimoMesFechado
 #include "calc/leitores_documento.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
+#include "common/mes_fechado.h"
 #include "common/nulos.h"
 #include "receivables/comissao_calculo.h"
 #include "receivables/titulos.h"
@@ -142,11 +142,10 @@ std::optional<MovimentoComissao> carregarMovimentoComissao(long plId, int piOrig
 comum::Resultado comissaoAlteravel(long plTransacaoId)
 {
     if (comissaoFechada(plTransacaoId)) return comum::Resultado::emCaixa(ksComissaoFechada, comum::Caixa::Aviso);
-    const QDate fechado = calc::ultimoMesFechado(unidadeAtual());
     const QDate data = calc::primeiroValor(QStringLiteral("SELECT Data FROM Transacao WHERE TransacaoID = ?"),
                                            {idGerenciador(plTransacaoId)})
                            .toDate();
-    if (fechado.isValid() && data.isValid() && data < fechado.addMonths(1))
+    if (comum::dataEmMesFechado(data, unidadeAtual()))
         return comum::Resultado::emCaixa(ksComissaoMesFechado, comum::Caixa::Aviso);
     return comum::Resultado::sucesso();
 }

@@ -1,10 +1,10 @@
 #include "receivables/comissao_lancamento.h"
 
 #include "calc/consultas.h"
-#include "calc/estoque.h" // ultimoMesFechado
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/mes_fechado.h"
 #include "common/moldura_relatorio.h"
 #include "common/nulos.h"
 #include "receivables/comissao_calculo.h"
@@ -21,12 +21,6 @@ const QString kTelaComissaoPagar = QStringLiteral("Lançamento Financeiro [Comis
 QVariant idPagar(long id) { return qlonglong(id); }
 double centavosPagar(double v) { return gfArredondar(v, 2); }
 QString dataTela(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
-
-bool emMesFechado(const QDate& d)
-{
-    const QDate fechado = calc::ultimoMesFechado(unidadeAtual());
-    return fechado.isValid() && d.isValid() && d < fechado.addMonths(1);
-}
 
 const QString kNaoTomado = QStringLiteral("(%1 IS NULL OR %1 = 0)");
 
@@ -237,11 +231,11 @@ comum::Resultado processamentoAlteravel(long plProcessamentoId)
 {
     if (!gfVerificarProcessamentoAberto(plProcessamentoId))
         return comum::Resultado::emCaixa(ksProcessamentoPago, comum::Caixa::Aviso);
-    const QDate fechado = calc::ultimoMesFechado(unidadeAtual());
+    const QDate aberto = comum::primeiroDiaAberto(unidadeAtual());
+    const QDate limite = aberto.isValid() ? aberto : QDate(1, 1, 1);
     if (calc::existeLinha(QStringLiteral("SELECT 1 FROM Lancamento WHERE ComissaoProcessamentoID = ? AND "
                                          "(DataFechamento IS NOT NULL OR DataEmissao < ? OR DataVencimento < ?)"),
-                          {idPagar(plProcessamentoId), fechado.isValid() ? fechado.addMonths(1) : QDate(1, 1, 1),
-                           fechado.isValid() ? fechado.addMonths(1) : QDate(1, 1, 1)}))
+                          {idPagar(plProcessamentoId), limite, limite}))
         return comum::Resultado::emCaixa(ksProcessamentoMesFechado, comum::Caixa::Aviso);
     return comum::Resultado::sucesso();
 }
@@ -279,11 +273,11 @@ ResumoProcessamento processarComissoes(DadosProcessamento& pdDados, qint16 piPer
         resumo.resultado = comum::Resultado::falha(ksErroProcessamento);
         return resumo;
     }
-    if (emMesFechado(pdDados.vencimento)) {
+    if (comum::dataEmMesFechado(pdDados.vencimento)) {
         resumo.resultado = comum::Resultado::falha(ksVencimentoMesFechado, QStringLiteral("txtDataVencimento"));
         return resumo;
     }
-    if (emMesFechado(gdtDataTrabalho)) {
+    if (comum::dataEmMesFechado(gdtDataTrabalho)) {
         resumo.resultado = comum::Resultado::emCaixa(ksDataTrabalhoMesFechado, comum::Caixa::Aviso);
         return resumo;
     }

@@ -6,7 +6,7 @@
 #include "common/globais.h"
 #include "common/nulos.h"
 #include "receivables/baixa_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "common/log_sistema.h"
 #include "receivables/orcamento.h"
 #include "receivables/titulos.h"
@@ -59,10 +59,10 @@ QDate emissaoGuardada(long lancamentoId)
 
 comum::Resultado recusarTituloFechado(const DadosTitulo& pdTitulo)
 {
-    if (comum::Resultado r = recusarMesFechado(pdTitulo.emissao, kRotuloEmissao, kCampoEmissao); !r) return r;
+    if (comum::Resultado r = comum::recusarMesFechado(pdTitulo.emissao, kRotuloEmissao, kCampoEmissao); !r) return r;
     if (pdTitulo.aVista)
-        return recusarMesFechado(pdTitulo.vencimento, QStringLiteral("Data de Vencimento"),
-                                 QStringLiteral("txtDataVencimento"));
+        return comum::recusarMesFechado(pdTitulo.vencimento, QStringLiteral("Data de Vencimento"),
+                                        QStringLiteral("txtDataVencimento"));
     return comum::Resultado::sucesso();
 }
 
@@ -184,7 +184,7 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
             const std::optional<TituloCarregado> atual = carregarTitulo(pdTitulo.lancamentoId, pdTitulo.senso);
             if (!atual || !tituloEditavel(atual->situacao)) return false;
             // Neither the stored emission nor the new one may lie in a closed month.
-            fechado = recusarMesFechado(emissaoGuardada(pdTitulo.lancamentoId), kRotuloEmissao, kCampoEmissao);
+            fechado = comum::recusarMesFechado(emissaoGuardada(pdTitulo.lancamentoId), kRotuloEmissao, kCampoEmissao);
             if (fechado) fechado = recusarTituloFechado(pdTitulo);
             if (!fechado) return false;
             const double baixado = gfSomarBaixasLancamento(pdTitulo.lancamentoId);
@@ -231,7 +231,7 @@ comum::Resultado excluirTitulo(long plLancamentoId, const QString& psTela, qint1
             const double valor = gfTratarNuloNumero(rs["ValorOriginal"]);
             const QString descricao = rs["Descricao"].toString();
             rs.fechar();
-            fechado = recusarMesFechado(emissao, kRotuloEmissao, kCampoEmissao);
+            fechado = comum::recusarMesFechado(emissao, kRotuloEmissao, kCampoEmissao);
             if (!fechado) return false;
             if (gfExecutarSQL(QStringLiteral(
                                   "DELETE FROM Lancamento WHERE LancamentoID = ? AND UnidadeOperacionalID = ?"),

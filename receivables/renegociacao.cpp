@@ -5,7 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 #include <QStringList>
@@ -206,7 +206,8 @@ comum::Resultado gerarRenegociacao(const DadosRenegociacao& d, qint16 piPermissa
                                        QStringLiteral("cmbCondicoes"));
     long numero = 0;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
-        if (comum::Resultado aberto = recusarMesFechado(d.data, QStringLiteral("Data"), QStringLiteral("txtData"));
+        if (comum::Resultado aberto =
+                comum::recusarMesFechado(d.data, QStringLiteral("Data"), QStringLiteral("txtData"));
             !aberto)
             return aberto;
         // The chosen titles must still be the client's open ones, as they were listed.
@@ -320,7 +321,7 @@ comum::Resultado excluirRenegociacao(long plNumero, qint16 piPermissao)
                                                               "TituloUnificadoId = ?"),
                                                {idRenegociacao(plNumero)})
                                .toDate();
-        if (comum::Resultado aberto = recusarMesFechado(data, QStringLiteral("Data"), QStringLiteral("txtData"));
+        if (comum::Resultado aberto = comum::recusarMesFechado(data, QStringLiteral("Data"), QStringLiteral("txtData"));
             !aberto)
             return aberto;
         // Read under the write lock: an installment paid meanwhile keeps the renegotiation.

@@ -202,11 +202,6 @@ QString literalData(const db::Valor& valor)
     return l.isEmpty() ? QStringLiteral("Null") : l;
 }
 
-QString literalBooleano(const db::Valor& valor)
-{
-    return !valor.isNull() && valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 long proximoID(const QString& tabela)
 {
     return gfPegarProximoID(tabela);

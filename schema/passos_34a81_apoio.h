@@ -61,7 +61,6 @@ QString literalNumero(double valor);             // two decimals
 QString literalNumero(const db::Valor& valor);   // Null as Null
 QString literalInteiro(const db::Valor& valor);  // Null as Null
 QString literalData(const db::Valor& valor);     // date literal of the database type; Null as Null
-QString literalBooleano(const db::Valor& valor); // 1 / 0
 
 long proximoID(const QString& tabela);
 long proximoIDNegativo(const QString& tabela);

@@ -1,4 +1,5 @@
 #include "stock/acertos_estoque.h"
+#include "common/mes_fechado.h"
 
 #include "calc/estoque.h"
 #include "calc/leitores.h"
@@ -52,7 +53,7 @@ QString recusaDoGravado(TipoAcerto t, const std::optional<AcertoGravado>& g)
 {
     if (!g) return kAcertoInexistente;
     if (g->deRequisicao) return textoMotivoDeOutraTela(kMotivoRequisicao);
-    if (g->carimbado || (t == TipoAcerto::Proprio && dataEmMesFechado(g->data))) return kAcertoFechado;
+    if (g->carimbado || (t == TipoAcerto::Proprio && comum::dataEmMesFechado(g->data))) return kAcertoFechado;
     return {};
 }
 
@@ -62,17 +63,6 @@ QString textoMotivoDeOutraTela(long plMotivoId)
 {
     const QString motivo = gfPegarCampoPorID(plMotivoId, QStringLiteral("MotivoAcerto"), QStringLiteral("Descricao"));
     return motivo + QStringLiteral(" deve ser efetuado através da tela \"") + motivo + QStringLiteral("\"");
-}
-
-bool dataEmMesFechado(const QDate& d)
-{
-    const QDate fechado = calc::ultimoMesFechado(ui::servicos().unidadeAtual());
-    return fechado.isValid() && d.isValid() && d < fechado.addMonths(1);
-}
-
-QString textoMesFechado(const QString& psRotulo)
-{
-    return QStringLiteral("O campo \"") + psRotulo + QStringLiteral("\" deve ser maior do que a data do fechamento.");
 }
 
 std::optional<AcertoCarregado> carregarAcerto(TipoAcerto t, long plId)
@@ -102,7 +92,7 @@ std::optional<AcertoCarregado> carregarAcerto(TipoAcerto t, long plId)
     c.motivoDescricao = rs.campo(6).toString();
     c.pessoaNome = rs.campo(9).toString();
     c.pessoaCpfCnpj = rs.campo(10).toString();
-    c.fechado = !rs.campo(7).isNull() || (!terceiro && dataEmMesFechado(c.acerto.data));
+    c.fechado = !rs.campo(7).isNull() || (!terceiro && comum::dataEmMesFechado(c.acerto.data));
     return c;
 }
 
@@ -117,8 +107,8 @@ comum::Resultado gravarAcerto(Acerto& a, qint16 piPermissao)
         if (a.id > 0)
             if (const QString recusa = recusaDoGravado(a.tipo, lerAcertoGravado(a.tipo, a.id)); !recusa.isEmpty())
                 return comum::Resultado::falha(recusa, QStringLiteral("txtNumero"));
-        if (!terceiro && dataEmMesFechado(a.data))
-            return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data do Acerto")),
+        if (!terceiro && comum::dataEmMesFechado(a.data))
+            return comum::Resultado::falha(comum::mensagemDataFechada(QStringLiteral("Data do Acerto")),
                                            QStringLiteral("txtDataTransacao"));
         const QVariant quantidade = gfArredondar(a.quantidade, 5);
         if (a.id > 0) {
@@ -169,6 +159,7 @@ comum::Resultado excluirAcerto(TipoAcerto t, long plId, qint16 piPermissao)
 
 int inserirAcertoProprio(const NovoAcertoProprio& a, qint16 piPermissao, long* plChaveSeguinte)
 {
+    if (!comum::exigirMesAberto(a.data)) return kSqlErro;
     const auto inserir = [&](long chave) {
         return gfExecutarSQL(
             QStringLiteral("INSERT INTO AcertoEstoque (AcertoEstoqueID, UnidadeOperacionalID, CentroCustoID, "

@@ -46,11 +46,6 @@ std::optional<AcertoCarregado> carregarAcerto(TipoAcerto t, long plId);
 // What the adjustment screen says of a reason only another screen writes (the requisitions').
 QString textoMotivoDeOutraTela(long plMotivoId);
 
-// The date lies in or before the current unit's last closed month.
-bool dataEmMesFechado(const QDate& d);
-// "O campo "<label>" deve ser maior do que a data do fechamento."
-QString textoMesFechado(const QString& psRotulo);
-
 // Inserts a new adjustment or updates the one numbered a.id, in one database transaction. Refused
 // before anything is written: the requisitions' reason, a row of a requisition, a row of a closed
 // month (stamped, or an own row dated in a closed month), and an own adjustment dated in a closed

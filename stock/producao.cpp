@@ -1,4 +1,5 @@
 #include "stock/producao.h"
+#include "common/mes_fechado.h"
 
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -57,12 +58,12 @@ bool producaoEmTransacao(long id)
 QString recusaDoCabecalho(const Producao& p, const CabecalhoGuardado& g)
 {
     if (g.tipo == kProducaoControle && p.tipo != kProducaoControle) return kControleNaoVoltaAOrdem;
-    if (g.tipo == kProducaoControle && dataEmMesFechado(g.data)
+    if (g.tipo == kProducaoControle && comum::dataEmMesFechado(g.data)
         && (p.tipo != g.tipo || p.terceirizada != g.terceirizada || p.data != g.data))
-        return textoMesFechado(QStringLiteral("Data de Emissão"));
+        return comum::mensagemDataFechada(QStringLiteral("Data de Emissão"));
     // Nor may a control move into a closed month.
-    if (p.tipo == kProducaoControle && dataEmMesFechado(p.data) && (g.tipo != p.tipo || g.data != p.data))
-        return textoMesFechado(QStringLiteral("Data de Emissão"));
+    if (p.tipo == kProducaoControle && comum::dataEmMesFechado(p.data) && (g.tipo != p.tipo || g.data != p.data))
+        return comum::mensagemDataFechada(QStringLiteral("Data de Emissão"));
     if (g.terceirizada && !p.terceirizada && producaoEmTransacao(p.id)) return kControleComNotaFiscal;
     return {};
 }
@@ -70,17 +71,17 @@ QString recusaDoCabecalho(const Producao& p, const CabecalhoGuardado& g)
 // A control moves the stock on its date: once its month is closed its items and materials stay.
 comum::Resultado recusarControleFechado(const CabecalhoGuardado& g)
 {
-    if (g.tipo != kProducaoControle || !dataEmMesFechado(g.data)) return comum::Resultado::sucesso();
-    return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data de Emissão")),
+    if (g.tipo != kProducaoControle || !comum::dataEmMesFechado(g.data)) return comum::Resultado::sucesso();
+    return comum::Resultado::falha(comum::mensagemDataFechada(QStringLiteral("Data de Emissão")),
                                    QStringLiteral("txtDataTransacao"));
 }
 
 // The control that holds the material line; none for a line of no production of the unit.
 std::optional<CabecalhoGuardado> cabecalhoDoMaterial(long plProducaoProdutoId)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT ProducaoID FROM ProducaoProduto WHERE ProducaoProdutoID = ?"),
-        {qlonglong(plProducaoProdutoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT ProducaoID FROM ProducaoProduto WHERE ProducaoProdutoID = ?"),
+                             {qlonglong(plProducaoProdutoId)});
     if (rs.eof()) return std::nullopt;
     const long producao = long(rs.campo(0).toLongLong());
     rs.fechar();
@@ -253,8 +254,8 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
                          memoProducao(p.observacao)};
     long novo = 0;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
-        if (p.id <= 0 && p.tipo == kProducaoControle && dataEmMesFechado(p.data))
-            return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data de Emissão")),
+        if (p.id <= 0 && p.tipo == kProducaoControle && comum::dataEmMesFechado(p.data))
+            return comum::Resultado::falha(comum::mensagemDataFechada(QStringLiteral("Data de Emissão")),
                                            QStringLiteral("txtDataTransacao"));
         if (p.id > 0) {
             const std::optional<CabecalhoGuardado> guardado = cabecalhoDaUnidade(p.id);
@@ -277,9 +278,10 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
         // The lot the screen proposed was read before this transaction: one another workstation
         // took meanwhile gives way to the next free one, read here under the write lock.
         if (p.lote > 0) {
-            db::Recordset tomado = goConexao->consultar(
-                QStringLiteral("SELECT COUNT(*) FROM Producao WHERE UnidadeOperacionalID = ? AND Lote = ?"),
-                {unidadeProducao(), qlonglong(p.lote)});
+            db::Recordset tomado =
+                goConexao->consultar(QStringLiteral(
+                                         "SELECT COUNT(*) FROM Producao WHERE UnidadeOperacionalID = ? AND Lote = ?"),
+                                     {unidadeProducao(), qlonglong(p.lote)});
             const bool ocupado = tomado.campo(0).toLongLong() > 0;
             tomado.fechar();
             if (ocupado) {
@@ -461,9 +463,10 @@ comum::Resultado gravarQuantidadeUtilizada(long plProducaoProdutoId, double pdQu
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (const std::optional<CabecalhoGuardado> g = cabecalhoDoMaterial(plProducaoProdutoId))
             if (comum::Resultado aberto = recusarControleFechado(*g); !aberto) return aberto;
-        return comum::resultadoSql(gfExecutarSQL(
-            QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),
-            piPermissao, true, {gfArredondar(pdQuantidade, 5), qlonglong(plProducaoProdutoId)}));
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral(
+                              "UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),
+                          piPermissao, true, {gfArredondar(pdQuantidade, 5), qlonglong(plProducaoProdutoId)}));
     });
 }
 
@@ -472,9 +475,10 @@ comum::Resultado baixarMateriaisProducao(long plProducaoId, qint16 piPermissao)
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (const std::optional<CabecalhoGuardado> g = cabecalhoDaUnidade(plProducaoId))
             if (comum::Resultado aberto = recusarControleFechado(*g); !aberto) return aberto;
-        return comum::resultadoSql(gfExecutarSQL(
-            QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = Quantidade WHERE ProducaoID = ?"),
-            piPermissao, true, {qlonglong(plProducaoId)}));
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral(
+                              "UPDATE ProducaoProduto SET QuantidadeEnviada = Quantidade WHERE ProducaoID = ?"),
+                          piPermissao, true, {qlonglong(plProducaoId)}));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "stock/requisicoes.h"
+#include "common/mes_fechado.h"
 
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -38,8 +39,8 @@ QString recusaDoLancamento(long id, const QDate& dataNova)
                              {qlonglong(id)});
     const QDate lancada = rs.eof() ? QDate() : rs.campo(0).toDate();
     rs.fechar();
-    if (dataEmMesFechado(lancada) || dataEmMesFechado(dataNova))
-        return textoMesFechado(QStringLiteral("Data do Evento"));
+    if (comum::dataEmMesFechado(lancada) || comum::dataEmMesFechado(dataNova))
+        return comum::mensagemDataFechada(QStringLiteral("Data do Evento"));
     return {};
 }
 

@@ -52,8 +52,6 @@ comum::Resultado estornarReserva(long plReservaId, bool pbAcertarFisico, qint16 
         const long produto = long(rs.campo(0).toLongLong());
         const double quantidade = rs.campo(1).toDouble();
         rs.fechar();
-        if (pbAcertarFisico && dataEmMesFechado(gdtDataTrabalho))
-            return comum::Resultado::falha(textoMesFechado(QStringLiteral("Data de Trabalho")));
         comum::Resultado r = comum::resultadoSql(
             gfExecutarSQL(QStringLiteral("DELETE FROM EstoqueReservado WHERE EstoqueReservadoID = ?"), piPermissao,
                           false, {qlonglong(plReservaId)}));
@@ -64,6 +62,7 @@ comum::Resultado estornarReserva(long plReservaId, bool pbAcertarFisico, qint16 
         a.produtoId = produto;
         a.quantidade = -quantidade;
         a.data = gdtDataTrabalho;
+        // Dated in a closed month the adjustment is refused, naming the month, and the deletion with it.
         return comum::resultadoSql(inserirAcertoProprio(a, piPermissao));
     });
 }

@@ -5,6 +5,7 @@
 #include "common/gravacao.h"
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/mes_fechado.h"
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
@@ -400,6 +401,10 @@ ResultadoComBaixa recalcularDocumento(DocumentoVenda& d, qint16 piPermissao)
 int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao)
 {
     CabecalhoVenda& c = d.cabecalho;
+    if (!comum::exigirMesAberto(c.data, kCampoDataTransacao)) {
+        c.transacaoId = 0;
+        return kSqlErro;
+    }
     const bool caixa = c.frenteCaixa;
     const long administradora = caixa ? 0 : administradoraGravada(d);
     bool pessoaFisica = false;
@@ -423,7 +428,6 @@ ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const Produto
 {
     CabecalhoVenda& c = d.cabecalho;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
-        if (comum::Resultado aberto = recusarTransacaoFechada(0, c.data); !aberto) return aberto;
         const int inserido = inserirCabecalho(d, piPermissao);
         // A refused or failed insert stops here: nothing follows a header that was not written.
         if (inserido != kSqlExecutado) return resultadoDoPasso(inserido);

@@ -72,7 +72,8 @@ ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const Produto
 ResultadoComBaixa msInserir(Venda& v);
 // The header's row alone, with a fresh key (left in d.cabecalho.transacaoId), inside the
 // caller's database transaction (a conversion that writes the lines next); the caller brings the
-// document up to date. gfExecutarSQL's result.
+// document up to date. gfExecutarSQL's result; a date in a closed month writes nothing and the
+// frame of the save answers the refusal naming the month.
 int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao);
 // Updates the stored header the same way; a transaction of another unit is not touched.
 ResultadoComBaixa msAlterar(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha = nullptr);

@@ -77,7 +77,6 @@ ResultadoPacote converterProducao(Venda& v, long plProducaoId, const PerguntasVe
         if (const long anterior = transacaoDaProducao(plProducaoId); anterior > 0)
             return comum::Resultado::emCaixa(textoProducaoJaConvertida(plProducaoId, anterior), comum::Caixa::Aviso);
         d.cabecalho.transacaoId = 0;
-        if (comum::Resultado aberto = recusarTransacaoFechada(0, d.cabecalho.data); !aberto) return aberto;
         int resultado = inserirCabecalho(d, v.permissao);
         if (resultado == kSqlExecutado)
             resultado = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET ProducaoID = ? WHERE TransacaoID = ?"),

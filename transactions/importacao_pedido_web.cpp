@@ -3,6 +3,7 @@
 #include "calc/impostos_produto.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "calc/estoque.h"
 #include "common/globais.h"
 #include "common/opcoes.h"
@@ -17,7 +18,6 @@
 #include "transactions/linha_produto_venda.h"
 
 #include <QHash>
-#include <cmath>
 
 namespace transacoes {
 
@@ -30,11 +30,6 @@ QVariant textoPedidoWeb(const QString& s)
 {
     const QString t = s.trimmed();
     return t.isEmpty() ? QVariant() : QVariant(t);
-}
-double arredondarPedidoWeb(double v, int casas)
-{
-    const double f = std::pow(10.0, casas);
-    return std::round(v * f) / f;
 }
 long unidadePedidoWeb() { return ui::servicos().unidadeAtual(); }
 
@@ -179,8 +174,8 @@ comum::Resultado inserirItemPedidoWeb(Venda& v, const produtos::ItemPedidoWeb& i
     if (gfPegarSituacaoTributariaProduto(i.produtoId, v.cabecalho().endereco.estadoId).isEmpty())
         return comum::Resultado::falha(kPedidoWebSemSituacao.arg(i.codigo));
     LinhaProdutoVenda& l = v.linha;
-    l.quantidade = arredondarPedidoWeb(i.quantidade, 2);
-    l.valorUnitario = arredondarPedidoWeb(i.preco, 5);
+    l.quantidade = gfArredondar(i.quantidade, 2);
+    l.valorUnitario = gfArredondar(i.preco, 5);
     l.descontoCliente = 0;
     l.descontoConcedido = 0;
     l.centroCustoId = o.centroCustoId;
@@ -245,7 +240,7 @@ comum::Resultado julgarPedidoWeb(const PedidoWeb& p, const OpcoesPedidoWeb& o, J
         if (bloqueia && s->quantidade < 0) return comum::Resultado::falha(kPedidoWebSemEstoque.arg(i.codigo));
         if (primeiro && gfPegarSituacaoTributariaProduto(i.produtoId, j.estadoId).isEmpty())
             return comum::Resultado::falha(kPedidoWebSemSituacao.arg(i.codigo));
-        if (saidaConta && s->controlado) s->quantidade -= arredondarPedidoWeb(i.quantidade, 2);
+        if (saidaConta && s->controlado) s->quantidade -= gfArredondar(i.quantidade, 2);
     }
     return comum::Resultado::sucesso();
 }

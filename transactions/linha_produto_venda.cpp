@@ -7,6 +7,7 @@
 #include "calc/natureza_impostos.h"
 #include "calc/pis_cofins.h"
 #include "calc/totais.h"
+#include "common/mes_fechado.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -81,6 +82,7 @@ struct LeiturasDocumentoVenda::Dados {
     QSet<long> produtosLidos;  // read at once: those without FCI rows need no reading
     QSet<long> produtosComFCI;
     long proximaChaveLinha = 0; // after a line written by this save
+    long transacaoAberta = -1;  // the document whose month this save found open
     QString insercaoLinha;      // the line insert's statement, the same for every line
 
     template <typename T, typename Ler>
@@ -481,7 +483,6 @@ comum::Resultado concluirLinha(GravacaoLinha& g, int resultado)
 comum::Resultado inserirLinha(GravacaoLinha& g)
 {
     if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
-    if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto) return aberto;
     return concluirLinha(g, msInserirProdutoPacote(g.d, g.l, g.permissao));
 }
 
@@ -489,6 +490,7 @@ comum::Resultado inserirLinha(GravacaoLinha& g)
 // the row holds (a change of every line's value at once is no discount on the list price).
 int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
 {
+    if (!exigirTransacaoAberta(g.d.cabecalho.transacaoId, {})) return kSqlErro;
     const ProdutoDocumento& l = g.l;
     const ValoresLinha r = calcularValores(g);
     QStringList nomes;
@@ -541,7 +543,6 @@ int escreverAlteracao(GravacaoLinha& g, bool pbManterDesconto)
 comum::Resultado alterarLinha(GravacaoLinha& g)
 {
     if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirLinha(g, kSqlErro);
-    if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto) return aberto;
     return concluirLinha(g, escreverAlteracao(g, false));
 }
 
@@ -601,6 +602,12 @@ int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 p
 int msInserirProdutoPacote(DocumentoVenda& d, ProdutoDocumento& pLinha, qint16 piPermissao,
                            LeiturasDocumentoVenda& pLeituras)
 {
+    // A line is dated by its document, as stored and as saved; the lines of one save look once.
+    long& aberta = pLeituras.dados().transacaoAberta;
+    if (aberta != d.cabecalho.transacaoId) {
+        if (!exigirTransacaoAberta(d.cabecalho.transacaoId, d.cabecalho.data)) return kSqlErro;
+        aberta = d.cabecalho.transacaoId;
+    }
     if (d.cabecalho.frenteCaixa) return inserirLinhaCaixa(d, pLinha, piPermissao);
     GravacaoLinha g{d, pLinha, piPermissao, &pLeituras};
     ProdutoDocumento& l = g.l;

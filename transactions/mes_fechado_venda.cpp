@@ -1,13 +1,9 @@
 #include "transactions/mes_fechado_venda.h"
 
 #include "calc/consultas.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 
 namespace transacoes {
-
-namespace {
-const QString kCampoDataTransacao = QStringLiteral("txtDataTransacao");
-}
 
 QDate dataDaTransacao(long plTransacaoId)
 {
@@ -19,7 +15,14 @@ QDate dataDaTransacao(long plTransacaoId)
 
 comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData)
 {
-    return contas::recusarMesFechado({dataDaTransacao(plTransacaoId), pdtNovaData}, kCampoDataTransacao);
+    return comum::recusarMesFechado({dataDaTransacao(plTransacaoId), pdtNovaData}, kCampoDataTransacao);
+}
+
+comum::Resultado exigirTransacaoAberta(long plTransacaoId, const QDate& pdtNovaData)
+{
+    for (const QDate& d : {dataDaTransacao(plTransacaoId), pdtNovaData})
+        if (comum::Resultado r = comum::exigirMesAberto(d, kCampoDataTransacao); !r) return r;
+    return comum::Resultado::sucesso();
 }
 
 comum::Resultado recusarLinhaFechada(long plTransacaoProdutoId)

@@ -8,11 +8,18 @@
 
 namespace transacoes {
 
+// The window's field of the transaction's date, where a refused date takes the focus.
+inline const QString kCampoDataTransacao = QStringLiteral("txtDataTransacao");
+
 // The stored date of the transaction; invalid when there is no such row.
 QDate dataDaTransacao(long plTransacaoId);
 
 // Refuses when the stored transaction (plTransacaoId > 0) or the new date lies in a closed month.
 comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData = {});
+
+// The row writers' form (a line, a line's update): the stored date and the new one, the refusal
+// also left to the frame of the save (comum::exigirMesAberto).
+comum::Resultado exigirTransacaoAberta(long plTransacaoId, const QDate& pdtNovaData);
 
 // The same for the transaction that holds the product line.
 comum::Resultado recusarLinhaFechada(long plTransacaoProdutoId);

@@ -13,7 +13,7 @@
 #include "platform/ui/servicos.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/credito.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/mes_fechado_venda.h"
@@ -173,9 +173,9 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
         long caixa = 0, conta = 0;
         const bool aVista = gfPegarContaCondicaoPagamento(c.condicaoPagamentoId, caixa, conta);
         // A title paid at sight is settled on its due date.
-        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(c.transacaoId), pg.emissao,
-                                                                 aVista ? pg.vencimento : QDate()},
-                                                                QStringLiteral("txtDataEmissao"));
+        if (comum::Resultado aberto =
+                comum::recusarMesFechado({dataDaTransacao(c.transacaoId), pg.emissao, aVista ? pg.vencimento : QDate()},
+                                         QStringLiteral("txtDataEmissao"));
             !aberto)
             return aberto;
         const long numero = titulosListados(c.transacaoId) + 1;
@@ -212,9 +212,9 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
 comum::Resultado msAlterarPagamento(DocumentoVenda& d, const ParcelaVenda& pg, qint16 piPermissao)
 {
     const comum::Resultado resultado = comum::gravarEmTransacao([&] {
-        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(d.cabecalho.transacaoId),
-                                                                 emissaoGuardada(pg.lancamentoId), pg.emissao},
-                                                                QStringLiteral("txtDataEmissao"));
+        if (comum::Resultado aberto = comum::recusarMesFechado({dataDaTransacao(d.cabecalho.transacaoId),
+                                                                emissaoGuardada(pg.lancamentoId), pg.emissao},
+                                                               QStringLiteral("txtDataEmissao"));
             !aberto)
             return aberto;
         const double saldo = contas::saldoTitulo(pg.valor, gfSomarBaixasLancamento(pg.lancamentoId));
@@ -241,7 +241,7 @@ comum::Resultado msExcluirPagamento(DocumentoVenda& d, const ParcelaVenda& pg, q
         return comum::Resultado{false, {}, {}, {}};
     }
     const comum::Resultado resultado = comum::gravarEmTransacao([&] {
-        if (comum::Resultado aberto = contas::recusarMesFechado({dataDaTransacao(transacao), emissaoGuardada(titulo)});
+        if (comum::Resultado aberto = comum::recusarMesFechado({dataDaTransacao(transacao), emissaoGuardada(titulo)});
             !aberto)
             return aberto;
         int r = excluirBaixasDoFormulario(transacao, titulo, piPermissao);
@@ -262,7 +262,7 @@ comum::Resultado msBaixarPagamentos(const DocumentoVenda& d, qint16 piPermissao,
     return comum::gravarEmTransacao([&] {
         // Each title is settled on its due date.
         for (const Titulo& t : lerTitulos(d.cabecalho.transacaoId))
-            if (comum::Resultado aberto = contas::recusarMesFechado(t.vencimento); !aberto) return aberto;
+            if (comum::Resultado aberto = comum::recusarMesFechado(t.vencimento); !aberto) return aberto;
         return resultadoDoPasso(baixarTitulos(d, piPermissao, plContaCaixaId, plContaMovimentoId));
     });
 }

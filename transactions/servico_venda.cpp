@@ -3,6 +3,7 @@
 #include "calc/impostos_servico.h"
 #include "calc/leitores.h"
 #include "calc/pis_cofins.h"
+#include "common/mes_fechado.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -221,6 +222,8 @@ void calcularImpostosServicoLinha(Venda& v) { calcularImpostosServicoDocumento(v
 
 int inserirLinhaServico(DocumentoVenda& d, ServicoDocumento& pServico, qint16 piPermissao, long plNatureza)
 {
+    // A line is dated by its document, as stored and as saved.
+    if (!exigirTransacaoAberta(d.cabecalho.transacaoId, d.cabecalho.data)) return kSqlErro;
     GravacaoServico g{d, pServico, plNatureza, piPermissao};
     QStringList nomes{QStringLiteral("UnidadeOperacionalID"), QStringLiteral("TransacaoID"),
                       QStringLiteral("TransacaoServicoID")};
@@ -243,7 +246,6 @@ ResultadoComBaixa msInserirServico(DocumentoVenda& d, ServicoDocumento& pServico
     ServicoDocumento& s = g.s;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (!transacaoDaUnidade(g.d.cabecalho.transacaoId)) return concluirServico(g, kSqlErro);
-        if (comum::Resultado aberto = recusarTransacaoFechada(g.d.cabecalho.transacaoId); !aberto) return aberto;
         return concluirServico(g, inserirLinhaServico(g.d, s, g.permissao, g.natureza));
     });
     if (!r) s.transacaoServicoId = 0;

@@ -6,7 +6,7 @@
 #include "common/formatacao.h"
 #include "platform/db/recordset.h"
 #include "receivables/baixa_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace tesouraria {
@@ -27,7 +27,7 @@ QVariantList valoresDoCheque(const Cheque& c)
 // The earliest settlement the cheque paid: a cheque of a closed month stays as it was counted.
 comum::Resultado chequeAberto(long cheque)
 {
-    return contas::recusarMesFechado(
+    return comum::recusarMesFechado(
         calc::primeiroValor(QStringLiteral("SELECT MIN(DataBaixa) FROM LancamentoBaixas WHERE ControleChequeID = ?"),
                             {qlonglong(cheque)})
             .toDate(),
@@ -97,12 +97,13 @@ comum::Resultado gfGravarCheque(Cheque& pCheque, qint16 piPermissao)
         p << qlonglong(pCheque.id);
         return comum::gravarEmTransacao([&]() -> comum::Resultado {
             if (comum::Resultado aberto = chequeAberto(pCheque.id); !aberto) return aberto;
-            return comum::resultadoSql(gfExecutarSQL(
-                QStringLiteral("UPDATE ControleCheque SET PessoaID = ?, TipoCheque = ?, DataEmissao = ?, "
-                               "ValorCheque = ?, Emitente = ?, CnpjCpf = ?, DI = ?, Telefone = ?, NumeroBanco = ?, "
-                               "NumeroConta = ?, DataVencimento = ?, NumeroAgencia = ?, NumeroCheque = ?, "
-                               "DataCompensacao = ?, Observacao = ? WHERE ControleChequeID = ?"),
-                piPermissao, false, p));
+            return comum::resultadoSql(
+                gfExecutarSQL(QStringLiteral(
+                                  "UPDATE ControleCheque SET PessoaID = ?, TipoCheque = ?, DataEmissao = ?, "
+                                  "ValorCheque = ?, Emitente = ?, CnpjCpf = ?, DI = ?, Telefone = ?, NumeroBanco = ?, "
+                                  "NumeroConta = ?, DataVencimento = ?, NumeroAgencia = ?, NumeroCheque = ?, "
+                                  "DataCompensacao = ?, Observacao = ? WHERE ControleChequeID = ?"),
+                              piPermissao, false, p));
         });
     }
     long chave = 0;
@@ -153,7 +154,7 @@ comum::Resultado gfDesvincularBaixaDoCheque(long plLancamentoBaixasId, qint16 pi
                                                               "LancamentoBaixasID = ?"),
                                                {qlonglong(plLancamentoBaixasId)})
                                .toDate();
-        if (comum::Resultado aberto = contas::recusarMesFechado(data, QStringLiteral("Data")); !aberto) return aberto;
+        if (comum::Resultado aberto = comum::recusarMesFechado(data, QStringLiteral("Data")); !aberto) return aberto;
         return comum::resultadoSql(
             gfExecutarSQL(QStringLiteral(
                               "UPDATE LancamentoBaixas SET ControleChequeID = Null WHERE LancamentoBaixasID = ?"),

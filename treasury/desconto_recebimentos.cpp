@@ -5,7 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace tesouraria {
@@ -24,7 +24,7 @@ QDate dataDoCredito(long id)
 
 comum::Resultado creditoDescontoAberto(const QDate& d)
 {
-    return contas::recusarMesFechado(d, QStringLiteral("Data Crédito"), QStringLiteral("txtDataCredito"));
+    return comum::recusarMesFechado(d, QStringLiteral("Data Crédito"), QStringLiteral("txtDataCredito"));
 }
 
 QVariant caixaDoCredito(const CreditoDesconto& c)

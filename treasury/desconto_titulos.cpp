@@ -4,7 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 #include <QStringList>
@@ -314,8 +314,8 @@ comum::Resultado gfGravarOperacaoDesconto(OperacaoDesconto& op, qint16 piPermiss
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
         // The charge title is settled on the negotiation date: neither it nor the stored one may be closed.
         for (const QDate& d : {op.data, op.id > 0 ? dataDaOperacao(op.id) : QDate()})
-            if (comum::Resultado aberto = contas::recusarMesFechado(d, ksRotuloDataNegociacao,
-                                                                    QStringLiteral("txtDataTransacao"));
+            if (comum::Resultado aberto =
+                    comum::recusarMesFechado(d, ksRotuloDataNegociacao, QStringLiteral("txtDataTransacao"));
                 !aberto)
                 return aberto;
         return op.id > 0 ? alterar(op, piPermissao) : inserir(op, piPermissao);
@@ -339,8 +339,8 @@ comum::Resultado gfExcluirOperacaoDesconto(long plOperacao, qint16 piPermissao)
                                   "PagamentoDesconto IS NULL)"),
                               {qlonglong(plOperacao), qlonglong(plOperacao)});
         if (temMovimentos) return comum::Resultado::falha(ksOperacaoComMovimentos);
-        if (comum::Resultado aberto = contas::recusarMesFechado(dataDaOperacao(plOperacao), ksRotuloDataNegociacao,
-                                                                QStringLiteral("txtDataTransacao"));
+        if (comum::Resultado aberto = comum::recusarMesFechado(dataDaOperacao(plOperacao), ksRotuloDataNegociacao,
+                                                               QStringLiteral("txtDataTransacao"));
             !aberto)
             return aberto;
         const long juros =

@@ -5,7 +5,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "treasury/desconto_recebimentos.h"
 #include "receivables/titulos.h"
 
@@ -165,8 +165,8 @@ std::optional<DevolucaoGravada> gfLerDevolucao(long plLancamentoId)
 
 comum::Resultado gfRecusarDevolucaoFechada(const QDate& pdtData)
 {
-    return contas::recusarMesFechado(pdtData, QStringLiteral("Data do Lançamento/Débito"),
-                                     QStringLiteral("txtDataTransacao"));
+    return comum::recusarMesFechado(pdtData, QStringLiteral("Data do Lançamento/Débito"),
+                                    QStringLiteral("txtDataTransacao"));
 }
 
 comum::Resultado gfGravarDevolucao(const Devolucao& d, qint16 piPermissao)

@@ -7,7 +7,7 @@
 #include "common/nulos.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/titulos.h"
 
 namespace tesouraria {
@@ -28,8 +28,8 @@ comum::Resultado creditoAberto(const QDate& data, long id)
                      .toDate()
                : QDate();
     for (const QDate& d : {data, guardada})
-        if (comum::Resultado aberto = contas::recusarMesFechado(d, QStringLiteral("Data do Crédito em Conta"),
-                                                                QStringLiteral("txtDataTransacao"));
+        if (comum::Resultado aberto = comum::recusarMesFechado(d, QStringLiteral("Data do Crédito em Conta"),
+                                                               QStringLiteral("txtDataTransacao"));
             !aberto)
             return aberto;
     return comum::Resultado::sucesso();

@@ -1,11 +1,10 @@
 #include "treasury/lancamento_caixa.h"
 
 #include "calc/consultas.h"
-#include "calc/estoque.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "treasury/orcamento.h"
 
 #include <QVariantList>
@@ -74,10 +73,10 @@ bool tituloFechado(long id)
                               "SELECT 1 FROM Lancamento WHERE LancamentoID = ? AND DataFechamento IS NOT NULL"),
                           {qlonglong(id)}))
         return true;
-    const QDate fechado = calc::ultimoMesFechado(unidadeDoCaixa());
-    if (!fechado.isValid()) return false;
+    const QDate aberto = comum::primeiroDiaAberto(unidadeDoCaixa());
+    if (!aberto.isValid()) return false;
     return calc::existeLinha(QStringLiteral("SELECT 1 FROM LancamentoBaixas WHERE LancamentoID = ? AND DataBaixa < ?"),
-                             {qlonglong(id), fechado.addMonths(1)});
+                             {qlonglong(id), aberto});
 }
 
 struct Titulo {
@@ -237,10 +236,6 @@ QString gfMensagemLancamentoInexistente(const QString& psNumero)
     return QStringLiteral("O Lançamento número ") + psNumero + QStringLiteral(" não existe no Banco de Dados.");
 }
 
-QString gfMensagemDataFechada(const QString& psRotulo) { return contas::mensagemDataFechada(psRotulo); }
-
-bool gfDataEmMesFechado(const QDate& pdtData) { return contas::dataEmMesFechado(pdtData); }
-
 long gfPessoaDaConta(const ContaFinanceira& pcConta)
 {
     if (!pcConta.escolhida()) return 0;
@@ -307,8 +302,8 @@ comum::Resultado gfGravarLancamentoCaixa(LancamentoCaixa& l, qint16 piPermissao)
         return comum::Resultado::falha(ksContasIguais, QStringLiteral("cmbContaDestino"));
     const long id = l.id, contrapartida = l.contrapartida;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
-        if (comum::Resultado aberto = contas::recusarMesFechado(l.data, QStringLiteral("Data do Laçto."),
-                                                                QStringLiteral("txtDataLancamento"));
+        if (comum::Resultado aberto =
+                comum::recusarMesFechado(l.data, QStringLiteral("Data do Laçto."), QStringLiteral("txtDataLancamento"));
             !aberto)
             return aberto;
         if (l.id <= 0) {

@@ -56,12 +56,6 @@ inline const QString ksLancamentoMesFechado =
 
 // "O Lançamento número " + number + " não existe no Banco de Dados."
 QString gfMensagemLancamentoInexistente(const QString& psNumero);
-// The message of a date on or before the end of the unit's last closed month, for the field labelled psRotulo.
-QString gfMensagemDataFechada(const QString& psRotulo);
-
-// True when the date lies in a month the current unit has closed (UltimoMesFechado).
-bool gfDataEmMesFechado(const QDate& pdtData);
-
 // The title with its first settlement row, of the current unit only. A transfer comes back
 // in its stored direction (origin the account of the outgoing row), whichever row was asked.
 std::optional<LancamentoCaixa> gfCarregarLancamentoCaixa(long plLancamentoId);

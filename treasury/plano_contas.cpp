@@ -41,8 +41,7 @@ QString gfTextoNoPlano(const QString& psNumero, const QString& psDescricao)
 
 QString gfChaveNoPlano(NivelPlano pNivel, long plID)
 {
-    const char letra = pNivel == NivelPlano::Grupo ? 'G' : pNivel == NivelPlano::SubGrupo ? 'S'
-                                                                                          : 'C';
+    const char letra = pNivel == NivelPlano::Grupo ? 'G' : pNivel == NivelPlano::SubGrupo ? 'S' : 'C';
     return QLatin1Char(letra) + QString::number(plID);
 }
 
@@ -53,8 +52,8 @@ QList<GrupoPlano> gfLerPlanoContas(const QList<int>& psSentidos)
     db::Recordset rc = calc::consultar(
         QStringLiteral("SELECT PlanoContaID, SubGrupoContaID, Numero, Descricao FROM PlanoConta ORDER BY Numero"));
     for (; !rc.eof(); rc.moveNext())
-        contas[long(rc.campo(1).toLongLong())] << ContaPlano{long(rc.campo(0).toLongLong()), rc.campo(2).toString(),
-                                                             rc.campo(3).toString()};
+        contas[long(rc.campo(1).toLongLong())]
+            << ContaPlano{long(rc.campo(0).toLongLong()), rc.campo(2).toString(), rc.campo(3).toString()};
     rc.fechar();
 
     QHash<long, QList<SubGrupoPlano>> subGrupos;
@@ -88,8 +87,6 @@ QList<GrupoPlano> gfLerPlanoContas(const QList<int>& psSentidos)
     rg.fechar();
     return grupos;
 }
-
-QString gfTabelaPlano(NivelPlano pNivel) { return q(tabela(pNivel).nome); }
 
 std::optional<LinhaPlano> gfLerLinhaPlano(NivelPlano pNivel, long plID)
 {
@@ -160,9 +157,9 @@ int gfExcluirLinhaPlano(NivelPlano pNivel, long plID, qint16 piPermissao)
 
 std::optional<QString> gfLerContaDoSentido(long plPlanoContaID, int piSenso)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT Descricao FROM PlanoConta WHERE PlanoContaID = ? AND SensoPlanoID = ?"),
-        {qlonglong(plPlanoContaID), piSenso});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT Descricao FROM PlanoConta WHERE PlanoContaID = ? AND SensoPlanoID = ?"),
+                        {qlonglong(plPlanoContaID), piSenso});
     if (rs.eof()) return std::nullopt;
     return rs.campo(0).toString();
 }

@@ -14,9 +14,7 @@ inline constexpr int kSensoReceitas = 1;
 inline constexpr int kSensoDespesas = 2;
 inline constexpr int kSensoFiscais = 3;
 
-enum class NivelPlano { Grupo = 1,
-                        SubGrupo = 2,
-                        Conta = 3 };
+enum class NivelPlano { Grupo = 1, SubGrupo = 2, Conta = 3 };
 
 struct ContaPlano {
     long id = 0;
@@ -53,7 +51,6 @@ struct LinhaPlano {
     long paiID = 0;
 };
 
-QString gfTabelaPlano(NivelPlano pNivel);
 std::optional<LinhaPlano> gfLerLinhaPlano(NivelPlano pNivel, long plID);
 // Another row of the level (not plExceto) with the trimmed description; in the
 // current operating unit only when pbSomenteUnidade.

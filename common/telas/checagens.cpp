@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/mensagemerro.h"
 #include "common/nulos.h"
+#include "common/mes_fechado.h"
 #include "common/rodape.h"
 #include "common/telas/tela.h"
 #include "platform/ui/caixamascara.h"
@@ -361,23 +362,16 @@ bool gfConsistirDataRetroativa(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 
 bool gfConsistirDataFechamento(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
-    db::Recordset rs = goConexao->consultar(
-        "SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?",
-        {QVariant::fromValue<qlonglong>(ui::servicos().unidadeAtual())});
-    const QDate fechado = rs.eof() ? QDate() : rs["UltimoMesFechado"].toDate();
-    rs.fechar();
+    const QDate primeiroAberto = comum::primeiroDiaAberto(ui::servicos().unidadeAtual());
     gfMostrarMensagemRodape(QString());
-    if (!fechado.isValid())
+    if (!primeiroAberto.isValid())
         return passar(poRotulo);
-    const QDate limite = fechado.addMonths(1);
-    // The first day of the month after the closed one.
-    const QDate primeiroAberto(limite.year(), limite.month(), 1);
     const QDate d = data(gfTextoControle(poCampo));
     if (d.isValid() && d >= primeiroAberto)
         return passar(poRotulo);
     ui::dialogos().beep();
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
-    const QString mensagem = "O campo " + aspas(poRotulo) + " deve ser maior do que a data do fechamento.";
+    const QString mensagem = comum::mensagemDataFechada(gfLegendaRotulo(poRotulo));
     if (piNivel == 1)
         caixa(mensagem);
     else

@@ -42,24 +42,6 @@ bool consistirInteiro(QLineEdit* poCampo, QLabel* poRotulo, long& plValor)
     return exigirInteiroLayout(poCampo, poRotulo, plValor);
 }
 
-bool consistirInteiroOpcional(QLineEdit* poCampo, QLabel* poRotulo, std::optional<long>& plValor)
-{
-    plValor.reset();
-    if (poCampo->text().trimmed().isEmpty()) return true;
-    long v = 0;
-    if (!gfConsistirCampoNumericoOpcional(poCampo, poRotulo, giNivelExperiencia)) return false;
-    if (!exigirInteiroLayout(poCampo, poRotulo, v)) return false;
-    plValor = v;
-    return true;
-}
-
-std::optional<long> inteiroDaCaixa(const QLineEdit* poCampo)
-{
-    long v = 0;
-    if (!inteiroDoTextoLayout(poCampo->text(), v)) return std::nullopt;
-    return v;
-}
-
 void configurarGradeLayout(ui::Grade* poGrade, const std::vector<ColunaGrade>& pvColunas)
 {
     poGrade->definirLinhasFixas(1);

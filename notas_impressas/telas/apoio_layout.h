@@ -18,10 +18,6 @@ namespace notas::telas {
 // Required, numeric and a whole number (the layout columns hold whole numbers): the value in
 // plValor, or false after the failing check's message.
 bool consistirInteiro(QLineEdit* poCampo, QLabel* poRotulo, long& plValor);
-// The same for a box that may stay empty: the value, or nullopt when empty.
-bool consistirInteiroOpcional(QLineEdit* poCampo, QLabel* poRotulo, std::optional<long>& plValor);
-// A number read back from a box the checks passed; nullopt when empty.
-std::optional<long> inteiroDaCaixa(const QLineEdit* poCampo);
 
 struct ColunaGrade {
     QString titulo;

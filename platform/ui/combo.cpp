@@ -60,11 +60,6 @@ long Combo::dadoItem(int indice) const
     return long(itemData(indice).toLongLong());
 }
 
-void Combo::definirDadoItem(int indice, long dado)
-{
-    if (indice >= 0 && indice < count()) setItemData(indice, QVariant::fromValue<qlonglong>(dado));
-}
-
 void Combo::limpar()
 {
     silenciar_ = true;
@@ -78,11 +73,6 @@ void Combo::limpar()
         clear();
     }
     silenciar_ = false;
-}
-
-void Combo::removerItem(int indice)
-{
-    if (indice >= 0 && indice < count()) removeItem(indice);
 }
 
 void Combo::definirIndice(int i)

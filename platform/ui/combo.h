@@ -19,12 +19,10 @@ public:
     // Adds an item and answers its index.
     int adicionarItem(const QString& texto, long dado = 0);
     long dadoItem(int indice) const;
-    void definirDadoItem(int indice, long dado);
     int quantidade() const { return count(); }
     QString textoItem(int indice) const { return itemText(indice); }
     // Empties the list; the text typed in an editable combo stays.
     void limpar();
-    void removerItem(int indice);
 
     // --- selection ---
     // -1 when no item is chosen (typing in an editable combo also leaves none).

@@ -9,11 +9,7 @@ namespace ui {
 
 bool Dialogos::escolherImpressora(QPrinter&, const QString&) { return false; }
 
-bool Dialogos::visualizarImpressao(QPrinter&, const QString&,
-                                   const std::function<void(QPrinter&)>&)
-{
-    return false;
-}
+bool Dialogos::visualizarImpressao(QPrinter&, const QString&, const std::function<void(QPrinter&)>&) { return false; }
 
 bool Dialogos::visualizarPaginas(QPrinter& impressora, const QString& titulo, int,
                                  const std::function<QImage(int, double)>&,
@@ -46,6 +42,26 @@ std::function<bool()> definirConsultaTransacaoAberta(std::function<bool()> consu
 }
 
 bool transacaoDeGravacaoAberta() { return consultaTransacao() && consultaTransacao()(); }
+
+namespace {
+
+std::function<void()>& aoEncerrarTransacao()
+{
+    static std::function<void()> aoEncerrar;
+    return aoEncerrar;
+}
+
+} // namespace
+
+void transacaoDeGravacaoEncerrada()
+{
+    if (aoEncerrarTransacao()) aoEncerrarTransacao()();
+}
+
+std::function<void()> definirAoEncerrarTransacao(std::function<void()> aoEncerrar)
+{
+    return std::exchange(aoEncerrarTransacao(), std::move(aoEncerrar));
+}
 
 QString textoAvisoEmTransacao(const QString& aviso)
 {

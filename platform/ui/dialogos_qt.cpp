@@ -1,12 +1,12 @@
 #include "platform/ui/dialogos_qt.h"
 
 #include "platform/ui/dialogos.h"
+#include "platform/ui/diario_programa.h"
 #include "platform/ui/guarda_transacao.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/visualizacao_paginas.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -70,24 +71,49 @@ QList<BotaoMensagem> botoesDe(Botoes botoes)
 
 // Every prompt but the beep: none while a write transaction is open, or every other
 // workstation waits on the user's answer. The scripted seam fails a test that shows one; the
-// program logs it and answers true, and the caller defers what it can.
+// program logs it in its own log and answers true, and the caller defers what it can.
 bool emTransacaoDeGravacao(const QString& aviso)
 {
     if (!transacaoDeGravacaoAberta()) return false;
-    qWarning().noquote() << textoAvisoEmTransacao(aviso);
+    registrarNoDiario(textoAvisoEmTransacao(aviso));
     return true;
 }
 
-// Runs pfMostrar at a turn of the events with no write transaction open: right after the
-// handler whose save asked for it has returned.
+// The boxes held for the end of the write transaction, in the order they were asked for.
+QList<std::function<void()>>& retidas()
+{
+    static QList<std::function<void()>> l;
+    return l;
+}
+
+// A transaction opened outside the frame of the saves ends without telling: its boxes are looked
+// at again at this pace, a pace that costs the processor nothing while the user reads.
+constexpr int kRevisaoRetidasMs = 1000;
+
+void mostrarRetidas()
+{
+    if (transacaoDeGravacaoAberta() || retidas().isEmpty()) return;
+    const QList<std::function<void()>> agora = std::exchange(retidas(), {});
+    for (const std::function<void()>& f : agora) f();
+}
+
+void reverRetidas()
+{
+    QTimer::singleShot(kRevisaoRetidasMs, qApp, [] {
+        mostrarRetidas();
+        if (!retidas().isEmpty()) reverRetidas();
+    });
+}
+
+// Runs pfMostrar once no write transaction is open: when the frame of the saves ends its
+// transaction (right after the handler's save), or at the next look.
 void mostrarDepoisDaTransacao(std::function<void()> pfMostrar)
 {
-    QTimer::singleShot(0, qApp, [pfMostrar = std::move(pfMostrar)]() mutable {
-        if (transacaoDeGravacaoAberta())
-            mostrarDepoisDaTransacao(std::move(pfMostrar));
-        else
-            pfMostrar();
-    });
+    const bool primeira = retidas().isEmpty();
+    retidas().append(std::move(pfMostrar));
+    if (!primeira) return;
+    definirAoEncerrarTransacao([] { QTimer::singleShot(0, qApp, [] { mostrarRetidas(); }); });
+    reverRetidas();
 }
 
 // The Qt dialogs the program shows.

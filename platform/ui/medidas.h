@@ -11,6 +11,5 @@ constexpr int kTwipsPorPolegada = 1440;
 int twipsParaPixelsX(int twips, const QWidget* w = nullptr);
 int twipsParaPixelsY(int twips, const QWidget* w = nullptr);
 int pixelsParaTwipsX(int pixels, const QWidget* w = nullptr);
-int pixelsParaTwipsY(int pixels, const QWidget* w = nullptr);
 
 } // namespace ui

@@ -3,7 +3,6 @@
 
 #include "products/programa_etiqueta.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -31,8 +30,9 @@ protected:
         const QString caminho = pasta.filePath(nome);
         QFile f(caminho);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname "
-                "\"$0\")/argumentos.txt\"\n");
+        // Written aside and renamed: the file appears whole.
+        f.write("#!/bin/sh\nd=\"$(dirname \"$0\")\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                "\"$d/argumentos.tmp\" && mv \"$d/argumentos.tmp\" \"$d/argumentos.txt\"\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return caminho;
@@ -49,8 +49,7 @@ TEST_F(ProgramaEtiqueta, CaminhoFicaNaEstacaoENaoNaConfiguracaoCompartilhada)
     ASSERT_TRUE(r);
     EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo gravado com êxito."));
     EXPECT_EQ(programaEtiqueta(), argobar);
-    EXPECT_EQ(texto("SELECT CaminhoExecutavelEtiqueta FROM Configuracao"),
-              QStringLiteral("/usr/local/bin/antigo"));
+    EXPECT_EQ(texto("SELECT CaminhoExecutavelEtiqueta FROM Configuracao"), QStringLiteral("/usr/local/bin/antigo"));
     // Another workstation has a settings file of its own.
     definirArquivoEstacao(pasta.filePath(QStringLiteral("outra.ini")));
     EXPECT_EQ(programaEtiqueta(), QString());
@@ -87,10 +86,8 @@ TEST_F(ProgramaEtiqueta, IniciaSemShellComOsArgumentosComoSao)
                                  QStringLiteral("a;b|c")};
     ASSERT_TRUE(iniciarProgramaEtiqueta(argumentos, pasta.path()));
     const QString saida = pasta.filePath(QStringLiteral("argumentos.txt"));
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(saida) && t.elapsed() < 60000) QThread::msleep(20);
-    QThread::msleep(100);
+    // The program runs on its own; the runner's limit for a case catches one that never ends.
+    while (!QFile::exists(saida)) QThread::msleep(20);
     QFile f(saida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), argumentos);

@@ -5,7 +5,7 @@
 #include "common/globais.h"
 #include "receivables/baixa_titulo.h"
 #include "receivables/lancamento_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "common/log_sistema.h"
 #include "receivables/orcamento.h"
 #include "receivables/titulos.h"
@@ -43,8 +43,15 @@ protected:
     }
     int titulos() { return contar(QStringLiteral("SELECT COUNT(*) FROM Lancamento")); }
     int logs() { return contar(QStringLiteral("SELECT COUNT(*) FROM LogSistema")); }
-    long situacao(long id) { return long(numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)})); }
-    double saldo(long id) { return numero(QStringLiteral("SELECT ValorOriginalSaldo FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}); }
+    long situacao(long id)
+    {
+        return long(numero(QStringLiteral("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(id)}));
+    }
+    double saldo(long id)
+    {
+        return numero(QStringLiteral("SELECT ValorOriginalSaldo FROM Lancamento WHERE LancamentoID = ?"),
+                      {qlonglong(id)});
+    }
 };
 
 TEST_F(Lancamento, InclusaoTomaASituacaoPeloVencimentoOuAVista)
@@ -71,13 +78,19 @@ TEST_F(Lancamento, InclusaoTomaASituacaoPeloVencimentoOuAVista)
         EXPECT_EQ(situacao(t.lancamentoId), c.situacao);
         EXPECT_DOUBLE_EQ(saldo(t.lancamentoId), c.saldo);
         EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM LancamentoBaixas WHERE LancamentoID = ?"), id), c.baixas);
-        EXPECT_EQ(long(numero(QStringLiteral("SELECT UnidadeOperacionalID FROM Lancamento WHERE LancamentoID = ?"), id)), 7);
+        EXPECT_EQ(long(numero(QStringLiteral("SELECT UnidadeOperacionalID FROM Lancamento WHERE LancamentoID = ?"), id)),
+                  7);
     }
     // The settlement at sight: the whole value, on the due date, into the chosen cash box.
     const QVariantList ultimo{qlonglong(3)};
-    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorOriginalBaixa FROM LancamentoBaixas WHERE LancamentoID = ?"), ultimo), 250);
-    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorTotalBaixa FROM LancamentoBaixas WHERE LancamentoID = ?"), ultimo), 250);
-    EXPECT_EQ(texto(QStringLiteral("SELECT DataBaixa FROM LancamentoBaixas WHERE LancamentoID = ?"), ultimo), QStringLiteral("2015-05-10"));
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorOriginalBaixa FROM LancamentoBaixas WHERE LancamentoID = ?"),
+                            ultimo),
+                     250);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT ValorTotalBaixa FROM LancamentoBaixas WHERE LancamentoID = ?"),
+                            ultimo),
+                     250);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DataBaixa FROM LancamentoBaixas WHERE LancamentoID = ?"), ultimo),
+              QStringLiteral("2015-05-10"));
     EXPECT_EQ(numero(QStringLiteral("SELECT ContaCaixaID FROM LancamentoBaixas WHERE LancamentoID = ?"), ultimo), 1);
     EXPECT_EQ(texto(QStringLiteral("SELECT Descricao FROM LancamentoBaixas WHERE LancamentoID = ?"), ultimo),
               QStringLiteral("Pagto. cfe. Duplicata/docto n.º 1234 - Comércio São Paulo Ltda"));
@@ -138,15 +151,18 @@ TEST_F(Lancamento, AuditoriaTomaNovaChaveQuandoOutraEstacaoLevouAPrimeira)
     DadosTitulo t = receber(100, dia(20, 3));
     ASSERT_TRUE(inserirTitulo(t, kTelaReceber, 1));
     EXPECT_EQ(logs(), 2);
-    EXPECT_EQ(texto(QStringLiteral("SELECT AcaoUsuario FROM LogSistema WHERE LogSistemaId = 1")), QStringLiteral("OUTRA"));
-    EXPECT_EQ(texto(QStringLiteral("SELECT AcaoUsuario FROM LogSistema WHERE LogSistemaId = 2")), QStringLiteral("INCLUIR"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT AcaoUsuario FROM LogSistema WHERE LogSistemaId = 1")),
+              QStringLiteral("OUTRA"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT AcaoUsuario FROM LogSistema WHERE LogSistemaId = 2")),
+              QStringLiteral("INCLUIR"));
 }
 
 TEST_F(Lancamento, AlteracaoMantemAsBaixasEGravaOSaldo)
 {
     titulo(1, kReceber, 1000, dia(20, 3));
-    sql(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa, ValorTotalBaixa, "
-                       "DataBaixa) VALUES (1, 1, 400, 400, '2015-03-05')"));
+    sql(QStringLiteral(
+        "INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa, ValorTotalBaixa, "
+        "DataBaixa) VALUES (1, 1, 400, 400, '2015-03-05')"));
     std::optional<TituloCarregado> t = carregarTitulo(1, kReceber);
     ASSERT_TRUE(t);
     t->valor = 1200;
@@ -192,7 +208,8 @@ TEST_F(Lancamento, ExclusaoComAuditoriaETituloReferidoFica)
 
     // A title with a settlement is still referenced: the database refuses and nothing is kept.
     titulo(2, kReceber, 100, dia(20, 3));
-    sql(QStringLiteral("INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 2, 10)"));
+    sql(QStringLiteral(
+        "INSERT INTO LancamentoBaixas (LancamentoBaixasID, LancamentoID, ValorOriginalBaixa) VALUES (1, 2, 10)"));
     roteiro().esperarQualquerMensagem();
     const comum::Resultado recusada = excluirTitulo(2, kTelaReceber, 1);
     EXPECT_FALSE(recusada.ok);
@@ -230,7 +247,7 @@ TEST_F(Lancamento, MesFechadoNaoTomaNemSoltaTitulos)
         DadosTitulo t = c.titulo;
         const comum::Resultado r = inserirTitulo(t, kTelaReceber, 1);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.mensagem, mensagemDataFechada(QString::fromUtf8(c.rotulo)));
+        EXPECT_EQ(r.mensagem, comum::mensagemDataFechada(QString::fromUtf8(c.rotulo)));
         EXPECT_EQ(t.lancamentoId, 0);
     }
     EXPECT_EQ(titulos(), 1);
@@ -333,7 +350,8 @@ TEST_F(Lancamento, ParcelamentoNumeraEVenceAPartirDoVencimentoConfirmado)
     EXPECT_EQ(propostas[2].vencimento, dia(21, 4).addDays(30));
     EXPECT_EQ(propostas[2].numeroDocumento, QStringLiteral("1234/03"));
     EXPECT_EQ(propostas[2].quantidade, 3);
-    EXPECT_EQ(texto(QStringLiteral("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(ids[1])}),
+    EXPECT_EQ(texto(QStringLiteral("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = ?"),
+                    {qlonglong(ids[1])}),
               QStringLiteral("1234/02"));
     EXPECT_EQ(texto(QStringLiteral("SELECT DataVencimento FROM Lancamento WHERE LancamentoID = ?"), {qlonglong(ids[1])}),
               QStringLiteral("2015-04-21"));

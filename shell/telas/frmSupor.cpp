@@ -3,9 +3,11 @@
 #include "common/globais.h"
 #include "common/telas/tela.h"
 #include "platform/ui/controles.h"
+#include "platform/ui/diario_programa.h"
 #include "shell/telas/frmSob.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,8 +21,11 @@ frmSupor::frmSupor()
     lblEmail = ui::rotulo("lblEmail", QString(), this);
     lblFone = ui::rotulo("lblFone", QString(), this);
     lblSistema = ui::rotulo("lblSistema", QString(), this);
+    txtDiario = new QPlainTextEdit(this);
+    txtDiario->setObjectName(QStringLiteral("txtDiario"));
+    txtDiario->setReadOnly(true);
     btnOk = ui::botao("btnOk", QStringLiteral("OK"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblMsn, lblEmail, lblFone, lblSistema, btnOk})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblMsn, lblEmail, lblFone, lblSistema, txtDiario, btnOk})
         l->addWidget(w);
     connect(btnOk, &QPushButton::clicked, this, [this] { descarregar(); });
 }
@@ -33,4 +38,5 @@ void frmSupor::aoCarregar()
     lblEmail->setText(QStringLiteral("Endereço Eletrônico: ") + gsSuporteEmail);
     lblFone->setText(QStringLiteral("Telefone: ") + gsSuporteTelefone);
     lblSistema->setText(gfTextoVersaoBase());
+    txtDiario->setPlainText(ui::linhasDoDiario().join(QLatin1Char('\n')));
 }

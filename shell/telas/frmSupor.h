@@ -1,8 +1,9 @@
 #pragma once
-// Support contacts of the installation and the version.
+// Support contacts of the installation, the version and the program's log of this run.
 #include "platform/ui/formulario.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 class frmSupor : public ui::Formulario {
@@ -13,6 +14,7 @@ public:
     QLabel* lblEmail;
     QLabel* lblFone;
     QLabel* lblSistema;
+    QPlainTextEdit* txtDiario; // read only: what the program logged, for whoever helps
     QPushButton* btnOk;
 
 protected:

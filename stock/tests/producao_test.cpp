@@ -1,5 +1,6 @@
 // Own production: the materials rebuilt from the items, the stock a control moves, the serials
 // of a batch, the deletes that would hide stock or sold goods, and the printouts' work rows.
+#include "common/mes_fechado.h"
 #include "calc/estoque.h"
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -245,7 +246,7 @@ TEST_F(ProducaoPropria, CabecalhoGuardadoNaoMudaOEstoquePassado)
     // Once its month is closed, a control keeps its type, option and date.
     conexao().executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? WHERE UnidadeOperacionalID = 7",
                        {QDate(2024, 5, 1)});
-    ASSERT_TRUE(dataEmMesFechado(p.data));
+    ASSERT_TRUE(comum::dataEmMesFechado(p.data));
     Producao terceirizada = p;
     terceirizada.terceirizada = true;
     terceirizada.fornecedorId = kProdutor;

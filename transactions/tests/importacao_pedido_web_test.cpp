@@ -135,6 +135,20 @@ TEST_F(PedidoWebVenda, ArquivoViraClienteEVendaTributadaUmaVezSo)
     EXPECT_EQ(mfVerificarPedidoExiste(QStringLiteral("04521")), r.transacaoId);
 }
 
+// Quantities and prices half-way between two decimals round as every value of the program does
+// (half away from zero on the decimal figure): 1,005 items make 1,01, 19,999995 makes 20,00000.
+TEST_F(PedidoWebVenda, QuantidadeEPrecoNoMeioArredondamComoOResto)
+{
+    QStringList linhas = pedidoGoiania();
+    linhas[linhas.size() - 2] = QStringLiteral("Produto: P1 | Parafuso sextavado | 19.999995 | 1,005");
+    linhas.removeLast();
+    const ResultadoPedidoWeb r = importar(gravarPedido(QStringLiteral("4522.txt"), linhas));
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString() << r.detalhe.toStdString();
+    EXPECT_EQ(texto("SELECT Quantidade || '|' || ValorUnitario FROM TransacaoProduto WHERE TransacaoID = ?",
+                    {qlonglong(r.transacaoId)}),
+              QStringLiteral("1.01|20.0"));
+}
+
 // The sale is totalled once, after its last line: the writes grow by the same few per item
 // (an order of thousands of items costs in proportion), and the totals are those of every line.
 TEST_F(PedidoWebVenda, PedidoGrandeTotalizadoUmaVezComCustoProporcionalAosItens)

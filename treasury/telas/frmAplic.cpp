@@ -18,7 +18,7 @@
 #include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/teclado.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "receivables/telas/campos_contas.h"
 #include "treasury/lancamento_padrao.h"
 #include "treasury/plano_contas.h"
@@ -480,9 +480,9 @@ void frmAplic::gravar()
 {
     if (!mfConsistir()) return;
     // A closed month is told before the question; the save asks again inside its transaction.
-    if (!comum::mostrarResultado(contas::recusarMesFechado(contas::telas::dataDe(txtDataLancamento),
-                                                           QStringLiteral("Data do Laçto."),
-                                                           QStringLiteral("txtDataLancamento")),
+    if (!comum::mostrarResultado(comum::recusarMesFechado(contas::telas::dataDe(txtDataLancamento),
+                                                          QStringLiteral("Data do Laçto."),
+                                                          QStringLiteral("txtDataLancamento")),
                                  this))
         return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;

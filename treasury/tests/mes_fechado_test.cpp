@@ -5,7 +5,7 @@
 // by another workstation after the screen's checks still refuses the entry.
 #include "receivables/baixa_lote.h"
 #include "receivables/baixa_titulo.h"
-#include "receivables/mes_fechado.h"
+#include "common/mes_fechado.h"
 #include "treasury/controle_cheque.h"
 #include "treasury/emprestimos.h"
 #include "treasury/fechamento_mes.h"
@@ -143,13 +143,13 @@ TEST_F(MesFechado, CadaEscritorRecusaOMesFechadoENaoGravaNada)
         const long antes = gravados();
         const comum::Resultado r = c.gravar(fechado);
         EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.mensagem, contas::mensagemDataFechada(QString::fromUtf8(c.rotulo)));
+        EXPECT_EQ(r.mensagem, comum::mensagemDataFechada(QString::fromUtf8(c.rotulo)));
         EXPECT_EQ(gravados(), antes);
         const comum::Resultado aberto = c.gravar(mar);
         EXPECT_TRUE(aberto.ok) << aberto.mensagem.toStdString();
         EXPECT_GT(gravados(), antes);
     }
-    EXPECT_EQ(contas::mensagemDataFechada(QStringLiteral("Data do Laçto.")),
+    EXPECT_EQ(comum::mensagemDataFechada(QStringLiteral("Data do Laçto.")),
               QStringLiteral("O campo \"Data do Laçto.\" deve ser maior do que a data do fechamento."));
     // What a closed month counted is not removed either.
     EXPECT_FALSE(contas::excluirBaixa(fevereiro.lancamentoBaixasId, QStringLiteral("frmCBLan"), 1).ok);
@@ -190,7 +190,7 @@ TEST_F(MesFechado, EncargoDoDescontoEntraNoSaldoDoPlanoEReversaoDaUnicaNaoFechaN
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7 AND "
                      "UltimoMesFechado IS NULL"),
               1);
-    EXPECT_FALSE(gfDataEmMesFechado(QDate(2025, 1, 20)));
+    EXPECT_FALSE(comum::dataEmMesFechado(QDate(2025, 1, 20)));
     EXPECT_TRUE(contar("SELECT COUNT(*) FROM Lancamento WHERE DataFechamento IS NOT NULL") == 0);
     // Nothing closed: the next closing starts again from the month before the working month.
     const auto depois = gfLerEstadoFechamento();
@@ -213,12 +213,12 @@ TEST_F(MesFechado, FechamentoDeOutraEstacaoAntesDaGravacaoRecusaOLancamento)
                         {});
         outra->confirmar();
     };
-    EXPECT_FALSE(gfDataEmMesFechado(QDate(2025, 2, 20))); // what the screen saw
+    EXPECT_FALSE(comum::dataEmMesFechado(QDate(2025, 2, 20))); // what the screen saw
     LancamentoCaixa l = lancamento(Operacao::Entrada, caixa(), QDate(2025, 2, 20), 10);
     const comum::Resultado r = gfGravarLancamentoCaixa(l, 1);
     vigia.devolver();
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensagem, gfMensagemDataFechada(QStringLiteral("Data do Laçto.")));
+    EXPECT_EQ(r.mensagem, comum::mensagemDataFechada(QStringLiteral("Data do Laçto.")));
     EXPECT_EQ(titulos(), 0);
 }
 

@@ -1,7 +1,7 @@
 // Transactions on one connection, and two connections writing to one file.
 #include "platform/db/tests/banco_teste.h"
 
-#include <QElapsedTimer>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -69,17 +69,18 @@ TEST_F(Transacoes, SegundoEscritorEsperaOPrimeiro)
     auto outra = abrir(5000);
     con->iniciarTransacao();
     sql(QStringLiteral("INSERT INTO Titulo (TituloID, Valor) VALUES (1, 10)"));
-    std::thread primeira([this] {
+    std::atomic<bool> confirmando{false};
+    std::thread primeira([this, &confirmando] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        confirmando = true;
         con->confirmar();
     });
-    QElapsedTimer relogio;
-    relogio.start();
-    // Outside a transaction and inside one: both wait for the lock instead of failing.
+    // Outside a transaction and inside one: both wait for the lock instead of failing. The
+    // second write can only end after the first commits, so the commit had begun by then,
+    // whatever the scheduler did.
     outra->executar(QStringLiteral("INSERT INTO Titulo (TituloID, Valor) VALUES (2, 20)"));
-    const qint64 esperou = relogio.elapsed();
+    EXPECT_TRUE(confirmando);
     primeira.join();
-    EXPECT_GE(esperou, 200);
     EXPECT_EQ(titulos(), 2);
 
     outra->iniciarTransacao();

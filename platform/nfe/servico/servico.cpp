@@ -67,6 +67,5 @@ void definirImpressoraDanfe(ImpressoraDanfe i) { impressora() = std::move(i); }
 const ImpressoraDanfe& impressoraDanfe() { return impressora(); }
 
 void definirImpressoraCCe(ImpressoraCCe i) { impressoraDaCCe() = std::move(i); }
-const ImpressoraCCe& impressoraCCe() { return impressoraDaCCe(); }
 
 } // namespace sefaz

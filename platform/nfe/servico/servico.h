@@ -92,7 +92,6 @@ void definirFabricaServico(FabricaServico fabrica); // empty puts the real one b
 // The correction-letter printer: event file, PDF path (empty: none), mode.
 using ImpressoraCCe = std::function<bool(const QString& evento, const QString& pdf, int modo)>;
 void definirImpressoraCCe(ImpressoraCCe impressora);
-const ImpressoraCCe& impressoraCCe();
 
 // One message of the NF-e mail.
 struct MensagemEmail {

@@ -1,23 +1,38 @@
 // The program's Qt dialogs with a write transaction open: a lone OK box waits for its end
-// (logged), a question is shown at once (logged), since the code needs its answer.
+// (logged in the program's log), a question is shown at once (logged), since the code needs
+// its answer.
+#include "platform/ui/diario_programa.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/dialogos_qt.h"
 #include "platform/ui/guarda_transacao.h"
 #include "platform/ui/teste/tela.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
 namespace {
 
-QStringList avisosLogados;
-
-// Only the seam's own warnings; the offscreen platform logs its own.
-void guardarAviso(QtMsgType, const QMessageLogContext&, const QString& texto)
+// The seam's lines of the program's log written since the case began.
+QStringList avisosDesde(qsizetype antes)
 {
-    if (texto.contains(QStringLiteral("transação de gravação aberta"))) avisosLogados << texto;
+    QStringList l;
+    const QStringList linhas = ui::linhasDoDiario();
+    for (qsizetype i = antes; i < linhas.size(); ++i)
+        if (linhas[i].contains(QStringLiteral("transação de gravação aberta"))) l << linhas[i];
+    return l;
+}
+
+// The timers of the application's thread that fire at every turn of the events.
+int temporizadoresSemPausa()
+{
+    int n = 0;
+    for (const QAbstractEventDispatcher::TimerInfo& t :
+         QAbstractEventDispatcher::instance(qApp->thread())->registeredTimers(qApp))
+        if (t.interval == 0) ++n;
+    return n;
 }
 
 class DialogosQtEmTransacao : public ui::teste::TesteTela {
@@ -28,12 +43,10 @@ protected:
         ui::instalarTelasQt();
         ui::definirDialogos(nullptr);
         anterior = ui::definirConsultaTransacaoAberta([this] { return aberta; });
-        manipulador = qInstallMessageHandler(guardarAviso);
-        avisosLogados.clear();
+        linhasAntes = ui::linhasDoDiario().size();
     }
     void TearDown() override
     {
-        qInstallMessageHandler(manipulador);
         ui::definirConsultaTransacaoAberta(anterior);
         TesteTela::TearDown();
     }
@@ -55,7 +68,7 @@ protected:
     bool aberta = true;
     QString respondido;
     std::function<bool()> anterior;
-    QtMessageHandler manipulador = nullptr;
+    qsizetype linhasAntes = 0;
 };
 
 TEST_F(DialogosQtEmTransacao, CaixaDeOkEsperaOFimDaTransacao)
@@ -66,14 +79,18 @@ TEST_F(DialogosQtEmTransacao, CaixaDeOkEsperaOFimDaTransacao)
                                       ui::Icone::Informacao, QStringLiteral("Telvarin")),
               ui::Resposta::Ok);
     EXPECT_EQ(respondido, QString());
-    ASSERT_EQ(avisosLogados.size(), 1);
-    EXPECT_TRUE(avisosLogados[0].contains(QStringLiteral("Registro gravado em Goiânia.")))
-        << avisosLogados[0].toStdString();
-    // Still open at the next turns of the events: still held.
+    const QStringList avisos = avisosDesde(linhasAntes);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("Registro gravado em Goiânia."))) << avisos[0].toStdString();
+    // Still open at the next turns of the events: still held, and nothing fires at every turn
+    // to look (but the timer that answers the box).
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(respondido, QString());
+    EXPECT_EQ(temporizadoresSemPausa(), 0);
 
+    // The frame of the saves says when its transaction is over; the box follows at once.
     aberta = false;
+    ui::transacaoDeGravacaoEncerrada();
     for (int i = 0; i < 100 && respondido.isEmpty(); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(respondido, QStringLiteral("Registro gravado em Goiânia."));
 }
@@ -85,8 +102,9 @@ TEST_F(DialogosQtEmTransacao, PerguntaMostradaNaHoraComOAvisoLogado)
                                       ui::Icone::Pergunta, QStringLiteral("Telvarin")),
               ui::Resposta::Nao);
     EXPECT_EQ(respondido, QStringLiteral("Confirma a baixa em São Paulo?"));
-    ASSERT_EQ(avisosLogados.size(), 1);
-    EXPECT_TRUE(avisosLogados[0].contains(QStringLiteral("Confirma a baixa em São Paulo?")));
+    const QStringList avisos = avisosDesde(linhasAntes);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("Confirma a baixa em São Paulo?")));
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "reports/etiquetas.h"
 #include "reports/telas/frmRelET.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -108,8 +107,9 @@ TEST_F(EtiquetasTeste, ProgramaDaEstacaoRecebeArgumentosSemShell)
         EXPECT_EQ(roteiro().pendentes(), 0);
         // Printing again rewrites the files with the second product.
         EXPECT_EQ(conteudo(pasta, "descricao.txt"), descricao);
-        const QDeadlineTimer prazo(10000);
-        while (!QFile::exists(argumentos) && !prazo.hasExpired()) QThread::msleep(20);
+        // The program runs on its own and renames its file when done; the runner's limit for a
+        // case catches one that never ends.
+        while (!QFile::exists(argumentos)) QThread::msleep(20);
         EXPECT_EQ(conteudo(pasta, "argumentos.txt"),
                   (relatorios::gfModeloEtiquetas() + '\n' + pasta + '\n' + quantidade + '\n').toUtf8());
     }

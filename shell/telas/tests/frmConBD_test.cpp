@@ -46,8 +46,7 @@ protected:
     QStringList linhasDoArquivo() const
     {
         QString texto;
-        if (!arquivos::lerArquivoAnsi(gfCaminhoArquivoConfiguracao(), texto))
-            return {};
+        if (!arquivos::lerArquivoAnsi(gfCaminhoArquivoConfiguracao(), texto)) return {};
         EXPECT_TRUE(texto.endsWith(QLatin1String("\r\n")));
         QStringList linhas = texto.split(QStringLiteral("\r\n"));
         linhas.removeLast();
@@ -157,14 +156,20 @@ TEST_F(FrmConBDTeste, SqlServerGravaAsLinhasDoServidorComASenhaSelada)
         EXPECT_EQ(linhas.mid(0, 7),
                   QStringList({"[CONFIGURACOES]", "CAMINHO_REDE = ", "CAMINHO_CEP = ",
                                QStringLiteral("TIPO_ACESSO = ") + c.tipo, "DATABASE = TELVARIN",
-                               "SERVIDOR = SRV01\\SQL",
-                               "USUARIO = " + QString::fromUtf8(c.usuario).toUpper()}));
+                               "SERVIDOR = SRV01\\SQL", "USUARIO = " + QString::fromUtf8(c.usuario).toUpper()}));
         const QString senha = QString::fromUtf8(c.senha);
         ASSERT_TRUE(linhas[7].startsWith("SENHA = ")) << linhas[7].toStdString();
         const QString gravada = linhas[7].mid(8);
         EXPECT_EQ(gfAbrirSenhaBD(gravada), senha);
         if (!senha.isEmpty()) {
-            EXPECT_FALSE(gravada.contains(senha));
+            // Sealed, never in clear: "SELADA:" and the base64 of the nonce (24 bytes), the tag
+            // (16) and the ciphertext, as long as the password. Whether a short password's
+            // letters turn up in the random text is chance, so that is not asked.
+            ASSERT_TRUE(gravada.startsWith(QStringLiteral("SELADA:"))) << gravada.toStdString();
+            const auto selada =
+                QByteArray::fromBase64Encoding(gravada.mid(7).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            ASSERT_TRUE(selada);
+            EXPECT_EQ(selada.decoded.size(), 24 + 16 + senha.toUtf8().size());
         }
         t::processarEventos();
         EXPECT_EQ(ui::formularioCarregado<frmConBD>(), nullptr);
@@ -201,7 +206,10 @@ TEST_F(FrmConBDTeste, ChecagensDoServidorParamNaPrimeiraFalha)
 
     // Empty password: No refuses it, Yes writes it empty.
     t::substituirTexto(form->txtUsuario, "u");
-    roteiro().esperarMensagem("Confirma a senha do usuário em branco.", Resposta::Nao).comIcone(Icone::Pergunta).comBotoes(ui::Botoes::SimNao);
+    roteiro()
+        .esperarMensagem("Confirma a senha do usuário em branco.", Resposta::Nao)
+        .comIcone(Icone::Pergunta)
+        .comBotoes(ui::Botoes::SimNao);
     roteiro().esperarMensagem("Senha do usuário deve ser informado").comIcone(Icone::Critico);
     ASSERT_TRUE(t::clicar(form->btnGravar));
     EXPECT_EQ(QApplication::focusWidget(), form->txtSenha);

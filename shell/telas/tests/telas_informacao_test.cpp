@@ -15,6 +15,8 @@
 #include "shell/telas/frmSelImpr.h"
 #include "shell/telas/frmSob.h"
 #include "shell/telas/frmSupor.h"
+#include "platform/ui/diario_programa.h"
+#include <QPlainTextEdit>
 #include "shell/telas/frmVariavel.h"
 
 #include <QFile>
@@ -38,19 +40,23 @@ TEST_F(TelasInformacao, SobreESuporteMostramVersaoEContatos)
     gsSuporteSite = QStringLiteral("suporte.exemplo");
     gsSuporteEmail = QStringLiteral("ajuda@exemplo");
     gsSuporteTelefone = QStringLiteral("(11) 5555-0000");
+    ui::registrarNoDiario(QStringLiteral("Aviso de teste em Goiânia"));
     auto& sobre = ui::formulario<frmSob>();
     EXPECT_EQ(sobre.lblSistema->text(), gfTextoVersao(kVersaoProgramaBD));
     EXPECT_EQ(sobre.tit_prop->text(), gsNomeEmpresa);
     EXPECT_EQ(glParametro1, kVersaoProgramaBD);
-    roteiro().esperarModal([&](QDialog& d) {
-        auto& s = static_cast<frmSupor&>(d);
-        EXPECT_EQ(s.lblMsn->text(), QStringLiteral("Suporte On-Line: suporte.exemplo"));
-        EXPECT_EQ(s.lblEmail->text(), QStringLiteral("Endereço Eletrônico: ajuda@exemplo"));
-        EXPECT_EQ(s.lblFone->text(), QStringLiteral("Telefone: (11) 5555-0000"));
-        EXPECT_EQ(s.lblSistema->text(), gfTextoVersao(kVersaoProgramaBD));
-        return 0;
-    },
-                           QStringLiteral("frmSupor"));
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& s = static_cast<frmSupor&>(d);
+            EXPECT_EQ(s.lblMsn->text(), QStringLiteral("Suporte On-Line: suporte.exemplo"));
+            EXPECT_EQ(s.lblEmail->text(), QStringLiteral("Endereço Eletrônico: ajuda@exemplo"));
+            EXPECT_EQ(s.lblFone->text(), QStringLiteral("Telefone: (11) 5555-0000"));
+            EXPECT_EQ(s.lblSistema->text(), gfTextoVersao(kVersaoProgramaBD));
+            // Whoever helps reads there what the program logged in this run.
+            EXPECT_TRUE(s.txtDiario->toPlainText().contains(QStringLiteral("Aviso de teste em Goiânia")));
+            return 0;
+        },
+        QStringLiteral("frmSupor"));
     mostrar(&sobre);
     clicar(sobre.btnSuporte);
     EXPECT_EQ(ui::formularioCarregado<frmSob>(), nullptr);
@@ -96,9 +102,10 @@ TEST_F(TelasInformacao, EscolhaDaImpressora)
 
 TEST_F(TelasInformacao, PesquisaMultiplaDeCaixasEContas)
 {
-    for (const char* sql : {"INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID) VALUES (3, 'CAIXA LOJA', 7)",
-                            "INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID) VALUES (7, 'Cofre', 7)",
-                            "INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID) VALUES (12, 'Caixa Rua', 7)"})
+    for (const char* sql :
+         {"INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID) VALUES (3, 'CAIXA LOJA', 7)",
+          "INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID) VALUES (7, 'Cofre', 7)",
+          "INSERT INTO ContaCaixa (ContaCaixaID, Descricao, UnidadeOperacionalID) VALUES (12, 'Caixa Rua', 7)"})
         goConexao->executar(QString::fromUtf8(sql));
     gsParametro1 = QStringLiteral("Caixa");
     auto& f = ui::formulario<frmPGene>();
@@ -117,8 +124,9 @@ TEST_F(TelasInformacao, PesquisaMultiplaDeCaixasEContas)
     EXPECT_EQ(gsParametro3, QStringLiteral("3,7"));
 
     schema::teste::inserirPessoa(*goConexao, {.id = 60, .nome = QStringLiteral("ITAÚ")});
-    goConexao->executar(QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, DigitoAgencia, "
-                                       "Numero, DigitoConta, UnidadeOperacionalID) VALUES (5, 60, '1234', 5, '98765', 0, 7)"));
+    goConexao->executar(
+        QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID, PessoaID, Agencia, DigitoAgencia, "
+                       "Numero, DigitoConta, UnidadeOperacionalID) VALUES (5, 60, '1234', 5, '98765', 0, 7)"));
     gsParametro1 = QStringLiteral("Conta Corrente");
     auto& contas = ui::formulario<frmPGene>();
     mostrar(&contas);

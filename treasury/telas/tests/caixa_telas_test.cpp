@@ -1,6 +1,7 @@
 // The cash and bank screens driven as a user would: an entry typed and saved, a transfer to
 // the same account refused, a receivable's title shown but not rewritten, a template applied,
 // the movement with its reconciliation colours, and the month closing with its reversal.
+#include "common/mes_fechado.h"
 #include "treasury/telas/tests/apoio_telas.h"
 
 #include "common/globais.h"
@@ -122,7 +123,7 @@ TEST_F(TelasCaixa, TransferenciaParaAMesmaContaEDataFechadaSaoRecusadas)
     ASSERT_TRUE(ui::teste::escolherTexto(f.cmbContaDestino, QStringLiteral("Banco do Brasil S/A - 1234-5 - 98765-0")));
     // The closed month is told before the question.
     f.txtDataLancamento->definirTexto("31/12/2024");
-    roteiro().esperarMensagem(gfMensagemDataFechada(QStringLiteral("Data do Laçto.")));
+    roteiro().esperarMensagem(comum::mensagemDataFechada(QStringLiteral("Data do Laçto.")));
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(titulos(), 0);
 
@@ -306,7 +307,7 @@ TEST_F(TelasCaixa, FechamentoEReversaoPeloMenu)
     EXPECT_EQ(texto("SELECT UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"),
               "2025-02-01");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoContaCaixa WHERE MesFechamento = '2025-02-01'"), 1);
-    EXPECT_TRUE(gfDataEmMesFechado(QDate(2025, 2, 20)));
+    EXPECT_TRUE(comum::dataEmMesFechado(QDate(2025, 2, 20)));
 
     gfExecutarMenu(QStringLiteral("mnuReversaoFechamento"));
     auto* r = ui::formularioCarregado<frmRFech>();
@@ -321,9 +322,8 @@ TEST_F(TelasCaixa, FechamentoEReversaoPeloMenu)
                      "UltimoMesFechado IS NULL"),
               1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM SaldoContaCaixa"), 0);
-    EXPECT_FALSE(gfDataEmMesFechado(QDate(2025, 1, 20)));
-    for (const QString& nome : ui::janelasRegistradas())
-        ui::removerRegistroJanela(nome);
+    EXPECT_FALSE(comum::dataEmMesFechado(QDate(2025, 1, 20)));
+    for (const QString& nome : ui::janelasRegistradas()) ui::removerRegistroJanela(nome);
 }
 
 // A closing over many products repaints the footer at the stages' starts and a few times a

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -148,6 +149,7 @@ struct AutoridadeTeste::Estado {
     mutable std::mutex trava;
     QList<PedidoRecebido> pedidos;
     int recusadas = 0;
+    mutable std::condition_variable recusou; // each refused handshake, once counted
     Cenario padrao;
     QHash<QString, Cenario> cenarios;
     QHash<QString, Lote> lotes;
@@ -314,12 +316,11 @@ int AutoridadeTeste::conexoesRecusadas() const
     return e_->recusadas;
 }
 
-int AutoridadeTeste::esperarConexoesRecusadas(int n, int limiteMs) const
+int AutoridadeTeste::esperarConexoesRecusadas(int n) const
 {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(limiteMs);
-    while (conexoesRecusadas() < n && std::chrono::steady_clock::now() < limite)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return conexoesRecusadas();
+    std::unique_lock<std::mutex> t(e_->trava);
+    e_->recusou.wait(t, [this, n] { return e_->recusadas >= n; });
+    return e_->recusadas;
 }
 
 void AutoridadeTeste::Estado::atender(int cliente)
@@ -329,8 +330,11 @@ void AutoridadeTeste::Estado::atender(int cliente)
     SSL* ssl = SSL_new(ctx);
     SSL_set_fd(ssl, cliente);
     if (SSL_accept(ssl) != 1) {
-        std::lock_guard<std::mutex> t(trava);
-        ++recusadas;
+        {
+            std::lock_guard<std::mutex> t(trava);
+            ++recusadas;
+        }
+        recusou.notify_all();
         ERR_clear_error();
         SSL_free(ssl);
         ::close(cliente);

@@ -15,9 +15,7 @@
 
 namespace sefaz::teste {
 
-enum class Desfecho { Autorizar,
-                      Rejeitar,
-                      Denegar };
+enum class Desfecho { Autorizar, Rejeitar, Denegar };
 
 struct Cenario {
     Desfecho desfecho = Desfecho::Autorizar;
@@ -76,8 +74,9 @@ public:
     // TLS handshakes it refused (no client certificate, or one of another CA).
     int conexoesRecusadas() const;
     // With TLS 1.3 the client may see its refusal before the server has counted it:
-    // waits up to limiteMs for the count to reach n and answers the count.
-    int esperarConexoesRecusadas(int n, int limiteMs = 3000) const;
+    // waits for the count to reach n, however long the server takes (the runner's limit for
+    // a case catches a count that never comes), and answers the count.
+    int esperarConexoesRecusadas(int n) const;
 
 private:
     struct Estado;

@@ -1,7 +1,6 @@
 #pragma once
 // The test authority's own tool started as a clerk starts it after installing: it registers
 // its client certificate and writes its addresses into the program folder, then keeps serving.
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -9,7 +8,7 @@
 
 namespace sefaz::teste {
 
-// The serial of the certificate it registered; empty when it said none within 30 s (all it
+// The serial of the certificate it registered; empty when it ended without saying one (all it
 // said is in psSaida).
 inline QString iniciarFerramentaAutoridade(QProcess& p, const QString& psFerramenta, const QString& psPrograma,
                                            QString& psSaida, const QStringList& plOutros = {})
@@ -19,12 +18,12 @@ inline QString iniciarFerramentaAutoridade(QProcess& p, const QString& psFerrame
                    + plOutros);
     p.start();
     if (!p.waitForStarted(10000)) return {};
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!psSaida.contains(QStringLiteral("gravados em")) && relogio.elapsed() < 30000) {
+    // Read for as long as the tool runs: the runner's limit for a case catches one that hangs.
+    while (!psSaida.contains(QStringLiteral("gravados em")) && p.state() != QProcess::NotRunning) {
         p.waitForReadyRead(200);
         psSaida += QString::fromUtf8(p.readAllStandardOutput());
     }
+    psSaida += QString::fromUtf8(p.readAllStandardOutput());
     return QRegularExpression(QStringLiteral("série ([0-9A-F]+)")).match(psSaida).captured(1);
 }
 
