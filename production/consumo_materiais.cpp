@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
@@ -14,6 +15,7 @@ namespace industrializacao {
 namespace {
 
 constexpr int kCasasConsumo = 5;
+const QString ksQuantidadeUtilizada = QStringLiteral("Quantidade Utilizada");
 
 QString textoDoConsumo(const db::Valor& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 long chaveDoConsumo(const db::Valor& v) { return v.isNull() ? 0 : long(v.toLongLong()); }
@@ -303,6 +305,10 @@ QString textoEstouroEstoque(double pdDisponivel, double pdNecessario)
 comum::Resultado corrigirConsumoTerceiro(long plConsumoId, double pdQuantidade, qint16 piPermissao)
 {
     const double q = gfArredondar(pdQuantidade, kCasasConsumo);
+    if (comum::Resultado r =
+            comum::recusarNegativo(q, ksQuantidadeUtilizada, QStringLiteral("txtQuantidadePropriaUtilizada"));
+        !r)
+        return r;
     const double disponivel = disponivelParaConsumo(plConsumoId);
     if (q > disponivel) {
         comum::Resultado r = comum::Resultado::emCaixa(textoEstouroEstoque(disponivel, q), comum::Caixa::Erro);
@@ -320,8 +326,12 @@ comum::Resultado excluirConsumoTerceiro(long plConsumoId, qint16 piPermissao)
 
 comum::Resultado corrigirConsumoProprio(long plConsumoId, double pdQuantidade, qint16 piPermissao)
 {
+    const double q = gfArredondar(pdQuantidade, kCasasConsumo);
+    if (comum::Resultado r = comum::recusarNegativo(q, ksQuantidadeUtilizada, QStringLiteral("txtQuantidadePropria"));
+        !r)
+        return r;
     return alterarConsumo(QStringLiteral("TerControleProdutoProprio"), QStringLiteral("QuantidadeProprio"), plConsumoId,
-                          gfArredondar(pdQuantidade, kCasasConsumo), piPermissao);
+                          q, piPermissao);
 }
 
 comum::Resultado excluirConsumoProprio(long plConsumoId, qint16 piPermissao)
