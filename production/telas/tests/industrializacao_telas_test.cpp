@@ -251,6 +251,48 @@ TEST_F(TelasIndustrializacao, OrdemAlocaPeloSeletorEImprime)
     EXPECT_TRUE(texto.contains(QStringLiteral("37,50")));
 }
 
+// An allotment typed below zero stops at its field; once goods are allotted, the order's client
+// stays, and the box says why.
+TEST_F(TelasIndustrializacao, OrdemRecusaAlocacaoNegativaEOutroCliente)
+{
+    schema::teste::inserirPessoa(conexao(), {.id = 105,
+                                             .nome = QStringLiteral("Metalúrgica São Caetano Ltda"),
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("61234567000117"),
+                                             .desabilitado = 0,
+                                             .classes = {1}});
+    long produzir = 0;
+    const long o = ordem(produzir);
+    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
+    f.ativar();
+    substituirTexto(f.txtNumeroOS, QString::number(o));
+    clicar(f.bntRaioNumeroOS);
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            clicarCelula(static_cast<frmContrBenefPesq&>(d).grdProduto, 1, 1, true);
+            return 1;
+        },
+        QStringLiteral("frmContrBenefPesq"));
+    clicar(f.btnBuscarProdutoTerceiro);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("-4"));
+    clicar(f.btnGravarVincular);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Quantidade\" não pode ser negativo."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro"), 0);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("4"));
+    confirmarGravacao();
+    clicar(f.btnGravarVincular);
+    ASSERT_EQ(numero("SELECT QuantidadeUtilizar FROM TerOrdemProdutoTerceiro"), 4);
+
+    substituirTexto(f.txtCliente, QStringLiteral("61234567000117"));
+    clicar(f.btnRaioCliente);
+    ASSERT_EQ(f.cmbCliente->tag().toLong(), 105);
+    confirmarGravacao();
+    roteiro().esperarMensagem(ksClienteFixo + QStringLiteral("ela já tem produtos do cliente vinculados."));
+    clicar(f.btnGravar);
+    EXPECT_EQ(numero("SELECT ClienteID FROM TerOrdemProducao"), kCliente);
+}
+
 TEST_F(TelasIndustrializacao, OrdemFinalizadaSoSeImprime)
 {
     long produzir = 0;
