@@ -146,13 +146,13 @@ comum::Resultado gravarItem(long plRequisicaoId, ItemRequisicao& i, qint16 piPer
         if (!requisicaoDaUnidade(plRequisicaoId))
             return comum::Resultado::falha(textoRequisicaoInexistente(QString::number(plRequisicaoId)),
                                            QStringLiteral("txtNumero"));
-        if (!gfPegarPermiteDuplicidadeItem() && produtoRepetidoNaRequisicao(plRequisicaoId, i.produtoId, i.id))
-            return comum::Resultado::falha(kRegistroExistente, QStringLiteral("txtProduto"));
         const double quantidade = gfArredondar(i.quantidade, 2);
         if (comum::Resultado n =
                 comum::recusarNegativo(quantidade, QStringLiteral("Quantidade"), QStringLiteral("txtQuantidade"));
             !n)
             return n;
+        if (!gfPegarPermiteDuplicidadeItem() && produtoRepetidoNaRequisicao(plRequisicaoId, i.produtoId, i.id))
+            return comum::Resultado::falha(kRegistroExistente, QStringLiteral("txtProduto"));
         if (i.id > 0)
             return comum::resultadoSql(
                 gfExecutarSQL(QStringLiteral("UPDATE RequisicaoItens SET ProdutoID = ?, "

@@ -64,17 +64,19 @@ comum::Resultado recusarFaturamentoTerceiros(long transacao, long linha)
     const QString condicao = linha > 0 ? QStringLiteral("= ?") : QStringLiteral("IN ") + ksLinhasDaTransacao;
     const QVariant chave = idExclusaoVenda(linha > 0 ? linha : transacao);
     long vinculos =
-        long(calc::primeiroValor(QStringLiteral("SELECT (SELECT COUNT(*) FROM TerControleProdutoTerceiro WHERE "
+        long(calc::primeiroValor(QStringLiteral(
+                                     "SELECT (SELECT COUNT(*) FROM TerControleProdutoTerceiro WHERE "
                                      "TransacaoProdutoSaidaID %1) + (SELECT COUNT(*) FROM TerControleProdutoProprio "
                                      "WHERE TransacaoProdutoSaidaID %1)")
-                          .arg(condicao),
-                      {chave, chave})
+                                     .arg(condicao),
+                                 {chave, chave})
                  .toLongLong());
     if (linha <= 0)
-        vinculos += long(calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM TerControleProducaoApontamento WHERE "
-                                                 "TransacaoSaidaS = ? OR TransacaoSaidaV = ? OR TransacaoSaidaR = ?"),
-                                  {chave, chave, chave})
-                                  .toLongLong());
+        vinculos += long(
+            calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM TerControleProducaoApontamento WHERE "
+                                               "TransacaoSaidaS = ? OR TransacaoSaidaV = ? OR TransacaoSaidaR = ?"),
+                                {chave, chave, chave})
+                .toLongLong());
     if (vinculos == 0) return comum::Resultado::sucesso();
     return comum::Resultado::emCaixa(kTransacaoFaturamentoTerceiros, comum::Caixa::Aviso);
 }

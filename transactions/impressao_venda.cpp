@@ -46,9 +46,10 @@ ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
     double bruto = 0, liquido = 0;
     {
         db::Recordset rs = goConexao->consultar(
-            QStringLiteral("SELECT P.Codigo, P.Descricao, T.ValorUnitario, T.Quantidade, T.ValorAliquotaICMS, "
-                           "T.ValorAliquotaIPI, T.ValorItemOriginal, T.ValorTotal FROM TransacaoProduto T INNER JOIN Produto P ON "
-                           "P.ProdutoID = T.ProdutoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoProdutoID"),
+            QStringLiteral(
+                "SELECT P.Codigo, P.Descricao, T.ValorUnitario, T.Quantidade, T.ValorAliquotaICMS, "
+                "T.ValorAliquotaIPI, T.ValorItemOriginal, T.ValorTotal FROM TransacaoProduto T INNER JOIN Produto P ON "
+                "P.ProdutoID = T.ProdutoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoProdutoID"),
             {qlonglong(plTransacaoId)});
         QList<LinhaImpressao> itens;
         QVariantList totaisItens;
@@ -94,9 +95,10 @@ ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
     }
     {
         db::Recordset rs = goConexao->consultar(
-            QStringLiteral("SELECT S.Codigo, S.Descricao, T.Quantidade, T.ValorUnitario, T.PercentualISS, "
-                           "T.ComplementoServico, T.ValorTotal FROM TransacaoServico T INNER JOIN Servico S ON S.ServicoID = "
-                           "T.ServicoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoServicoID"),
+            QStringLiteral(
+                "SELECT S.Codigo, S.Descricao, T.Quantidade, T.ValorUnitario, T.PercentualISS, "
+                "T.ComplementoServico, T.ValorTotal FROM TransacaoServico T INNER JOIN Servico S ON S.ServicoID = "
+                "T.ServicoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoServicoID"),
             {qlonglong(plTransacaoId)});
         QList<LinhaImpressao> servicos;
         QVariantList totaisServicos;

@@ -134,8 +134,9 @@ void frmContr::ligarAtividades()
     connect(cmbProfessor, &ui::Combo::abrindoLista, this,
             [this] { gfMontarComboPessoa(cmbProfessor, lblProfessor, QStringLiteral("3,10"), false, false, false); });
     // Each "..." opens the register behind its list, not modal.
-    const std::tuple<QPushButton*, const char*> cadastros[] = {
-        {btnBuscarUnidade_0, "frmAtiEx"}, {btnBuscarLocal, "frmLocal"}, {btnBuscarProfessor, "frmFunci"}};
+    const std::tuple<QPushButton*, const char*> cadastros[] = {{btnBuscarUnidade_0, "frmAtiEx"},
+                                                               {btnBuscarLocal, "frmLocal"},
+                                                               {btnBuscarProfessor, "frmFunci"}};
     for (const auto& [botao, janela] : cadastros)
         connect(botao, &QPushButton::clicked, this, [j = janela] {
             if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(j))) f->mostrar();

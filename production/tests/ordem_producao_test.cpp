@@ -283,7 +283,8 @@ TEST_F(OrdemComConsumo, QuantidadesEValoresNegativosRecusadosComOCampo)
                           .valorUnitario = c.unitario};
         const comum::Resultado rm = gravarMaterialProprio(m, 1);
         EXPECT_FALSE(rm.ok) << c.campo;
-        EXPECT_EQ(rm.campo, QString::fromLatin1(c.campo).replace(QStringLiteral("Produzir"), QStringLiteral("Proprio")));
+        EXPECT_EQ(rm.campo,
+                  QString::fromLatin1(c.campo).replace(QStringLiteral("Produzir"), QStringLiteral("Proprio")));
     }
     Alocacao a{.produzirId = produzir, .transacaoProdutoId = t::klLinhaDez, .quantidade = -4};
     const comum::Resultado ra = gravarAlocacao(a, 1);
@@ -317,15 +318,16 @@ TEST_F(OrdemComConsumo, ClienteFicaDepoisDeAlocarIniciarOuApontar)
     const struct {
         const char* passo;
         const char* motivo;
-    } casos[] = {{"", "ela já tem produtos do cliente vinculados"},
-                 {"INSERT INTO TerControleProducao (TerControleProducaoID, UnidadeOperacionalID, TerOrdemProducaoID, "
-                  "DataProducaoInicio, SituacaoID) VALUES (900, 7, %1, '2024-05-13', 15)",
-                  "ela já tem Controle de Produção"},
-                 {"INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
-                  "ProdutoID, QuantidadeProduzida, DataProducao) VALUES (1, 900, 2, 1, '2024-05-14')",
-                  "ela já tem apontamentos de produção"}};
+    } casos[] =
+        {{"", "ela já tem produtos do cliente vinculados"},
+         {"INSERT INTO TerControleProducao (TerControleProducaoID, UnidadeOperacionalID, TerOrdemProducaoID, "
+          "DataProducaoInicio, SituacaoID) VALUES (900, 7, %1, '2024-05-13', 15)",
+          "ela já tem Controle de Produção"},
+         {"INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
+          "ProdutoID, QuantidadeProduzida, DataProducao) VALUES (1, 900, 2, 1, '2024-05-14')",
+          "ela já tem apontamentos de produção"}};
     for (const auto& c : casos) {
-        if (*c.passo) sql(QString::fromLatin1(c.passo).arg(ordem));
+        if (*c.passo) sql(QString::fromLatin1(c.passo).replace(QStringLiteral("%1"), QString::number(ordem)));
         const comum::Resultado r = trocar();
         EXPECT_FALSE(r.ok) << c.motivo;
         EXPECT_EQ(r.mensagem, ksClienteFixo + QString::fromUtf8(c.motivo) + QLatin1Char('.'));

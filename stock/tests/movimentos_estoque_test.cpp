@@ -325,7 +325,10 @@ TEST_F(Movimentos, UmaFalhaNoMeioNaoMoveNada)
          },
          [&](Movimentos&) { return lancarRequisicao(guardado, 1, kGravar); },
          QStringLiteral("O campo \"Data do Evento\" ") + fechado},
-        {"linha de requisição negativa", [&](Movimentos& t) { guardado = t.requisicao({{kParafuso, 5}}); },
+        {"linha de requisição negativa",
+         [&](Movimentos& t) {
+             guardado = t.requisicao({{kParafuso, 5}});
+         },
          [&](Movimentos&) {
              ItemRequisicao i{0, kArruela, {}, {}, -5};
              return gravarItem(guardado, i, kGravar);

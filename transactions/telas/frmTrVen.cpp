@@ -203,7 +203,8 @@ void frmTrVen::montarLayout()
     }
     // The header's ICMS, ICMS-ST, IPI and ICMS ZFM are the sums of its lines, which the totals
     // write again on every change: they are shown, not typed.
-    for (QLineEdit* c : {txtBaseICMS, txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorTotalIPI, txtValorICMSZFM})
+    for (QLineEdit* c :
+         {txtBaseICMS, txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorTotalIPI, txtValorICMSZFM})
         c->setReadOnly(true);
     par(l, 6, 0, "lblValorDesconto", "Desconto (-)", panValorDesconto, fraResumo);
     par(l, 6, 2, "lblTotalTransacao", "Total da Transação", panTotalTransacao, fraResumo);

@@ -37,7 +37,8 @@ report::Controle& rotuloRvenda(report::Secao& s, const char* nome, const QRectF&
 
 QString formatoComCasas(int piCasas)
 {
-    return QStringLiteral("###,###,##0") + (piCasas > 0 ? QStringLiteral(".") + QString(piCasas, QLatin1Char('0')) : QString());
+    return QStringLiteral("###,###,##0")
+           + (piCasas > 0 ? QStringLiteral(".") + QString(piCasas, QLatin1Char('0')) : QString());
 }
 
 // The quantity and the three unit values with the decimals the company configured.

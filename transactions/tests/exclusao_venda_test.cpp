@@ -151,18 +151,20 @@ TEST_F(Exclusao, SaidaDoFaturamentoDeTerceirosSoSaiPeloEstorno)
 {
     const struct {
         const char* caso;
-        const char* ligacao; // %1 the transaction, %2 its first item line
+        const char* ligacao; // :t the transaction, :l its first item line
     } casos[] = {{"mão de obra", "INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, "
-                                 "ProdutoID, QuantidadeProduzida, TransacaoSaidaS) VALUES (1, 1, 3, %1)"},
+                                 "ProdutoID, QuantidadeProduzida, TransacaoSaidaS) VALUES (1, 1, 3, :t)"},
                  {"devolução", "INSERT INTO TerControleProdutoTerceiro (TerControleProdutoTerceiroID, ProdutoID, "
-                               "QuantidadeTerceiro, TransacaoProdutoSaidaID) VALUES (1, 1, 3, %2)"},
+                               "QuantidadeTerceiro, TransacaoProdutoSaidaID) VALUES (1, 1, 3, :l)"},
                  {"revenda", "INSERT INTO TerControleProdutoProprio (TerControleProdutoProprioID, ProdutoID, "
-                             "QuantidadeProprio, TransacaoProdutoSaidaID) VALUES (1, 1, 3, %2)"}};
+                             "QuantidadeProprio, TransacaoProdutoSaidaID) VALUES (1, 1, 3, :l)"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         Venda v = conjugada();
         const long t = v.cabecalho().transacaoId;
-        sql(QString::fromLatin1(c.ligacao).arg(t).arg(parafuso));
+        sql(QString::fromLatin1(c.ligacao)
+                .replace(QStringLiteral(":t"), QString::number(t))
+                .replace(QStringLiteral(":l"), QString::number(parafuso)));
         const comum::Resultado r = msExcluir(v);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, kTransacaoFaturamentoTerceiros);

@@ -3,6 +3,7 @@
 // entry line holds and then accepted, and a billed appointment that the sheet does not delete.
 #include "common/globais.h"
 #include "common/parametros_janela.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
@@ -221,26 +222,28 @@ TEST_F(FichaDeApontamento, QuantidadesNegativasRecusadasNaFichaENaGravacao)
             f.txtQuantidadeProduzir->setText(QStringLiteral("3"));
             confirmarGravacao();
             clicar(f.btnGravar);
-            ASSERT_EQ(numero("SELECT QuantidadeTerceiro FROM TerControleProdutoTerceiro"), 60);
+            EXPECT_EQ(numero("SELECT QuantidadeTerceiro FROM TerControleProdutoTerceiro"), 60);
 
             const struct {
+                int aba;
                 ui::Grade* grade;
                 QLineEdit* quantidade;
                 QPushButton* gravar;
                 const char* consulta;
-                double gravada;
-            } linhas[] = {{f.grdProdutoProduzido, f.txtQuantidadePropriaUtilizada, f.btnGravarTerceiro,
-                           "SELECT QuantidadeTerceiro FROM TerControleProdutoTerceiro", 60},
-                          {f.grdProdutoProprio, f.txtQuantidadePropria, f.btnGravarProprio,
-                           "SELECT QuantidadeProprio FROM TerControleProdutoProprio", 1.5}};
+                const char* gravada;
+            } linhas[] = {{0, f.grdProdutoProduzido, f.txtQuantidadePropriaUtilizada, f.btnGravarTerceiro,
+                           "SELECT QuantidadeTerceiro FROM TerControleProdutoTerceiro", "60"},
+                          {1, f.grdProdutoProprio, f.txtQuantidadePropria, f.btnGravarProprio,
+                           "SELECT QuantidadeProprio FROM TerControleProdutoProprio", "1.5"}};
             for (const auto& l : linhas) {
+                f.tabApontamento->definirAbaAtual(l.aba);
                 clicarCelula(l.grade, 1, 1, true);
                 l.quantidade->setText(QStringLiteral("-5"));
                 clicar(l.gravar);
                 EXPECT_EQ(janela.rodape.trimmed(),
                           QStringLiteral("O campo \"Quantidade Utilizada\" não pode ser negativo."))
                     << l.consulta;
-                EXPECT_EQ(numero(QString::fromLatin1(l.consulta)), l.gravada);
+                EXPECT_EQ(texto(QString::fromLatin1(l.consulta)), QLatin1String(l.gravada));
             }
             // The same refusal where the rows are written, naming the field.
             const long terceiro = long(numero("SELECT TerControleProdutoTerceiroID FROM TerControleProdutoTerceiro"));
@@ -251,8 +254,9 @@ TEST_F(FichaDeApontamento, QuantidadesNegativasRecusadasNaFichaENaGravacao)
             const comum::Resultado rp = corrigirConsumoProprio(proprio, -2, 1);
             EXPECT_FALSE(rp.ok);
             EXPECT_EQ(rp.mensagem, QStringLiteral("O campo \"Quantidade Utilizada\" não pode ser negativo."));
-            EXPECT_EQ(numero("SELECT QuantidadeTerceiro FROM TerControleProdutoTerceiro"), 60);
-            EXPECT_EQ(numero("SELECT QuantidadeProprio FROM TerControleProdutoProprio"), 1.5);
+            EXPECT_EQ(texto("SELECT QuantidadeTerceiro || '|' || (SELECT QuantidadeProprio FROM "
+                            "TerControleProdutoProprio) FROM TerControleProdutoTerceiro"),
+                      QStringLiteral("60.0|1.5"));
             // Of the 100 sheets received, 40 are left; never more than came in.
             EXPECT_EQ(numero("SELECT 100 - SUM(QuantidadeTerceiro) FROM TerControleProdutoTerceiro WHERE "
                              "TransacaoProdutoEntradaID = 20"),
