@@ -297,7 +297,9 @@ QList<ProdutoProduzir> produtosProduzir(long plOrdemId)
         QStringLiteral("SELECT x.TerOrdemProdutoProduzirID, x.ProdutoID, x.ProdutoGradeID, x.Quantidade, "
                        "x.ValorOriginal, x.ValorUnitario, x.ValorTotal, x.Desenho1, x.Desenho2, x.Desenho3, p.Codigo, "
                        "p.Descricao, g.Codigo, g.Descricao FROM (TerOrdemProdutoProduzir x ")
-            + ksProdutoComGrade + QStringLiteral(" WHERE x.TerOrdemProducaoID = ? ORDER BY x.TerOrdemProdutoProduzirID"),
+            + ksProdutoComGrade
+            + QStringLiteral(" WHERE x.TerOrdemProducaoID = ? "
+                             "ORDER BY x.TerOrdemProdutoProduzirID"),
         {qlonglong(plOrdemId)});
     for (; !rs.eof(); rs.moveNext()) {
         ProdutoProduzir p;

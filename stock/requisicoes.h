@@ -53,8 +53,8 @@ bool requisicaoLancada(long plRequisicaoId);
 // stored below zero.
 QString textoItemNegativo(const ItemRequisicao& pItem);
 // Replaces the posting by one adjustment per line with the cost centre, in one database
-// transaction; a line below zero refuses it. Refused when the requisition's date, or that of the posting it replaces, lies in
-// a closed month.
+// transaction. Refused when the requisition's date, or that of the posting it replaces, lies in
+// a closed month. A line stored below zero refuses it too.
 comum::Resultado lancarRequisicao(long plRequisicaoId, long plCentroCustoId, qint16 piPermissao);
 // Removes the posting (the same refusals).
 comum::Resultado estornarRequisicao(long plRequisicaoId, qint16 piPermissao);

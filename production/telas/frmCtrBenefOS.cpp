@@ -545,8 +545,8 @@ void frmCtrBenefOS::excluirVincular()
 void frmCtrBenefOS::limparProprio()
 {
     proprio_ = {};
-    for (QLineEdit* c : {txtProdutoProprio, txtQuantidadeProprio, txtValorUnitarioProprio, txtPercentualDescontoProprio})
-        c->clear();
+    txtProdutoProprio->clear();
+    for (QLineEdit* c : {txtQuantidadeProprio, txtValorUnitarioProprio, txtPercentualDescontoProprio}) c->clear();
     for (QLabel* p : {panValorOriginalProdutoProprio, panProdutoGradeProprio, panEstoqueProprio}) p->clear();
     cboProdutoProprio->limpar();
     cboProdutoProprio->definirTexto(QString());

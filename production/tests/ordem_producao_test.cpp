@@ -6,6 +6,7 @@
 
 #include "treasury/tests/conexao_com_falha.h"
 
+#include "common/globais.h"
 #include "production/entradas_terceiro.h"
 #include "production/ordem_producao.h"
 #include "schema/fixture/exemplos_teste.h"

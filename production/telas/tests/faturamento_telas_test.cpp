@@ -252,9 +252,11 @@ TEST_F(TelasFaturamento, ResumoEhASomaDasLinhasGravadas)
     clicar(f.btnProcessar);
     QStringList gravados;
     for (int natureza : {31, 32, 33})
-        gravados << gfFormatarNumeroBrasil(
-            numero("SELECT ROUND(SUM(ValorTotal) * 100) FROM TransacaoProduto WHERE NaturezaID = ?", {natureza}) / 100.0,
-            2);
+        gravados << gfFormatarNumeroBrasil(numero("SELECT ROUND(SUM(ValorTotal) * 100) FROM TransacaoProduto "
+                                                  "WHERE NaturezaID = ?",
+                                                  {natureza})
+                                               / 100.0,
+                                           2);
     EXPECT_EQ(resumos, gravados);
 }
 

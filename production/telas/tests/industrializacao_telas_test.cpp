@@ -146,7 +146,11 @@ protected:
         o.inicioPrevisto = gdtDataTrabalho;
         o.terminoPrevisto = gdtDataTrabalho.addDays(7);
         EXPECT_TRUE(gravarOrdem(o, 1).ok);
-        ProdutoProduzir p{.ordemId = o.id, .produtoId = 2, .quantidade = 3, .valorOriginal = 12.5, .valorUnitario = 12.5};
+        ProdutoProduzir p;
+        p.ordemId = o.id;
+        p.produtoId = 2;
+        p.quantidade = 3;
+        p.valorOriginal = p.valorUnitario = 12.5;
         EXPECT_TRUE(gravarProdutoProduzir(p, 1).ok);
         produzir = p.id;
         return o.id;
