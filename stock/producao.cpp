@@ -464,13 +464,13 @@ std::optional<MaterialProducao> carregarMaterialProducao(long plProducaoProdutoI
 
 comum::Resultado gravarQuantidadeUtilizada(long plProducaoProdutoId, double pdQuantidade, qint16 piPermissao)
 {
-    if (comum::Resultado n = comum::recusarNegativo(pdQuantidade, QStringLiteral("Quantidade Real Utilizada"),
-                                                    QStringLiteral("txtQuantidadeEnviada"));
-        !n)
-        return n;
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (const std::optional<CabecalhoGuardado> g = cabecalhoDoMaterial(plProducaoProdutoId))
             if (comum::Resultado aberto = recusarControleFechado(*g); !aberto) return aberto;
+        if (comum::Resultado n = comum::recusarNegativo(pdQuantidade, QStringLiteral("Quantidade Real Utilizada"),
+                                                        QStringLiteral("txtQuantidadeEnviada"));
+            !n)
+            return n;
         return comum::resultadoSql(
             gfExecutarSQL(QStringLiteral(
                               "UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),
