@@ -296,6 +296,57 @@ TEST_F(TelasIndustrializacao, OrdemRecusaAlocacaoNegativaEOutroCliente)
     EXPECT_EQ(numero("SELECT ClienteID FROM TerOrdemProducao"), kCliente);
 }
 
+TEST_F(TelasIndustrializacao, ProdutoApontadoEAlocacaoConsumidaFicamNaOrdem)
+{
+    long produzir = 0;
+    const long o = ordem(produzir);
+    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
+    f.ativar();
+    substituirTexto(f.txtNumeroOS, QString::number(o));
+    clicar(f.bntRaioNumeroOS);
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            clicarCelula(static_cast<frmContrBenefPesq&>(d).grdProduto, 1, 1, true);
+            return 1;
+        },
+        QStringLiteral("frmContrBenefPesq"));
+    clicar(f.btnBuscarProdutoTerceiro);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("4"));
+    confirmarGravacao();
+    clicar(f.btnGravarVincular);
+    ASSERT_EQ(numero("SELECT QuantidadeUtilizar FROM TerOrdemProdutoTerceiro"), 4);
+    // One support made in production drew 3 of the 4 allotted.
+    const long entrada = numero("SELECT TransacaoProdutoID FROM TerOrdemProdutoTerceiro");
+    executar("INSERT INTO TerControleProducao (TerControleProducaoID, UnidadeOperacionalID, TerOrdemProducaoID, "
+             "DataProducaoInicio, SituacaoID) VALUES (1, 7, ?, '2024-05-13', 15)",
+             {qlonglong(o)});
+    executar("INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
+             "ProdutoID, QuantidadeProduzida, DataProducao, HoraInicio, HoraTermino) VALUES "
+             "(1, 1, 2, 1, '2024-05-14', '0815', '1005')");
+    executar("INSERT INTO TerControleProdutoTerceiro (TerControleProdutoTerceiroID, TerControleProducaoApontamentoID, "
+             "ProdutoID, TransacaoProdutoEntradaID, QuantidadeTerceiro) SELECT 1, 1, ProdutoID, TransacaoProdutoID, 3 "
+             "FROM TransacaoProduto WHERE TransacaoProdutoID = ?",
+             {qlonglong(entrada)});
+    clicar(f.bntRaioNumeroOS);
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    f.tabOrdem->definirAbaAtual(0);
+    ASSERT_EQ(f.grdProdutoTerceiros->linhas(), 2);
+    clicarCelula(f.grdProdutoTerceiros, 1, 1, true);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("2"));
+    confirmarGravacao();
+    roteiro().esperarMensagemContendo(QStringLiteral("já consumiram 3,00000 desta entrada"));
+    clicar(f.btnGravarVincular);
+    EXPECT_EQ(numero("SELECT QuantidadeUtilizar FROM TerOrdemProdutoTerceiro"), 4);
+    // The product to make keeps its appointment.
+    clicarCelula(f.grdProdutoProduzir, 1, 1, true);
+    roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(ksProduzirComApontamentos);
+    clicar(f.btnExcluirProdutoProduzir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoProduzir"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro"), 1);
+}
+
 TEST_F(TelasIndustrializacao, OrdemFinalizadaSoSeImprime)
 {
     long produzir = 0;
