@@ -79,9 +79,9 @@ comum::Resultado recusarControleFechado(const CabecalhoGuardado& g)
 // The control that holds the material line; none for a line of no production of the unit.
 std::optional<CabecalhoGuardado> cabecalhoDoMaterial(long plProducaoProdutoId)
 {
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral("SELECT ProducaoID FROM ProducaoProduto WHERE ProducaoProdutoID = ?"),
-                             {qlonglong(plProducaoProdutoId)});
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ProducaoID FROM ProducaoProduto WHERE ProducaoProdutoID = ?"),
+        {qlonglong(plProducaoProdutoId)});
     if (rs.eof()) return std::nullopt;
     const long producao = long(rs.campo(0).toLongLong());
     rs.fechar();
@@ -278,10 +278,9 @@ comum::Resultado gravarProducao(Producao& p, qint16 piPermissao)
         // The lot the screen proposed was read before this transaction: one another workstation
         // took meanwhile gives way to the next free one, read here under the write lock.
         if (p.lote > 0) {
-            db::Recordset tomado =
-                goConexao->consultar(QStringLiteral(
-                                         "SELECT COUNT(*) FROM Producao WHERE UnidadeOperacionalID = ? AND Lote = ?"),
-                                     {unidadeProducao(), qlonglong(p.lote)});
+            db::Recordset tomado = goConexao->consultar(
+                QStringLiteral("SELECT COUNT(*) FROM Producao WHERE UnidadeOperacionalID = ? AND Lote = ?"),
+                {unidadeProducao(), qlonglong(p.lote)});
             const bool ocupado = tomado.campo(0).toLongLong() > 0;
             tomado.fechar();
             if (ocupado) {
@@ -471,10 +470,9 @@ comum::Resultado gravarQuantidadeUtilizada(long plProducaoProdutoId, double pdQu
                                                         QStringLiteral("txtQuantidadeEnviada"));
             !n)
             return n;
-        return comum::resultadoSql(
-            gfExecutarSQL(QStringLiteral(
-                              "UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),
-                          piPermissao, true, {gfArredondar(pdQuantidade, 5), qlonglong(plProducaoProdutoId)}));
+        return comum::resultadoSql(gfExecutarSQL(
+            QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),
+            piPermissao, true, {gfArredondar(pdQuantidade, 5), qlonglong(plProducaoProdutoId)}));
     });
 }
 
@@ -483,10 +481,9 @@ comum::Resultado baixarMateriaisProducao(long plProducaoId, qint16 piPermissao)
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (const std::optional<CabecalhoGuardado> g = cabecalhoDaUnidade(plProducaoId))
             if (comum::Resultado aberto = recusarControleFechado(*g); !aberto) return aberto;
-        return comum::resultadoSql(
-            gfExecutarSQL(QStringLiteral(
-                              "UPDATE ProducaoProduto SET QuantidadeEnviada = Quantidade WHERE ProducaoID = ?"),
-                          piPermissao, true, {qlonglong(plProducaoId)}));
+        return comum::resultadoSql(gfExecutarSQL(
+            QStringLiteral("UPDATE ProducaoProduto SET QuantidadeEnviada = Quantidade WHERE ProducaoID = ?"),
+            piPermissao, true, {qlonglong(plProducaoId)}));
     });
 }
 
