@@ -336,12 +336,12 @@ comum::Resultado gravarProdutoProduzir(ProdutoProduzir& p, qint16 piPermissao)
     p.valorOriginal = gfArredondar(p.valorOriginal, 2);
     p.valorUnitario = gfArredondar(p.valorUnitario, 2);
     p.valorTotal = gfArredondar(p.valorUnitario * p.quantidade, 2);
-    if (comum::Resultado r = recusarValoresNegativos(p.quantidade, p.valorUnitario, QStringLiteral("Produzir")); !r)
-        return r;
     const QVariantList dados{qlonglong(p.produtoId), chaveOuNulo(p.gradeId), p.quantidade,
                              p.valorOriginal,        p.valorUnitario,        p.valorTotal};
     long chave = p.id;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n = recusarValoresNegativos(p.quantidade, p.valorUnitario, QStringLiteral("Produzir")); !n)
+            return n;
         if (p.id > 0) {
             const ProdutoDaLinha salvo = produtoDaLinha(p.id);
             if ((salvo.produtoId != p.produtoId || salvo.gradeId != p.gradeId)
@@ -473,10 +473,6 @@ comum::Resultado gravarAlocacao(Alocacao& a, qint16 piPermissao)
     a.produtoId = e.produtoId;
     a.gradeId = e.gradeId;
     a.quantidade = gfArredondar(a.quantidade, 5);
-    if (comum::Resultado r =
-            comum::recusarNegativo(a.quantidade, QStringLiteral("Quantidade"), QStringLiteral("txtQuantidadeVincular"));
-        !r)
-        return r;
     if (comum::Resultado r = conferirDisponibilidade(a.transacaoProdutoId, a.quantidade, a.id); !r) return r;
     QVariantList par{qlonglong(a.produzirId), qlonglong(a.produtoId), qlonglong(a.id)};
     const QString sql =
@@ -487,6 +483,10 @@ comum::Resultado gravarAlocacao(Alocacao& a, qint16 piPermissao)
         return comum::Resultado::falha(ksRegistroJaExiste, QStringLiteral("txtCodigoProduzir"));
     long chave = a.id;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n = comum::recusarNegativo(a.quantidade, QStringLiteral("Quantidade"),
+                                                        QStringLiteral("txtQuantidadeVincular"));
+            !n)
+            return n;
         if (a.id > 0) {
             if (const double consumido = consumidoDaLinha(a.produzirId, a.transacaoProdutoId); a.quantidade < consumido)
                 return recusarAbaixoDoConsumido(consumido);
@@ -585,12 +585,12 @@ comum::Resultado gravarMaterialProprio(MaterialProprio& m, qint16 piPermissao)
     m.valorOriginal = gfArredondar(m.valorOriginal, 2);
     m.valorUnitario = gfArredondar(m.valorUnitario, 2);
     m.valorTotal = gfArredondar(m.valorUnitario * m.quantidade, 2);
-    if (comum::Resultado r = recusarValoresNegativos(m.quantidade, m.valorUnitario, QStringLiteral("Proprio")); !r)
-        return r;
     const QVariantList dados{qlonglong(m.produtoId), chaveOuNulo(m.gradeId), m.quantidade,
                              m.valorOriginal,        m.valorUnitario,        m.valorTotal};
     long chave = m.id;
-    comum::Resultado r = comum::gravarEmTransacao([&]() -> bool {
+    comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n = recusarValoresNegativos(m.quantidade, m.valorUnitario, QStringLiteral("Proprio")); !n)
+            return n;
         int e;
         if (m.id > 0)
             e = gfExecutarSQL(QStringLiteral("UPDATE TerOrdemProdutoProprio SET ProdutoID = ?, ProdutoGradeID = ?, "
@@ -608,7 +608,8 @@ comum::Resultado gravarMaterialProprio(MaterialProprio& m, qint16 piPermissao)
                         piPermissao, false, QVariantList{qlonglong(k), qlonglong(m.produzirId)} + dados);
                 },
                 &chave);
-        return e == kSqlExecutado && gfGravarValoresTotaisOrdemServico(ordem, piPermissao) == kSqlExecutado;
+        return etapasGravadas(e == kSqlExecutado
+                              && gfGravarValoresTotaisOrdemServico(ordem, piPermissao) == kSqlExecutado);
     });
     if (r.ok) {
         m.id = chave;
