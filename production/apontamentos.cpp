@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "production/consumo_materiais.h"
 #include "production/ordem_producao.h"
 #include "platform/db/conexao.h"
@@ -64,7 +65,7 @@ double quantidadePermitida(long plControleId, long plProdutoId, long plGradeId, 
 comum::Resultado gravarApontamento(DadosApontamento& a, double pdProduzir, qint16 piPermissao)
 {
     const double q = gfArredondar(a.quantidade, 2);
-    if (q < 0 || q > quantidadePermitida(a.controleId, a.produtoId, a.gradeId, pdProduzir, a.id))
+    if (q > quantidadePermitida(a.controleId, a.produtoId, a.gradeId, pdProduzir, a.id))
         return comum::Resultado::falha(ksQuantidadeAcimaProduzir, QStringLiteral("txtQuantidadeProduzir"));
     bool reconstruir = true;
     if (a.id > 0) {
@@ -84,6 +85,10 @@ comum::Resultado gravarApontamento(DadosApontamento& a, double pdProduzir, qint1
                              horaDoApontamento(a.horaInicio), horaDoApontamento(a.horaTermino), q};
     long chave = a.id;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n =
+                comum::recusarNegativo(q, QStringLiteral("Produzida"), QStringLiteral("txtQuantidadeProduzir"));
+            !n)
+            return n;
         if (a.id > 0) {
             if (gfExecutarSQL(QStringLiteral("UPDATE TerControleProducaoApontamento SET PessoaResponsavelID = ?, "
                                              "CentroCustoID = ?, DataProducao = ?, HoraInicio = ?, HoraTermino = ?, "

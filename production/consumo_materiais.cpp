@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
@@ -14,6 +15,7 @@ namespace industrializacao {
 namespace {
 
 constexpr int kCasasConsumo = 5;
+const QString ksQuantidadeUtilizada = QStringLiteral("Quantidade Utilizada");
 
 QString textoDoConsumo(const db::Valor& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 long chaveDoConsumo(const db::Valor& v) { return v.isNull() ? 0 : long(v.toLongLong()); }
@@ -105,8 +107,9 @@ long apontamentoDoConsumo(const QString& psTabela, long plConsumoId)
     return rs.eof() ? 0 : chaveDoConsumo(rs.campo(0));
 }
 
+// psCampo: the field a corrected quantity below zero is refused on.
 comum::Resultado alterarConsumo(const QString& psTabela, const QString& psColuna, long plConsumoId,
-                                const QVariant& pvQuantidade, qint16 piPermissao)
+                                const QVariant& pvQuantidade, qint16 piPermissao, const QString& psCampo = {})
 {
     if (apontamentoFaturado(apontamentoDoConsumo(psTabela, plConsumoId)))
         return comum::Resultado::emCaixa(ksApontamentoFaturadoConsumo, comum::Caixa::Aviso);
@@ -117,13 +120,23 @@ comum::Resultado alterarConsumo(const QString& psTabela, const QString& psColuna
     if (pvQuantidade.isValid()) par << pvQuantidade;
     par << qlonglong(plConsumoId);
     const bool exclusao = !pvQuantidade.isValid();
-    comum::Resultado r =
-        comum::gravarEmTransacao([&]() -> bool { return gfExecutarSQL(sql, piPermissao, false, par) == kSqlExecutado; },
-                                 exclusao ? comum::kErroExclusao : comum::kErroGravacao);
+    const QString falha = exclusao ? comum::kErroExclusao : comum::kErroGravacao;
+    bool recusado = false;
+    comum::Resultado r = comum::gravarEmTransacao(
+        [&]() -> comum::Resultado {
+            const comum::Resultado n =
+                exclusao ? comum::Resultado::sucesso()
+                         : comum::recusarNegativo(pvQuantidade.toDouble(), ksQuantidadeUtilizada, psCampo);
+            recusado = !n;
+            if (recusado) return n;
+            return gfExecutarSQL(sql, piPermissao, false, par) == kSqlExecutado ? comum::Resultado::sucesso()
+                                                                                : comum::Resultado::falha(falha);
+        },
+        falha);
     if (r.ok)
         r.mensagem =
             exclusao ? QStringLiteral("Exclusão efetuada com êxito.") : QStringLiteral("Gravação efetuada com êxito.");
-    else if (r.detalhe.isEmpty() && !exclusao)
+    else if (r.detalhe.isEmpty() && !exclusao && !recusado)
         r.caixa = comum::Caixa::Erro;
     return r;
 }
@@ -310,7 +323,7 @@ comum::Resultado corrigirConsumoTerceiro(long plConsumoId, double pdQuantidade, 
         return r;
     }
     return alterarConsumo(QStringLiteral("TerControleProdutoTerceiro"), QStringLiteral("QuantidadeTerceiro"),
-                          plConsumoId, q, piPermissao);
+                          plConsumoId, q, piPermissao, QStringLiteral("txtQuantidadePropriaUtilizada"));
 }
 
 comum::Resultado excluirConsumoTerceiro(long plConsumoId, qint16 piPermissao)
@@ -321,7 +334,8 @@ comum::Resultado excluirConsumoTerceiro(long plConsumoId, qint16 piPermissao)
 comum::Resultado corrigirConsumoProprio(long plConsumoId, double pdQuantidade, qint16 piPermissao)
 {
     return alterarConsumo(QStringLiteral("TerControleProdutoProprio"), QStringLiteral("QuantidadeProprio"), plConsumoId,
-                          gfArredondar(pdQuantidade, kCasasConsumo), piPermissao);
+                          gfArredondar(pdQuantidade, kCasasConsumo), piPermissao,
+                          QStringLiteral("txtQuantidadePropria"));
 }
 
 comum::Resultado excluirConsumoProprio(long plConsumoId, qint16 piPermissao)

@@ -63,6 +63,14 @@ double quantidadeDevolvida(long plEntrada, long plConsumo, double pdQuantidade)
     return quantidadeDaLinha(antes + pdQuantidade) - quantidadeDaLinha(antes);
 }
 
+double quantidadeFaturada(const ItemFaturar& i, bool pbDevolucao)
+{
+    return pbDevolucao ? quantidadeDevolvida(i.entradaId, i.consumos.value(0), i.quantidade)
+                       : quantidadeDaLinha(i.quantidade);
+}
+
+double valorUnitarioFaturado(const ItemFaturar& i) { return gfFormatarValorUnitarioSQL(i.valorUnitario).toDouble(); }
+
 struct TipoSaida {
     const QList<ItemFaturar>* itens;
     long naturezaId;
@@ -91,9 +99,8 @@ comum::Resultado escreverLinhas(const Escrita& e, transacoes::DocumentoVenda& d,
         l.gradeId = i.gradeId;
         l.naturezaId = t.naturezaId;
         l.centroCustoId = f.centroCustoId;
-        l.quantidade = t.devolucao ? quantidadeDevolvida(i.entradaId, i.consumos.value(0), i.quantidade)
-                                   : quantidadeDaLinha(i.quantidade);
-        l.valorUnitario = gfFormatarValorUnitarioSQL(i.valorUnitario).toDouble();
+        l.quantidade = quantidadeFaturada(i, t.devolucao);
+        l.valorUnitario = valorUnitarioFaturado(i);
         l.valorOriginal = l.valorUnitario;
         l.situacaoICMS = gfPegarSituacaoTributariaProduto(i.produtoId, estado);
         if (l.situacaoICMS.isEmpty())
@@ -167,6 +174,32 @@ comum::Resultado escreverTransacao(const Escrita& e, long plNatureza, transacoes
     return falhaDoPasso(r);
 }
 
+// The customer's goods go back only to the party that sent them: an entry line of another party
+// (an order whose client was changed after the goods were drawn) is refused.
+comum::Resultado conferirDonoDasEntradas(const FaturamentoSaidas& f)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT ct.TerControleProducaoApontamentoID, t.NumeroNotaFiscalTerceiro FROM "
+                       "(TerControleProdutoTerceiro ct INNER JOIN TransacaoProduto tp ON tp.TransacaoProdutoID = "
+                       "ct.TransacaoProdutoEntradaID) INNER JOIN Transacao t ON t.TransacaoID = tp.TransacaoID WHERE "
+                       "ct.TerControleProducaoApontamentoID IN (%1) AND (t.PessoaID IS NULL OR t.PessoaID <> ?)")
+            .arg(marcadoresSaida(f.apontamentos.size())),
+        idsSaida(f.apontamentos) + QVariantList{qlonglong(f.clienteId)});
+    if (rs.eof()) return comum::Resultado::sucesso();
+    return comum::Resultado::emCaixa(textoEntradaDeOutroCliente(chaveSaida(rs.campo(0)), textoSaida(rs.campo(1))),
+                                     comum::Caixa::Aviso);
+}
+
+// No line goes out below zero: a quantity or price under zero is a mistake of the appointment or
+// the order, and an invoice cannot carry it.
+comum::Resultado conferirLinhasPositivas(const QList<ItemFaturar>& plItens)
+{
+    for (const ItemFaturar& i : plItens)
+        if (i.quantidade < 0 || i.valorUnitario < 0)
+            return comum::Resultado::emCaixa(textoLinhaNegativa(i), comum::Caixa::Aviso);
+    return comum::Resultado::sucesso();
+}
+
 // Every appointment exists in the unit, belongs to an order of the client and was never billed,
 // nor any of its consumption rows.
 comum::Resultado conferirApontamentos(const FaturamentoSaidas& f)
@@ -202,7 +235,7 @@ comum::Resultado conferirApontamentos(const FaturamentoSaidas& f)
         return comum::Resultado::emCaixa(QStringLiteral("O cliente não tem endereço comercial com bairro cadastrado: "
                                                         "não é possível faturar."),
                                          comum::Caixa::Erro);
-    return comum::Resultado::sucesso();
+    return conferirDonoDasEntradas(f);
 }
 
 } // namespace
@@ -217,6 +250,19 @@ QString textoApontamentoDeOutroCliente(long plApontamentoId)
 {
     return QStringLiteral("O apontamento ") + QString::number(plApontamentoId)
            + QStringLiteral(" não pertence à Ordem de Produção deste cliente.");
+}
+
+QString textoEntradaDeOutroCliente(long plApontamentoId, const QString& psNotaEntrada)
+{
+    return QStringLiteral("Os produtos da nota de entrada ") + psNotaEntrada
+           + QStringLiteral(" consumidos pelo apontamento ") + QString::number(plApontamentoId)
+           + QStringLiteral(" não foram enviados por este cliente: a devolução não pode ser faturada para ele.");
+}
+
+QString textoLinhaNegativa(const ItemFaturar& pItem)
+{
+    return QStringLiteral("O item ") + pItem.referencia + QStringLiteral(" - ") + pItem.descricao
+           + QStringLiteral(" tem quantidade ou valor abaixo de zero: corrija-o antes de faturar.");
 }
 
 QString textoSemSituacaoTributaria(const QString& psDescricao)
@@ -358,6 +404,14 @@ QList<ItemFaturar> itensDevolucao(const QList<long>& plApontamentos)
     return itens;
 }
 
+double totalFaturado(const QList<ItemFaturar>& plItens, bool pbDevolucao)
+{
+    double total = 0;
+    for (const ItemFaturar& i : plItens)
+        total += gfArredondar(valorUnitarioFaturado(i) * quantidadeFaturada(i, pbDevolucao), 2);
+    return gfArredondar(total, 2);
+}
+
 QList<ItemFaturar> agruparParaGrade(const QList<ItemFaturar>& plItens)
 {
     QList<ItemFaturar> grade;
@@ -392,6 +446,8 @@ ResultadoSaidas gerarSaidas(const FaturamentoSaidas& f, qint16 piPermissao)
         const QList<ItemFaturar> devolucao = itensDevolucao(f.apontamentos);
         if (maoObra.isEmpty() && revenda.isEmpty() && devolucao.isEmpty())
             return comum::Resultado::emCaixa(ksNadaAFaturar, comum::Caixa::Informacao);
+        for (const QList<ItemFaturar>* itens : {&maoObra, &revenda, &devolucao})
+            if (const comum::Resultado c = conferirLinhasPositivas(*itens); !c) return c;
         const TipoSaida tMaoObra{&maoObra, f.naturezaMaoObra, nullptr, false};
         const TipoSaida tRevenda{&revenda, f.naturezaRevenda, "TerControleProdutoProprio", false};
         const TipoSaida tDevolucao{&devolucao, f.naturezaDevolucao, "TerControleProdutoTerceiro", true};

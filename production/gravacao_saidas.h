@@ -17,6 +17,7 @@ inline const QString ksNadaAFaturar = QStringLiteral("Não há itens a faturar n
 QString textoApontamentoJaFaturado(long plApontamentoId);
 QString textoApontamentoDeOutroCliente(long plApontamentoId);
 QString textoSemSituacaoTributaria(const QString& psDescricao);
+QString textoEntradaDeOutroCliente(long plApontamentoId, const QString& psNotaEntrada);
 
 // What a billed line shows and writes: the product with its variant, quantity, unit value, total.
 struct ItemFaturar {
@@ -32,6 +33,9 @@ struct ItemFaturar {
     long entradaId = 0;   // the entry line a return draws from
 };
 
+// The refusal of a line below zero.
+QString textoLinhaNegativa(const ItemFaturar& pItem);
+
 // The lines each kind writes, in writing order: labour per product, variant and order price;
 // own material per appointment, product, variant and price; one return per consumption row of
 // the customer's goods, the customer's invoice number descending as text.
@@ -41,6 +45,10 @@ QList<ItemFaturar> itensDevolucao(const QList<long>& plApontamentos);
 // The preview rows: resale summed over the appointments, returns per product, variant, entry
 // price and invoice.
 QList<ItemFaturar> agruparParaGrade(const QList<ItemFaturar>& plItens);
+
+// What the lines of one kind add up to as the billing writes them: each line's quantity and unit
+// value at their stored decimals, its total rounded to cents.
+double totalFaturado(const QList<ItemFaturar>& plItens, bool pbDevolucao);
 
 // The quantity a line carries: the stored quantity's decimals, so that quantity times unit value
 // (at the stored unit value's decimals too) is the line's total and the stock counts what the

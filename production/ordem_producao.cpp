@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "production/entradas_terceiro.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
@@ -32,6 +33,113 @@ QString condicaoGrade(long plGradeId, QVariantList& par)
         return QStringLiteral(" AND ProdutoGradeID = ?");
     }
     return QStringLiteral(" AND (ProdutoGradeID IS NULL OR ProdutoGradeID = 0)");
+}
+
+comum::Resultado etapasGravadas(bool pbOk)
+{
+    return pbOk ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
+}
+
+// A quantity or unit value below zero, named by the field of the area psArea ("Produzir", "Proprio").
+comum::Resultado recusarValoresNegativos(double pdQuantidade, double pdUnitario, const QString& psArea)
+{
+    if (comum::Resultado r = comum::recusarNegativo(pdQuantidade, QStringLiteral("Quantidade"),
+                                                    QStringLiteral("txtQuantidade") + psArea);
+        !r)
+        return r;
+    return comum::recusarNegativo(pdUnitario, QStringLiteral("Valor Unitário"),
+                                  QStringLiteral("txtValorUnitario") + psArea);
+}
+
+QString condicaoGradeDe(const QString& psApelido, long plGradeId, QVariantList& par)
+{
+    if (plGradeId > 0) {
+        par << qlonglong(plGradeId);
+        return QStringLiteral(" AND %1.ProdutoGradeID = ?").arg(psApelido);
+    }
+    return QStringLiteral(" AND (%1.ProdutoGradeID IS NULL OR %1.ProdutoGradeID = 0)").arg(psApelido);
+}
+
+const QString ksApontamentosDaOrdem =
+    QStringLiteral("FROM TerControleProducaoApontamento a INNER JOIN TerControleProducao c ON "
+                   "c.TerControleProducaoID = a.TerControleProducaoID WHERE c.TerOrdemProducaoID = ? AND "
+                   "a.ProdutoID = ?");
+
+// The appointments recorded for a product and variant of the order: a product to make with them
+// keeps its product, or they could be neither billed nor returned.
+long apontamentosDoProduto(long plOrdemId, long plProdutoId, long plGradeId)
+{
+    QVariantList par{qlonglong(plOrdemId), qlonglong(plProdutoId)};
+    const QString sql = QStringLiteral("SELECT COUNT(*) ") + ksApontamentosDaOrdem
+                        + condicaoGradeDe(QStringLiteral("a"), plGradeId, par);
+    return long(numeroDaOrdem(sql, par));
+}
+
+struct ProdutoDaLinha {
+    long ordemId = 0, produtoId = 0, gradeId = 0;
+};
+ProdutoDaLinha produtoDaLinha(long plProdutoProduzirId)
+{
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TerOrdemProducaoID, ProdutoID, ProdutoGradeID FROM TerOrdemProdutoProduzir WHERE "
+                       "TerOrdemProdutoProduzirID = ?"),
+        {qlonglong(plProdutoProduzirId)});
+    if (rs.eof()) return {};
+    return {chaveDaOrdem(rs.campo(0)), chaveDaOrdem(rs.campo(1)), chaveDaOrdem(rs.campo(2))};
+}
+
+// What the appointments of a product to make already drew from one entry line.
+double consumidoDaLinha(long plProdutoProduzirId, long plTransacaoProdutoId)
+{
+    const ProdutoDaLinha p = produtoDaLinha(plProdutoProduzirId);
+    if (p.ordemId <= 0) return 0;
+    QVariantList par{qlonglong(p.ordemId), qlonglong(p.produtoId)};
+    QString sql = QStringLiteral("SELECT SUM(t.QuantidadeTerceiro) FROM TerControleProdutoTerceiro t INNER JOIN "
+                                 "TerControleProducaoApontamento a ON a.TerControleProducaoApontamentoID = "
+                                 "t.TerControleProducaoApontamentoID INNER JOIN TerControleProducao c ON "
+                                 "c.TerControleProducaoID = a.TerControleProducaoID WHERE c.TerOrdemProducaoID = ? "
+                                 "AND a.ProdutoID = ?")
+                  + condicaoGradeDe(QStringLiteral("a"), p.gradeId, par);
+    sql += QStringLiteral(" AND t.TransacaoProdutoEntradaID = ?");
+    par << qlonglong(plTransacaoProdutoId);
+    return gfArredondar(numeroDaOrdem(sql, par), 5);
+}
+
+comum::Resultado recusarAbaixoDoConsumido(double pdConsumido)
+{
+    return comum::Resultado::emCaixa(QStringLiteral("Os apontamentos deste produto a produzir já consumiram ")
+                                         + gfFormatarNumeroBrasil(pdConsumido, 5)
+                                         + QStringLiteral(
+                                             " desta entrada: a quantidade vinculada não pode ficar abaixo disso."),
+                                     comum::Caixa::Aviso);
+}
+
+// Why the order's client can no longer change, or empty: its goods were allotted, its production
+// started or recorded.
+QString motivoClienteFixo(long plOrdemId)
+{
+    const QVariantList par{qlonglong(plOrdemId)};
+    if (numeroDaOrdem(QStringLiteral("SELECT COUNT(*) FROM TerControleProducaoApontamento a INNER JOIN "
+                                     "TerControleProducao c ON c.TerControleProducaoID = a.TerControleProducaoID "
+                                     "WHERE c.TerOrdemProducaoID = ?"),
+                      par)
+        > 0)
+        return QStringLiteral("ela já tem apontamentos de produção");
+    if (numeroDaOrdem(QStringLiteral("SELECT COUNT(*) FROM TerControleProducao WHERE TerOrdemProducaoID = ?"), par) > 0)
+        return QStringLiteral("ela já tem Controle de Produção");
+    if (numeroDaOrdem(QStringLiteral("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro v INNER JOIN "
+                                     "TerOrdemProdutoProduzir x ON x.TerOrdemProdutoProduzirID = "
+                                     "v.TerOrdemProdutoProduzirID WHERE x.TerOrdemProducaoID = ?"),
+                      par)
+        > 0)
+        return QStringLiteral("ela já tem produtos do cliente vinculados");
+    return {};
+}
+
+long clienteGravado(long plOrdemId)
+{
+    return long(numeroDaOrdem(QStringLiteral("SELECT ClienteID FROM TerOrdemProducao WHERE TerOrdemProducaoID = ?"),
+                              {qlonglong(plOrdemId)}));
 }
 
 long ordemDoProduzir(long plProdutoProduzirId)
@@ -119,6 +227,10 @@ comum::Resultado gravarOrdem(OrdemProducao& o, qint16 piPermissao)
     const bool nova = o.id <= 0;
     long chave = o.id;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (!nova && clienteGravado(o.id) != o.clienteId) {
+            if (const QString motivo = motivoClienteFixo(o.id); !motivo.isEmpty())
+                return comum::Resultado::emCaixa(ksClienteFixo + motivo + QLatin1Char('.'), comum::Caixa::Aviso);
+        }
         if (!nova)
             return comum::resultadoSql(gfExecutarSQL(
                 QStringLiteral(
@@ -186,7 +298,8 @@ QList<ProdutoProduzir> produtosProduzir(long plOrdemId)
                        "x.ValorOriginal, x.ValorUnitario, x.ValorTotal, x.Desenho1, x.Desenho2, x.Desenho3, p.Codigo, "
                        "p.Descricao, g.Codigo, g.Descricao FROM (TerOrdemProdutoProduzir x ")
             + ksProdutoComGrade
-            + QStringLiteral(" WHERE x.TerOrdemProducaoID = ? ORDER BY x.TerOrdemProdutoProduzirID"),
+            + QStringLiteral(" WHERE x.TerOrdemProducaoID = ? "
+                             "ORDER BY x.TerOrdemProdutoProduzirID"),
         {qlonglong(plOrdemId)});
     for (; !rs.eof(); rs.moveNext()) {
         ProdutoProduzir p;
@@ -226,7 +339,15 @@ comum::Resultado gravarProdutoProduzir(ProdutoProduzir& p, qint16 piPermissao)
     const QVariantList dados{qlonglong(p.produtoId), chaveOuNulo(p.gradeId), p.quantidade,
                              p.valorOriginal,        p.valorUnitario,        p.valorTotal};
     long chave = p.id;
-    comum::Resultado r = comum::gravarEmTransacao([&]() -> bool {
+    comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n = recusarValoresNegativos(p.quantidade, p.valorUnitario, QStringLiteral("Produzir")); !n)
+            return n;
+        if (p.id > 0) {
+            const ProdutoDaLinha salvo = produtoDaLinha(p.id);
+            if ((salvo.produtoId != p.produtoId || salvo.gradeId != p.gradeId)
+                && apontamentosDoProduto(p.ordemId, salvo.produtoId, salvo.gradeId) > 0)
+                return comum::Resultado::emCaixa(ksProduzirComApontamentos, comum::Caixa::Aviso);
+        }
         int e;
         if (p.id > 0)
             e = gfExecutarSQL(QStringLiteral("UPDATE TerOrdemProdutoProduzir SET ProdutoID = ?, ProdutoGradeID = ?, "
@@ -244,7 +365,8 @@ comum::Resultado gravarProdutoProduzir(ProdutoProduzir& p, qint16 piPermissao)
                         piPermissao, false, QVariantList{qlonglong(k), qlonglong(p.ordemId)} + dados);
                 },
                 &chave);
-        return e == kSqlExecutado && gfGravarValoresTotaisOrdemServico(p.ordemId, piPermissao) == kSqlExecutado;
+        return etapasGravadas(e == kSqlExecutado
+                              && gfGravarValoresTotaisOrdemServico(p.ordemId, piPermissao) == kSqlExecutado);
     });
     if (r.ok) {
         p.id = chave;
@@ -258,19 +380,21 @@ comum::Resultado excluirProdutoProduzir(long plProdutoProduzirId, qint16 piPermi
     const long ordem = ordemDoProduzir(plProdutoProduzirId);
     if (comum::Resultado r = conferirLinhasAbertas(ordem); !r) return r;
     const QVariantList par{qlonglong(plProdutoProduzirId)};
-    return comum::gravarEmTransacao([&]() -> bool {
-        return gfExecutarSQL(QStringLiteral("DELETE FROM TerOrdemProdutoTerceiro WHERE TerOrdemProdutoProduzirID = ?"),
+    return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        const ProdutoDaLinha salvo = produtoDaLinha(plProdutoProduzirId);
+        if (salvo.ordemId > 0 && apontamentosDoProduto(salvo.ordemId, salvo.produtoId, salvo.gradeId) > 0)
+            return comum::Resultado::emCaixa(ksProduzirComApontamentos, comum::Caixa::Aviso);
+        return etapasGravadas(
+            gfExecutarSQL(QStringLiteral("DELETE FROM TerOrdemProdutoTerceiro WHERE TerOrdemProdutoProduzirID = ?"),
+                          piPermissao, false, par)
+                == kSqlExecutado
+            && gfExecutarSQL(QStringLiteral("DELETE FROM TerOrdemProdutoProprio WHERE TerOrdemProdutoProduzirID = ?"),
                              piPermissao, false, par)
                    == kSqlExecutado
-               && gfExecutarSQL(QStringLiteral(
-                                    "DELETE FROM TerOrdemProdutoProprio WHERE TerOrdemProdutoProduzirID = ?"),
-                                piPermissao, false, par)
-                      == kSqlExecutado
-               && gfExecutarSQL(QStringLiteral(
-                                    "DELETE FROM TerOrdemProdutoProduzir WHERE TerOrdemProdutoProduzirID = ?"),
-                                piPermissao, false, par)
-                      == kSqlExecutado
-               && gfGravarValoresTotaisOrdemServico(ordem, piPermissao) == kSqlExecutado;
+            && gfExecutarSQL(QStringLiteral("DELETE FROM TerOrdemProdutoProduzir WHERE TerOrdemProdutoProduzirID = ?"),
+                             piPermissao, false, par)
+                   == kSqlExecutado
+            && gfGravarValoresTotaisOrdemServico(ordem, piPermissao) == kSqlExecutado);
     });
 }
 
@@ -358,25 +482,34 @@ comum::Resultado gravarAlocacao(Alocacao& a, qint16 piPermissao)
     if (numeroDaOrdem(sql, par) > 0)
         return comum::Resultado::falha(ksRegistroJaExiste, QStringLiteral("txtCodigoProduzir"));
     long chave = a.id;
-    comum::Resultado r = comum::gravarEmTransacao([&]() -> bool {
-        if (a.id > 0)
-            return gfExecutarSQL(QStringLiteral("UPDATE TerOrdemProdutoTerceiro SET QuantidadeUtilizar = ? "
-                                                "WHERE TerOrdemProdutoTerceiroID = ?"),
-                                 piPermissao, false, {a.quantidade, qlonglong(a.id)})
-                   == kSqlExecutado;
-        return gfInserirComNovoID(
-                   QStringLiteral("TerOrdemProdutoTerceiro"),
-                   [&](long k) {
-                       return gfExecutarSQL(
-                           QStringLiteral("INSERT INTO TerOrdemProdutoTerceiro (TerOrdemProdutoTerceiroID, "
-                                          "TerOrdemProdutoProduzirID, ProdutoID, ProdutoGradeID, TransacaoProdutoID, "
-                                          "QuantidadeUtilizar) VALUES (?, ?, ?, ?, ?, ?)"),
-                           piPermissao, false,
-                           {qlonglong(k), qlonglong(a.produzirId), qlonglong(a.produtoId), chaveOuNulo(a.gradeId),
-                            qlonglong(a.transacaoProdutoId), a.quantidade});
-                   },
-                   &chave)
-               == kSqlExecutado;
+    comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n = comum::recusarNegativo(a.quantidade, QStringLiteral("Quantidade"),
+                                                        QStringLiteral("txtQuantidadeVincular"));
+            !n)
+            return n;
+        if (a.id > 0) {
+            if (const double consumido = consumidoDaLinha(a.produzirId, a.transacaoProdutoId); a.quantidade < consumido)
+                return recusarAbaixoDoConsumido(consumido);
+            return etapasGravadas(
+                gfExecutarSQL(QStringLiteral("UPDATE TerOrdemProdutoTerceiro SET QuantidadeUtilizar = ? "
+                                             "WHERE TerOrdemProdutoTerceiroID = ?"),
+                              piPermissao, false, {a.quantidade, qlonglong(a.id)})
+                == kSqlExecutado);
+        }
+        return etapasGravadas(
+            gfInserirComNovoID(
+                QStringLiteral("TerOrdemProdutoTerceiro"),
+                [&](long k) {
+                    return gfExecutarSQL(
+                        QStringLiteral("INSERT INTO TerOrdemProdutoTerceiro (TerOrdemProdutoTerceiroID, "
+                                       "TerOrdemProdutoProduzirID, ProdutoID, ProdutoGradeID, TransacaoProdutoID, "
+                                       "QuantidadeUtilizar) VALUES (?, ?, ?, ?, ?, ?)"),
+                        piPermissao, false,
+                        {qlonglong(k), qlonglong(a.produzirId), qlonglong(a.produtoId), chaveOuNulo(a.gradeId),
+                         qlonglong(a.transacaoProdutoId), a.quantidade});
+                },
+                &chave)
+            == kSqlExecutado);
     });
     if (r.ok) {
         a.id = chave;
@@ -392,10 +525,17 @@ comum::Resultado excluirAlocacao(long plAlocacaoId, qint16 piPermissao)
             "SELECT TerOrdemProdutoProduzirID FROM TerOrdemProdutoTerceiro WHERE TerOrdemProdutoTerceiroID = ?"),
         {qlonglong(plAlocacaoId)}));
     if (comum::Resultado r = conferirLinhasAbertas(ordemDoProduzir(produzir)); !r) return r;
-    return comum::gravarEmTransacao([&]() -> bool {
-        return gfExecutarSQL(QStringLiteral("DELETE FROM TerOrdemProdutoTerceiro WHERE TerOrdemProdutoTerceiroID = ?"),
-                             piPermissao, false, {qlonglong(plAlocacaoId)})
-               == kSqlExecutado;
+    return comum::gravarEmTransacao([&]() -> comum::Resultado {
+        const long linha = long(numeroDaOrdem(
+            QStringLiteral(
+                "SELECT TransacaoProdutoID FROM TerOrdemProdutoTerceiro WHERE TerOrdemProdutoTerceiroID = ?"),
+            {qlonglong(plAlocacaoId)}));
+        if (const double consumido = consumidoDaLinha(produzir, linha); consumido > 0)
+            return recusarAbaixoDoConsumido(consumido);
+        return etapasGravadas(
+            gfExecutarSQL(QStringLiteral("DELETE FROM TerOrdemProdutoTerceiro WHERE TerOrdemProdutoTerceiroID = ?"),
+                          piPermissao, false, {qlonglong(plAlocacaoId)})
+            == kSqlExecutado);
     });
 }
 
@@ -448,7 +588,9 @@ comum::Resultado gravarMaterialProprio(MaterialProprio& m, qint16 piPermissao)
     const QVariantList dados{qlonglong(m.produtoId), chaveOuNulo(m.gradeId), m.quantidade,
                              m.valorOriginal,        m.valorUnitario,        m.valorTotal};
     long chave = m.id;
-    comum::Resultado r = comum::gravarEmTransacao([&]() -> bool {
+    comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n = recusarValoresNegativos(m.quantidade, m.valorUnitario, QStringLiteral("Proprio")); !n)
+            return n;
         int e;
         if (m.id > 0)
             e = gfExecutarSQL(QStringLiteral("UPDATE TerOrdemProdutoProprio SET ProdutoID = ?, ProdutoGradeID = ?, "
@@ -466,7 +608,8 @@ comum::Resultado gravarMaterialProprio(MaterialProprio& m, qint16 piPermissao)
                         piPermissao, false, QVariantList{qlonglong(k), qlonglong(m.produzirId)} + dados);
                 },
                 &chave);
-        return e == kSqlExecutado && gfGravarValoresTotaisOrdemServico(ordem, piPermissao) == kSqlExecutado;
+        return etapasGravadas(e == kSqlExecutado
+                              && gfGravarValoresTotaisOrdemServico(ordem, piPermissao) == kSqlExecutado);
     });
     if (r.ok) {
         m.id = chave;

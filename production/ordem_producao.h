@@ -33,6 +33,10 @@ inline const QString ksGravacaoEfetuada = QStringLiteral("Gravação efetuada co
 inline const QString ksRegistroJaExiste = QStringLiteral("Registro já existe no banco de dados central.");
 inline const QString ksOrdemFinalizada =
     QStringLiteral("A produção desta Ordem de Serviço já foi finalizada: ela não pode mais ser alterada.");
+inline const QString ksClienteFixo = QStringLiteral("O cliente desta Ordem de Serviço não pode ser alterado: ");
+inline const QString ksProduzirComApontamentos =
+    QStringLiteral("Este produto a produzir já tem apontamentos de produção: ele não pode ser excluído nem trocado "
+                   "por outro produto ou grade.");
 inline const QString ksOrdemIniciada =
     QStringLiteral("A produção desta Ordem de Serviço já foi iniciada: exclua antes o Controle de Produção.");
 
@@ -50,7 +54,8 @@ struct OrdemProducao {
 };
 // The order of the current unit, or nothing.
 std::optional<OrdemProducao> lerOrdem(long plOrdemId);
-// Inserts (with a fresh key, into o.id) or updates the header.
+// Inserts (with a fresh key, into o.id) or updates the header. The client stays once goods were
+// allotted, or production was started or recorded: billing returns the goods to the order's client.
 comum::Resultado gravarOrdem(OrdemProducao& o, qint16 piPermissao);
 // The order with every product to make, allotment and own material, or nothing.
 comum::Resultado excluirOrdem(long plOrdemId, qint16 piPermissao);
@@ -69,6 +74,7 @@ struct ProdutoProduzir {
     QString codigo{}, descricao{}, gradeCodigo{}, gradeDescricao{}; // read only
 };
 QList<ProdutoProduzir> produtosProduzir(long plOrdemId);
+// A product to make with appointments keeps its product and variant and is not deleted.
 comum::Resultado gravarProdutoProduzir(ProdutoProduzir& p, qint16 piPermissao);
 comum::Resultado excluirProdutoProduzir(long plProdutoProduzirId, qint16 piPermissao);
 // piDesenho 1 to 3; an empty path clears the slot.
@@ -88,6 +94,8 @@ QList<Alocacao> alocacoes(long plProdutoProduzirId);
 // The five-line refusal when the entry line has less free than asked; the row's own stored
 // quantity does not count against itself.
 comum::Resultado conferirDisponibilidade(long plTransacaoProdutoId, double pdQuantidade, long plAlocacaoId = 0);
+// An allotment goes neither below zero nor below what the appointments of its product to make
+// already drew from the line (nor is it deleted then).
 comum::Resultado gravarAlocacao(Alocacao& a, qint16 piPermissao);
 comum::Resultado excluirAlocacao(long plAlocacaoId, qint16 piPermissao);
 

@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
@@ -109,6 +110,10 @@ comum::Resultado gravarValorCustoProducao(ValorCustoProducao& v, qint16 piPermis
     const QDate mes = primeiroDiaCusto(v.mesAno);
     const QVariant valor = gfArredondar(v.valor, 2);
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        if (comum::Resultado n =
+                comum::recusarNegativo(valor.toDouble(), QStringLiteral("Valor"), QStringLiteral("txtValorValor"));
+            !n)
+            return n;
         if (mesCustoRepetido(v.custoId, mes, v.id))
             return comum::Resultado::falha(kMesRepetidoCusto, QStringLiteral("cmbDescricao"));
         if (v.id > 0)

@@ -38,7 +38,8 @@ QList<ValorCustoProducao> valoresCustoProducao(long plCustoId);
 std::optional<ValorCustoProducao> carregarValorCustoProducao(long plId);
 bool mesCustoRepetido(long plCustoId, const QDate& pdtMes, long plExceto);
 // Insert or update, the month as its first day and the value with 2 decimals; a second value
-// of the item for the month is refused with kMesRepetidoCusto.
+// of the item for the month is refused with kMesRepetidoCusto, a value below zero with the
+// field named.
 comum::Resultado gravarValorCustoProducao(ValorCustoProducao& v, qint16 piPermissao);
 comum::Resultado excluirValorCustoProducao(long plId, qint16 piPermissao);
 

@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
@@ -350,7 +351,11 @@ comum::Resultado gravarItemProducao(long plProducaoId, ItemProducao& i, qint16 p
         if (produtoRepetidoNaProducao(plProducaoId, i.produtoId, i.id))
             return comum::Resultado::falha(QStringLiteral("Registro já existe no banco de dados central."),
                                            QStringLiteral("txtProduto"));
-        const QVariant quantidade = gfArredondar(i.quantidade, 2);
+        const double quantidade = gfArredondar(i.quantidade, 2);
+        if (comum::Resultado n =
+                comum::recusarNegativo(quantidade, QStringLiteral("Quantidade"), QStringLiteral("txtQuantidade"));
+            !n)
+            return n;
         const QVariant custo = chaveProducao(cabecalho->centroCusto);
         int gravado = kSqlExecutado;
         if (i.id > 0)
@@ -463,6 +468,10 @@ comum::Resultado gravarQuantidadeUtilizada(long plProducaoProdutoId, double pdQu
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (const std::optional<CabecalhoGuardado> g = cabecalhoDoMaterial(plProducaoProdutoId))
             if (comum::Resultado aberto = recusarControleFechado(*g); !aberto) return aberto;
+        if (comum::Resultado n = comum::recusarNegativo(pdQuantidade, QStringLiteral("Quantidade Real Utilizada"),
+                                                        QStringLiteral("txtQuantidadeEnviada"));
+            !n)
+            return n;
         return comum::resultadoSql(
             gfExecutarSQL(QStringLiteral(
                               "UPDATE ProducaoProduto SET QuantidadeEnviada = ? WHERE ProducaoProdutoID = ?"),

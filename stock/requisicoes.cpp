@@ -4,6 +4,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "common/opcoes.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
@@ -133,6 +134,12 @@ bool produtoRepetidoNaRequisicao(long plRequisicaoId, long plProdutoId, long plE
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
+QString textoItemNegativo(const ItemRequisicao& pItem)
+{
+    return QStringLiteral("O item ") + pItem.codigo + QStringLiteral(" - ") + pItem.descricao
+           + QStringLiteral(" tem quantidade negativa: corrija-o antes de atualizar o saldo do estoque.");
+}
+
 comum::Resultado gravarItem(long plRequisicaoId, ItemRequisicao& i, qint16 piPermissao)
 {
     long novo = 0;
@@ -140,9 +147,13 @@ comum::Resultado gravarItem(long plRequisicaoId, ItemRequisicao& i, qint16 piPer
         if (!requisicaoDaUnidade(plRequisicaoId))
             return comum::Resultado::falha(textoRequisicaoInexistente(QString::number(plRequisicaoId)),
                                            QStringLiteral("txtNumero"));
+        const double quantidade = gfArredondar(i.quantidade, 2);
+        if (comum::Resultado n =
+                comum::recusarNegativo(quantidade, QStringLiteral("Quantidade"), QStringLiteral("txtQuantidade"));
+            !n)
+            return n;
         if (!gfPegarPermiteDuplicidadeItem() && produtoRepetidoNaRequisicao(plRequisicaoId, i.produtoId, i.id))
             return comum::Resultado::falha(kRegistroExistente, QStringLiteral("txtProduto"));
-        const QVariant quantidade = gfArredondar(i.quantidade, 2);
         if (i.id > 0)
             return comum::resultadoSql(
                 gfExecutarSQL(QStringLiteral("UPDATE RequisicaoItens SET ProdutoID = ?, "
@@ -196,6 +207,8 @@ comum::Resultado lancarRequisicao(long plRequisicaoId, long plCentroCustoId, qin
         // The posting's keys in a row: the write transaction keeps other workstations out.
         long chave = gfPegarProximoID(QStringLiteral("AcertoEstoque"));
         for (const ItemRequisicao& i : itensRequisicao(plRequisicaoId)) {
+            // A line below zero would put goods back into stock instead of taking them out.
+            if (i.quantidade < 0) return comum::Resultado::falha(textoItemNegativo(i), QStringLiteral("grdProduto"));
             NovoAcertoProprio a;
             a.centroCustoId = plCentroCustoId;
             a.motivoId = kMotivoRequisicao;

@@ -43,15 +43,18 @@ QList<ItemRequisicao> itensRequisicao(long plRequisicaoId);
 std::optional<ItemRequisicao> carregarItem(long plRequisicaoId, long plItemId);
 // Another line of the requisition (not plExceto) holds the product.
 bool produtoRepetidoNaRequisicao(long plRequisicaoId, long plProdutoId, long plExceto);
-// Line insert or update (quantity with 2 decimals); refuses a repeated product unless the
-// company allows the same item twice.
+// Line insert or update (quantity with 2 decimals, never below zero); refuses a repeated product
+// unless the company allows the same item twice.
 comum::Resultado gravarItem(long plRequisicaoId, ItemRequisicao& i, qint16 piPermissao);
 comum::Resultado excluirItem(long plRequisicaoId, long plItemId, qint16 piPermissao);
 
 bool requisicaoLancada(long plRequisicaoId);
+// "O item <código> - <descrição> tem quantidade negativa: ...", the posting's refusal of a line
+// stored below zero.
+QString textoItemNegativo(const ItemRequisicao& pItem);
 // Replaces the posting by one adjustment per line with the cost centre, in one database
 // transaction. Refused when the requisition's date, or that of the posting it replaces, lies in
-// a closed month.
+// a closed month. A line stored below zero refuses it too.
 comum::Resultado lancarRequisicao(long plRequisicaoId, long plCentroCustoId, qint16 piPermissao);
 // Removes the posting (the same refusals).
 comum::Resultado estornarRequisicao(long plRequisicaoId, qint16 piPermissao);

@@ -1,5 +1,6 @@
 #include "transactions/exclusao_venda.h"
 
+#include "calc/consultas.h"
 #include "calc/leitores_documento.h"
 #include "calc/parcelas.h"
 #include "common/execucao.h"
@@ -52,6 +53,32 @@ QList<std::function<int()>> passosTitulos(long transacao, qint16 permissao)
             [=] {
                 return excluir(QStringLiteral("DELETE FROM Lancamento WHERE TransacaoID = ?"), transacao, permissao);
             }};
+}
+
+// The billing of a customer's processing job links its appointments and consumption rows to the
+// exits it wrote; only the daily sheet's reversal undoes them, so they are not deleted here.
+comum::Resultado recusarFaturamentoTerceiros(long transacao, long linha)
+{
+    const QString ksLinhasDaTransacao =
+        QStringLiteral("(SELECT TransacaoProdutoID FROM TransacaoProduto WHERE TransacaoID = ?)");
+    const QString condicao = linha > 0 ? QStringLiteral("= ?") : QStringLiteral("IN ") + ksLinhasDaTransacao;
+    const QVariant chave = idExclusaoVenda(linha > 0 ? linha : transacao);
+    long vinculos =
+        long(calc::primeiroValor(QStringLiteral(
+                                     "SELECT (SELECT COUNT(*) FROM TerControleProdutoTerceiro WHERE "
+                                     "TransacaoProdutoSaidaID %1) + (SELECT COUNT(*) FROM TerControleProdutoProprio "
+                                     "WHERE TransacaoProdutoSaidaID %1)")
+                                     .arg(condicao),
+                                 {chave, chave})
+                 .toLongLong());
+    if (linha <= 0)
+        vinculos += long(
+            calc::primeiroValor(QStringLiteral("SELECT COUNT(*) FROM TerControleProducaoApontamento WHERE "
+                                               "TransacaoSaidaS = ? OR TransacaoSaidaV = ? OR TransacaoSaidaR = ?"),
+                                {chave, chave, chave})
+                .toLongLong());
+    if (vinculos == 0) return comum::Resultado::sucesso();
+    return comum::Resultado::emCaixa(kTransacaoFaturamentoTerceiros, comum::Caixa::Aviso);
 }
 
 bool recusarPorPagamentos(long transacao)
@@ -226,6 +253,7 @@ comum::Resultado msExcluir(Venda& v)
     const comum::Resultado r = comum::gravarEmTransacao(
         [&] {
             if (comum::Resultado aberto = recusarTransacaoFechada(t); !aberto) return aberto;
+            if (comum::Resultado livre = recusarFaturamentoTerceiros(t, 0); !livre) return livre;
             return executarEmOrdem(passos) == kSqlExecutado ? comum::Resultado::sucesso() : falha;
         },
         comum::kErroExclusao);
@@ -271,6 +299,7 @@ ResultadoComBaixa msExcluirProduto(Venda& v)
         }};
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (comum::Resultado aberto = recusarTransacaoFechada(t); !aberto) return aberto;
+        if (comum::Resultado livre = recusarFaturamentoTerceiros(t, linha); !livre) return livre;
         return resultadoDoPasso(executarEmOrdem(passos));
     });
     if (r) v.linha = LinhaProdutoVenda{};

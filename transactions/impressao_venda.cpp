@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/literais.h"
 #include "common/moldura_relatorio.h"
 #include "platform/db/conexao.h"
 
@@ -31,41 +32,53 @@ struct LinhaImpressao {
 };
 
 QVariant valorImpressao(double v) { return gfArredondar(v, 2); }
+// Quantities and unit values as the lines keep them: with the configured decimals, so that a
+// line of 1 000 at 0,0875 prints as it was sold.
+double quantidadeImpressao(double v) { return gfFormatarQuantidadeSQL(v).toDouble(); }
+double unitarioImpressao(double v) { return gfFormatarValorUnitarioSQL(v).toDouble(); }
 
 } // namespace
 
 ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
 {
     QList<LinhaImpressao> linhas;
+    QVariantList totais; // Vlr. Total of each row: the line's stored total, Null on the others
     double bruto = 0, liquido = 0;
     {
         db::Recordset rs = goConexao->consultar(
-            QStringLiteral("SELECT P.Codigo, P.Descricao, T.ValorUnitario, T.Quantidade, T.ValorAliquotaICMS, "
-                           "T.ValorAliquotaIPI, T.ValorItemOriginal FROM TransacaoProduto T INNER JOIN Produto P ON "
-                           "P.ProdutoID = T.ProdutoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoProdutoID"),
+            QStringLiteral(
+                "SELECT P.Codigo, P.Descricao, T.ValorUnitario, T.Quantidade, T.ValorAliquotaICMS, "
+                "T.ValorAliquotaIPI, T.ValorItemOriginal, T.ValorTotal FROM TransacaoProduto T INNER JOIN Produto P ON "
+                "P.ProdutoID = T.ProdutoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoProdutoID"),
             {qlonglong(plTransacaoId)});
         QList<LinhaImpressao> itens;
+        QVariantList totaisItens;
         double brutoItens = 0, liquidoItens = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            const double unitario = rs["ValorUnitario"].toDouble(), original = rs["ValorItemOriginal"].toDouble();
-            const double quantidade = rs["Quantidade"].toDouble();
+            const double unitario = unitarioImpressao(rs["ValorUnitario"].toDouble());
+            const double original = unitarioImpressao(rs["ValorItemOriginal"].toDouble());
+            const double quantidade = quantidadeImpressao(rs["Quantidade"].toDouble());
+            const double total = gfArredondar(rs["ValorTotal"].toDouble(), 2);
             itens << LinhaImpressao{{},
                                     rs["Codigo"].toString(),
                                     rs["Descricao"].toString(),
-                                    valorImpressao(quantidade),
-                                    valorImpressao(original),
-                                    valorImpressao(std::max(0.0, original - unitario)),
-                                    valorImpressao(unitario),
+                                    quantidade,
+                                    original,
+                                    unitarioImpressao(std::max(0.0, original - unitario)),
+                                    unitario,
                                     valorImpressao(rs["ValorAliquotaICMS"].toDouble()),
                                     valorImpressao(rs["ValorAliquotaIPI"].toDouble()),
                                     {}};
-            brutoItens += gfArredondar(original, 2) * gfArredondar(quantidade, 2);
-            liquidoItens += gfArredondar(unitario, 2) * gfArredondar(quantidade, 2);
+            totaisItens << total;
+            brutoItens += gfArredondar(original * quantidade, 2);
+            liquidoItens += total;
         }
         if (!itens.isEmpty()) {
             linhas << LinhaImpressao{kGrupoProdutosImpressao, {}, {}, {}, {}, {}, {}, {}, {}, {}};
             linhas << itens;
-            // The summary at the lines' quantities, as the footer counts the discount.
+            totais << QVariant() << totaisItens << QVariant();
+            // The summary adds up what the lines hold: their stored totals, so it meets the
+            // transaction's products total.
             linhas << LinhaImpressao{{},
                                      {},
                                      kResumoProdutosImpressao,
@@ -82,30 +95,36 @@ ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
     }
     {
         db::Recordset rs = goConexao->consultar(
-            QStringLiteral("SELECT S.Codigo, S.Descricao, T.Quantidade, T.ValorUnitario, T.PercentualISS, "
-                           "T.ComplementoServico FROM TransacaoServico T INNER JOIN Servico S ON S.ServicoID = "
-                           "T.ServicoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoServicoID"),
+            QStringLiteral(
+                "SELECT S.Codigo, S.Descricao, T.Quantidade, T.ValorUnitario, T.PercentualISS, "
+                "T.ComplementoServico, T.ValorTotal FROM TransacaoServico T INNER JOIN Servico S ON S.ServicoID = "
+                "T.ServicoID WHERE T.TransacaoID = ? ORDER BY T.TransacaoServicoID"),
             {qlonglong(plTransacaoId)});
         QList<LinhaImpressao> servicos;
+        QVariantList totaisServicos;
         double totalServicos = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            const double unitario = rs["ValorUnitario"].toDouble(), quantidade = rs["Quantidade"].toDouble();
+            const double unitario = unitarioImpressao(rs["ValorUnitario"].toDouble());
+            const double quantidade = quantidadeImpressao(rs["Quantidade"].toDouble());
+            const double total = gfArredondar(rs["ValorTotal"].toDouble(), 2);
             servicos << LinhaImpressao{{},
                                        rs["Codigo"].toString(),
                                        rs["Descricao"].toString() + QLatin1Char(' ')
                                            + rs["ComplementoServico"].toString(),
-                                       valorImpressao(quantidade),
-                                       valorImpressao(unitario),
+                                       quantidade,
+                                       unitario,
                                        {},
-                                       valorImpressao(unitario),
+                                       unitario,
                                        {},
                                        {},
                                        valorImpressao(rs["PercentualISS"].toDouble())};
-            totalServicos += gfArredondar(unitario, 2) * gfArredondar(quantidade, 2);
+            totaisServicos << total;
+            totalServicos += total;
         }
         if (!servicos.isEmpty()) {
             linhas << LinhaImpressao{kGrupoServicosImpressao, {}, {}, {}, {}, {}, {}, {}, {}, {}};
             linhas << servicos;
+            totais << QVariant() << totaisServicos << QVariant();
             linhas << LinhaImpressao{{},
                                      {},
                                      kResumoServicosImpressao,
@@ -133,6 +152,7 @@ ImpressaoVenda montarImpressaoVenda(long plTransacaoId, qint16 piPermissao)
         });
     static_cast<comum::Resultado&>(resultado) = r;
     resultado.desconto = gfArredondar(std::max(0.0, bruto - liquido), 2);
+    resultado.totais = totais;
     return resultado;
 }
 

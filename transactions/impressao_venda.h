@@ -1,10 +1,12 @@
 #pragma once
 // The work rows of the transaction printout (RelatorioMovimento, this workstation's): the
 // items and the services, each with its group and summary lines, the one discount the print
-// shows and the installments' line.
+// shows and the installments' line. Quantities and unit values keep the configured decimals;
+// the summaries add up the lines' stored totals.
 #include "common/gravacao.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace transacoes {
 
@@ -17,6 +19,9 @@ struct [[nodiscard]] ImpressaoVenda : comum::Resultado {
     // Gross less net over the printed lines, each at its quantity; never below 0. The products'
     // summary line carries the same figure.
     double desconto = 0;
+    // "Vlr. Total" of each row in print order: the line's stored total; Null on group and
+    // summary lines.
+    QVariantList totais;
 };
 
 // Rewrites this workstation's rows for the transaction, in print order.

@@ -18,6 +18,7 @@
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/servicos.h"
 #include "platform/ui/teclado.h"
 #include "receivables/telas/campos_contas.h"
@@ -132,6 +133,14 @@ void frmContr::ligarAtividades()
     });
     connect(cmbProfessor, &ui::Combo::abrindoLista, this,
             [this] { gfMontarComboPessoa(cmbProfessor, lblProfessor, QStringLiteral("3,10"), false, false, false); });
+    // Each "..." opens the register behind its list, not modal.
+    const std::tuple<QPushButton*, const char*> cadastros[] = {{btnBuscarUnidade_0, "frmAtiEx"},
+                                                               {btnBuscarLocal, "frmLocal"},
+                                                               {btnBuscarProfessor, "frmFunci"}};
+    for (const auto& [botao, janela] : cadastros)
+        connect(botao, &QPushButton::clicked, this, [j = janela] {
+            if (ui::Formulario* f = ui::criarJanela(QString::fromLatin1(j))) f->mostrar();
+        });
     connect(chkDia[0], &QCheckBox::clicked, this, [this](bool marcado) {
         for (size_t i = 1; i < 8; ++i) chkDia[i]->setChecked(marcado);
     });

@@ -1,6 +1,7 @@
 #include "contracts/telas/frmProcServ.h"
 
 #include "common/globais.h"
+#include "common/telas/abertura.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
@@ -130,6 +131,8 @@ frmProcServ::frmProcServ(QWidget* pai) : ui::Formulario(pai)
     connect(cmbSerie, &ui::Combo::abrindoLista, this, [this] {
         if (cmbModeloNF->tag().toLong() != 0) gfMontarComboSerieNF(cmbSerie, lblSerie, cmbModeloNF->tag().toLong());
     });
+    // The seller check offers this button to beginners: it opens the register of sellers, not modal.
+    connect(btnBuscarVendedor, &QPushButton::clicked, this, [] { comum::abrirJanela(QStringLiteral("frmFunci"), {}); });
     connect(btnInterromper, &QPushButton::clicked, this, [this] { interromper_ = true; });
     connect(btnProcessar, &QPushButton::clicked, this, &frmProcServ::msProcessar);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {

@@ -8,6 +8,7 @@
 #include "common/gravacao.h"
 #include "common/parametros_janela.h"
 #include "common/rodape.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -431,6 +432,7 @@ bool frmCtrBenefAponta::mfConsistirApontamento()
     if (!gfConsistirCampoHora(txtHoraTermino, lblHoraTermino, n)) return false;
     if (!gfConsistirCampoObrigatorio(txtQuantidadeProduzir, lblQuantidadeProduzir, n)) return false;
     if (!gfConsistirCampoNumerico(txtQuantidadeProduzir, lblQuantidadeProduzir, n)) return false;
+    if (!gfConsistirCampoNaoNegativo(txtQuantidadeProduzir, lblQuantidadeProduzir, n)) return false;
     const double q = gfArredondar(ui::Grade::numeroDoTexto(txtQuantidadeProduzir->text()), 2);
     if (q > quantidadePermitida(controleId_, produtoId_, gradeId_, quantidadeProduzir_, apontamentoId_))
         return gfMarcarFalhaCampo(txtQuantidadeProduzir, lblQuantidadeProduzir, n, ksQuantidadeAcimaProduzir, true);
@@ -541,6 +543,7 @@ void frmCtrBenefAponta::msAlterarTerceiro()
     const int n = giNivelExperiencia;
     if (!gfConsistirCampoObrigatorio(txtQuantidadePropriaUtilizada, lblQuantidadePropriaUtilizada, n)) return;
     if (!gfConsistirCampoNumerico(txtQuantidadePropriaUtilizada, lblQuantidadePropriaUtilizada, n)) return;
+    if (!gfConsistirCampoNaoNegativo(txtQuantidadePropriaUtilizada, lblQuantidadePropriaUtilizada, n)) return;
     const double q = ui::Grade::numeroDoTexto(txtQuantidadePropriaUtilizada->text());
     if (gfArredondar(q, 5) > disponivelParaConsumo(terceiroId_)) {
         comum::mostrarResultado(corrigirConsumoTerceiro(terceiroId_, q, permissao_), this);
@@ -569,6 +572,7 @@ void frmCtrBenefAponta::msAlterarProprio()
     const int n = giNivelExperiencia;
     if (!gfConsistirCampoObrigatorio(txtQuantidadePropria, lblQuantidadePropria, n)) return;
     if (!gfConsistirCampoNumerico(txtQuantidadePropria, lblQuantidadePropria, n)) return;
+    if (!gfConsistirCampoNaoNegativo(txtQuantidadePropria, lblQuantidadePropria, n)) return;
     if (!confirmarApontamento(QStringLiteral("Confirma a gravação ?"))) return;
     comum::mostrarResultado(corrigirConsumoProprio(proprioId_, ui::Grade::numeroDoTexto(txtQuantidadePropria->text()),
                                                    permissao_),

@@ -42,11 +42,10 @@ bool confirmarSaida(const QString& pergunta)
     return ui::dialogos().mensagem(pergunta, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario) == ui::Resposta::Sim;
 }
 
-// The grid rows of one kind, and their total.
-double preencherGradeSaida(ui::Grade* g, const QList<ItemFaturar>& itens, bool devolucao)
+// The grid rows of one kind.
+void preencherGradeSaida(ui::Grade* g, const QList<ItemFaturar>& itens, bool devolucao)
 {
     g->definirLinhas(int(itens.size()) + 1);
-    double total = 0;
     for (int i = 0; i < itens.size(); ++i) {
         const ItemFaturar& it = itens[i];
         QStringList celulas{QString::number(it.produtoId), it.referencia,
@@ -57,10 +56,7 @@ double preencherGradeSaida(ui::Grade* g, const QList<ItemFaturar>& itens, bool d
                 << gfFormatarNumeroBrasil(it.total, 2);
         for (int c = 0; c < celulas.size(); ++c) g->definirTextoMatriz(i + 1, c, celulas[c]);
         colorirLinhaTerceiros(g, i + 1);
-        // The returned goods' value is summed unrounded, the others row by row.
-        total += devolucao ? it.total : gfArredondar(it.total, 2);
     }
-    return devolucao ? total : gfArredondar(total, 2);
 }
 
 } // namespace
@@ -419,24 +415,27 @@ void frmCtrBenefGerarSaida::msConfigurarGridProdutoRemessa()
                                                {"Valor Total", 1200, Qt::AlignRight}});
 }
 
+// Each summary is what the billing will write: its own lines, rounded one by one, not the grid's
+// grouped rows.
 void frmCtrBenefGerarSaida::msMontarGridServicos()
 {
-    panTotalServico->setText(
-        gfFormatarNumeroBrasil(preencherGradeSaida(grdProdutoFaturar, itensMaoObra(apontamentos_), false), 2));
+    const QList<ItemFaturar> itens = itensMaoObra(apontamentos_);
+    preencherGradeSaida(grdProdutoFaturar, itens, false);
+    panTotalServico->setText(gfFormatarNumeroBrasil(totalFaturado(itens, false), 2));
 }
 
 void frmCtrBenefGerarSaida::msMontarGridVendas()
 {
-    const QList<ItemFaturar> grade = agruparParaGrade(itensRevenda(apontamentos_));
-    panTotalVenda->setText(gfFormatarNumeroBrasil(preencherGradeSaida(grdVendas, grade, false), 2));
+    const QList<ItemFaturar> itens = itensRevenda(apontamentos_);
+    preencherGradeSaida(grdVendas, agruparParaGrade(itens), false);
+    panTotalVenda->setText(gfFormatarNumeroBrasil(totalFaturado(itens, false), 2));
 }
 
 void frmCtrBenefGerarSaida::msMontarGridRemessa()
 {
-    panTotalRemessa->setText(
-        gfFormatarNumeroBrasil(preencherGradeSaida(grdProdutoRemessa, agruparParaGrade(itensDevolucao(apontamentos_)),
-                                                   true),
-                               2));
+    const QList<ItemFaturar> itens = itensDevolucao(apontamentos_);
+    preencherGradeSaida(grdProdutoRemessa, agruparParaGrade(itens), true);
+    panTotalRemessa->setText(gfFormatarNumeroBrasil(totalFaturado(itens, true), 2));
 }
 
 void frmCtrBenefGerarSaida::msLimpar()

@@ -9,6 +9,7 @@
 #include "common/parametros_janela.h"
 #include "common/rodape.h"
 #include "common/telas/abertura.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -345,7 +346,8 @@ void frmCtrBenefOS::gravarProduzir()
                         std::pair{txtValorUnitarioProduzir, lblValorUnitarioProduzir},
                         std::pair{txtQuantidadeProduzir, lblQuantidadeProduzir}})
         if (!gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
-            || !gfConsistirCampoNumerico(c, r, giNivelExperiencia))
+            || !gfConsistirCampoNumerico(c, r, giNivelExperiencia)
+            || (c != txtPercentualDesconto && !gfConsistirCampoNaoNegativo(c, r, giNivelExperiencia)))
             return;
     ProdutoProduzir p{.id = produzir_.linhaId,
                       .ordemId = ordemId_,
@@ -511,7 +513,8 @@ void frmCtrBenefOS::abrirVincular()
 void frmCtrBenefOS::gravarVincular()
 {
     if (!gfConsistirCampoObrigatorio(txtQuantidadeVincular, lblQuantidadeVincular, giNivelExperiencia)
-        || !gfConsistirCampoNumerico(txtQuantidadeVincular, lblQuantidadeVincular, giNivelExperiencia))
+        || !gfConsistirCampoNumerico(txtQuantidadeVincular, lblQuantidadeVincular, giNivelExperiencia)
+        || !gfConsistirCampoNaoNegativo(txtQuantidadeVincular, lblQuantidadeVincular, giNivelExperiencia))
         return;
     Alocacao a{.id = vincularId_,
                .produzirId = produzirSelecionado_,
@@ -542,9 +545,8 @@ void frmCtrBenefOS::excluirVincular()
 void frmCtrBenefOS::limparProprio()
 {
     proprio_ = {};
-    for (QLineEdit* c :
-         {txtProdutoProprio, txtQuantidadeProprio, txtValorUnitarioProprio, txtPercentualDescontoProprio})
-        c->clear();
+    txtProdutoProprio->clear();
+    for (QLineEdit* c : {txtQuantidadeProprio, txtValorUnitarioProprio, txtPercentualDescontoProprio}) c->clear();
     for (QLabel* p : {panValorOriginalProdutoProprio, panProdutoGradeProprio, panEstoqueProprio}) p->clear();
     cboProdutoProprio->limpar();
     cboProdutoProprio->definirTexto(QString());
@@ -586,7 +588,8 @@ void frmCtrBenefOS::gravarProprio()
                         std::pair{txtValorUnitarioProprio, lblValorUnitarioProprio},
                         std::pair{txtQuantidadeProprio, lblQuantidadeProprio}})
         if (!gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
-            || !gfConsistirCampoNumerico(c, r, giNivelExperiencia))
+            || !gfConsistirCampoNumerico(c, r, giNivelExperiencia)
+            || (c != txtPercentualDescontoProprio && !gfConsistirCampoNaoNegativo(c, r, giNivelExperiencia)))
             return;
     MaterialProprio m{.id = proprio_.linhaId,
                       .produzirId = produzirSelecionado_,

@@ -404,6 +404,34 @@ TEST_F(SaidasTerceiros, FaturamentoRecusadoNaoGravaNada)
     // A support made without an order line, which consumed nothing: nothing to bill.
     const qlonglong outro = cenario->produto(QStringLiteral("SUP2"), QStringLiteral("Suporte reforçado"));
     apontamento(3, QDate(2024, 3, 14), outro, 10, {}, -1);
+    // Rows stored below zero before the sheet refused them: paint and sheets that would come back
+    // into stock as a sale and a return of minus.
+    apontamento(4, QDate(2024, 3, 14), suporte, 10, {}, -1);
+    inserir("TerControleProdutoProprio",
+            {{"TerControleProducaoApontamentoID", 4}, {"ProdutoID", tinta}, {"QuantidadeProprio", -2}});
+    apontamento(6, QDate(2024, 3, 14), suporte, 10, {{l1, -5}}, -1);
+    // Sheets that another company sent, drawn on by this client's order.
+    nfe::teste::Cabecalho c;
+    c.pessoa = vendedor;
+    c.natureza = entrada;
+    c.bairro = cenario->bairroSaoPaulo();
+    c.tipoTransacao = 5;
+    c.senso = 1;
+    c.colunas = {{QStringLiteral("NumeroNotaFiscalTerceiro"), QStringLiteral("300")},
+                 {QStringLiteral("Data"), QDate(2024, 3, 4)}};
+    nfe::teste::Linha l;
+    l.produto = chapa;
+    l.natureza = entrada;
+    l.quantidade = 20;
+    l.valorUnitario = 8.4;
+    const qlonglong alheia = cenario->linha(cenario->transacao(c), l);
+    const auto item = [](const char* referencia, const char* descricao) {
+        ItemFaturar i;
+        i.referencia = QString::fromUtf8(referencia);
+        i.descricao = QString::fromUtf8(descricao);
+        return i;
+    };
+    apontamento(5, QDate(2024, 3, 14), suporte, 10, {{alheia, 6}}, -1);
     struct Caso {
         const char* nome;
         QList<long> apontamentos;
@@ -419,6 +447,13 @@ TEST_F(SaidasTerceiros, FaturamentoRecusadoNaoGravaNada)
          vendedor,
          nullptr,
          textoApontamentoDeOutroCliente(kApontamentoA)},
+        {"material próprio negativo", {4}, cliente, nullptr, textoLinhaNegativa(item("TEP", "Tinta epóxi"))},
+        {"devolução negativa", {6}, cliente, nullptr, textoLinhaNegativa(item("CH2", "Chapa de aço 2 mm"))},
+        {"devolução de entrada de outra empresa",
+         {5},
+         cliente,
+         nullptr,
+         textoEntradaDeOutroCliente(5, QStringLiteral("300"))},
         {"ligação da devolução recusada",
          {kApontamentoA},
          cliente,

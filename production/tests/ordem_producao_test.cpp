@@ -1,11 +1,17 @@
 // The production order: products to make and own materials with the order's totals, the
-// allotment availability box, uniqueness, deletes in one transaction and what each state allows.
+// allotment availability box, uniqueness, deletes in one transaction and what each state allows;
+// no quantity or price below zero, and the client, products and allotments that production drew on
+// kept as they were.
 #include "terceiros_teste.h"
 
 #include "treasury/tests/conexao_com_falha.h"
 
+#include "common/globais.h"
 #include "production/entradas_terceiro.h"
 #include "production/ordem_producao.h"
+#include "schema/fixture/exemplos_teste.h"
+
+#include <optional>
 
 namespace {
 
@@ -224,3 +230,147 @@ TEST_F(OrdemDeProducao, DesenhosGravadosELimpos)
 }
 
 } // namespace
+
+// What the order's routines refuse once its goods were drawn on, and what they still take.
+class OrdemComConsumo : public OrdemDeProducao {
+protected:
+    static constexpr long klOutroCliente = 105; // Metalúrgica São Caetano Ltda
+    long ordem = 0, produzir = 0;
+    void SetUp() override
+    {
+        OrdemDeProducao::SetUp();
+        schema::teste::inserirPessoa(*goConexao, {.id = klOutroCliente,
+                                                  .nome = QStringLiteral("Metalúrgica São Caetano Ltda"),
+                                                  .situacao = 1,
+                                                  .cpfCnpj = QStringLiteral("61234567000117"),
+                                                  .desabilitado = 0});
+        ordem = ordemComProduto(produzir);
+    }
+    // 30 sheets of the 100 allotted; an appointment of the product made that drew 15 of them.
+    long alocarEConsumir()
+    {
+        Alocacao a{.produzirId = produzir, .transacaoProdutoId = t::klLinhaCem, .quantidade = 30};
+        EXPECT_TRUE(gravarAlocacao(a, 1).ok);
+        controle(ordem, klSituacaoEmProducao);
+        sql("INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
+            "PessoaResponsavelID, CentroCustoID, ProdutoID, QuantidadeProduzida, DataProducao) VALUES (1, ?, 100, 1, "
+            "?, 1.5, '2024-05-14')",
+            {qlonglong(ordem + 500), qlonglong(t::klProdutoPeca)});
+        sql("INSERT INTO TerControleProdutoTerceiro (TerControleProdutoTerceiroID, TerControleProducaoApontamentoID, "
+            "ProdutoID, TransacaoProdutoEntradaID, QuantidadeTerceiro) VALUES (1, 1, ?, ?, 15)",
+            {qlonglong(t::klProdutoChapa), qlonglong(t::klLinhaCem)});
+        return a.id;
+    }
+};
+
+TEST_F(OrdemComConsumo, QuantidadesEValoresNegativosRecusadosComOCampo)
+{
+    const struct {
+        double quantidade, unitario;
+        const char* campo;
+    } casos[] = {{-4, 12.5, "txtQuantidadeProduzir"}, {3, -12.5, "txtValorUnitarioProduzir"}};
+    for (const auto& c : casos) {
+        ProdutoProduzir p{.id = produzir,
+                          .ordemId = ordem,
+                          .produtoId = t::klProdutoPeca,
+                          .quantidade = c.quantidade,
+                          .valorUnitario = c.unitario};
+        const comum::Resultado r = gravarProdutoProduzir(p, 1);
+        EXPECT_FALSE(r.ok) << c.campo;
+        EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+        MaterialProprio m{.produzirId = produzir,
+                          .produtoId = t::klProdutoTinta,
+                          .quantidade = c.quantidade,
+                          .valorUnitario = c.unitario};
+        const comum::Resultado rm = gravarMaterialProprio(m, 1);
+        EXPECT_FALSE(rm.ok) << c.campo;
+        EXPECT_EQ(rm.campo,
+                  QString::fromLatin1(c.campo).replace(QStringLiteral("Produzir"), QStringLiteral("Proprio")));
+    }
+    Alocacao a{.produzirId = produzir, .transacaoProdutoId = t::klLinhaDez, .quantidade = -4};
+    const comum::Resultado ra = gravarAlocacao(a, 1);
+    EXPECT_FALSE(ra.ok);
+    EXPECT_EQ(ra.mensagem, QStringLiteral("O campo \"Quantidade\" não pode ser negativo."));
+    EXPECT_EQ(ra.campo, QStringLiteral("txtQuantidadeVincular"));
+    // Nothing written: the line still offers its 10, the order keeps 37,50.
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoProprio"), 0);
+    EXPECT_EQ(entradaTerceiro(t::klLinhaDez).saldoAlocacao(), 10);
+    EXPECT_EQ(total("TotalOS", ordem), 37.5);
+}
+
+TEST_F(OrdemComConsumo, ClienteFicaDepoisDeAlocarIniciarOuApontar)
+{
+    const auto trocar = [this] {
+        std::optional<OrdemProducao> o = lerOrdem(ordem);
+        EXPECT_TRUE(o.has_value());
+        o->clienteId = klOutroCliente;
+        return gravarOrdem(*o, 1);
+    };
+    const auto cliente = [this] {
+        return long(numero("SELECT ClienteID FROM TerOrdemProducao WHERE TerOrdemProducaoID = ?", {qlonglong(ordem)}));
+    };
+    // Nothing hangs on it yet: the client may change, and back.
+    ASSERT_TRUE(trocar().ok);
+    EXPECT_EQ(cliente(), klOutroCliente);
+    sql("UPDATE TerOrdemProducao SET ClienteID = ?", {qlonglong(t::klCliente)});
+    Alocacao a{.produzirId = produzir, .transacaoProdutoId = t::klLinhaCem, .quantidade = 30};
+    ASSERT_TRUE(gravarAlocacao(a, 1).ok);
+    const struct {
+        const char* passo;
+        const char* motivo;
+    } casos[] =
+        {{"", "ela já tem produtos do cliente vinculados"},
+         {"INSERT INTO TerControleProducao (TerControleProducaoID, UnidadeOperacionalID, TerOrdemProducaoID, "
+          "DataProducaoInicio, SituacaoID) VALUES (900, 7, %1, '2024-05-13', 15)",
+          "ela já tem Controle de Produção"},
+         {"INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
+          "ProdutoID, QuantidadeProduzida, DataProducao) VALUES (1, 900, 2, 1, '2024-05-14')",
+          "ela já tem apontamentos de produção"}};
+    for (const auto& c : casos) {
+        if (*c.passo) sql(QString::fromLatin1(c.passo).replace(QStringLiteral("%1"), QString::number(ordem)));
+        const comum::Resultado r = trocar();
+        EXPECT_FALSE(r.ok) << c.motivo;
+        EXPECT_EQ(r.mensagem, ksClienteFixo + QString::fromUtf8(c.motivo) + QLatin1Char('.'));
+        EXPECT_EQ(cliente(), t::klCliente);
+    }
+    // The rest of the header still saves.
+    std::optional<OrdemProducao> o = lerOrdem(ordem);
+    o->numeroPedido = QStringLiteral("PC-88");
+    ASSERT_TRUE(gravarOrdem(*o, 1).ok);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProducao WHERE NumeroPedido = 'PC-88'"), 1);
+}
+
+TEST_F(OrdemComConsumo, ProdutoApontadoNaoSaiNemTrocaEAlocacaoNaoDesceDoConsumido)
+{
+    const long alocacao = alocarEConsumir();
+    EXPECT_FALSE(excluirProdutoProduzir(produzir, 1).ok);
+    ProdutoProduzir p{.id = produzir,
+                      .ordemId = ordem,
+                      .produtoId = t::klProdutoTinta,
+                      .quantidade = 3,
+                      .valorOriginal = 12.5,
+                      .valorUnitario = 12.5};
+    const comum::Resultado trocado = gravarProdutoProduzir(p, 1);
+    EXPECT_FALSE(trocado.ok);
+    EXPECT_EQ(trocado.mensagem, ksProduzirComApontamentos);
+    EXPECT_EQ(numero("SELECT ProdutoID FROM TerOrdemProdutoProduzir"), t::klProdutoPeca);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro"), 1);
+    // Its quantity and price still change.
+    p.produtoId = t::klProdutoPeca;
+    p.quantidade = 4;
+    ASSERT_TRUE(gravarProdutoProduzir(p, 1).ok);
+    EXPECT_EQ(total("TotalServico", ordem), 50);
+
+    // 15 of the 30 allotted sheets were used: 10 is refused, 15 is taken; the line never offers
+    // more than it holds.
+    Alocacao a{.id = alocacao, .produzirId = produzir, .transacaoProdutoId = t::klLinhaCem, .quantidade = 10};
+    const comum::Resultado abaixo = gravarAlocacao(a, 1);
+    EXPECT_FALSE(abaixo.ok);
+    EXPECT_TRUE(abaixo.mensagem.contains(QStringLiteral("15,00000"))) << abaixo.mensagem.toStdString();
+    EXPECT_EQ(numero("SELECT QuantidadeUtilizar FROM TerOrdemProdutoTerceiro"), 30);
+    EXPECT_FALSE(excluirAlocacao(alocacao, 1).ok);
+    a.quantidade = 15;
+    ASSERT_TRUE(gravarAlocacao(a, 1).ok);
+    EXPECT_EQ(entradaTerceiro(t::klLinhaCem).saldoAlocacao(), 85);
+}

@@ -5,6 +5,7 @@
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "common/telas/abertura.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
@@ -230,6 +231,7 @@ void frmProducaoCusto::gravarValor()
     if (!gfConsistirCampoMesAno(txtMesAnoValor, lblMesAnoValor, giNivelExperiencia)) return;
     if (!gfConsistirCampoObrigatorio(txtValorValor, lblValorValor, giNivelExperiencia)) return;
     if (!gfConsistirCampoNumerico(txtValorValor, lblValorValor, giNivelExperiencia)) return;
+    if (!gfConsistirCampoNaoNegativo(txtValorValor, lblValorValor, giNivelExperiencia)) return;
     estoque::ValorCustoProducao v;
     v.id = ui::tag(txtMesAnoValor).toLong();
     v.custoId = custo();

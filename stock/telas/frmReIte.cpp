@@ -7,6 +7,7 @@
 #include "common/opcoes.h"
 #include "common/rodape.h"
 #include "common/telas/abertura.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -361,6 +362,7 @@ void frmReIte::gravarItem()
     if (!gfConsistirCampoPesquisa(cmbProduto, lblProduto, giNivelExperiencia, btnBuscarProduto)) return;
     if (!gfConsistirCampoObrigatorio(txtQuantidade, lblQuantidade, giNivelExperiencia)) return;
     if (!gfConsistirCampoNumerico(txtQuantidade, lblQuantidade, giNivelExperiencia)) return;
+    if (!gfConsistirCampoNaoNegativo(txtQuantidade, lblQuantidade, giNivelExperiencia)) return;
     estoque::ItemRequisicao i;
     i.id = ui::tag(txtProduto).toLong();
     i.produtoId = cmbProduto->tag().toLong();

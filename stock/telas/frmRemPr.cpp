@@ -4,6 +4,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
@@ -195,6 +196,7 @@ void frmRemPr::gravar()
     ui::CursorOcupado ocupado;
     if (!gfConsistirCampoObrigatorio(txtQuantidadeEnviada, lblQuantidadeEnviada, giNivelExperiencia)) return;
     if (!gfConsistirCampoNumerico(txtQuantidadeEnviada, lblQuantidadeEnviada, giNivelExperiencia)) return;
+    if (!gfConsistirCampoNaoNegativo(txtQuantidadeEnviada, lblQuantidadeEnviada, giNivelExperiencia)) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     double quantidade = 0;
     gfLerNumeroBrasil(txtQuantidadeEnviada->text().trimmed(), &quantidade);

@@ -61,6 +61,12 @@ TEST_F(CustosProducao, ItemComValoresNaoSeExcluiEUmValorPorMes)
     EXPECT_DOUBLE_EQ(valoresCustoProducao(c.id).value(0).valor, 1520.46);
     ValorCustoProducao repetido{0, c.id, QDate(2024, 3, 1), 10};
     EXPECT_EQ(gravarValorCustoProducao(repetido, kGravarCusto).mensagem, kMesRepetidoCusto);
+    // A cost below zero is refused, nothing written.
+    ValorCustoProducao abaixo{0, c.id, QDate(2024, 4, 1), -0.01};
+    const comum::Resultado recusado = gravarValorCustoProducao(abaixo, kGravarCusto);
+    EXPECT_EQ(recusado.mensagem, QStringLiteral("O campo \"Valor\" não pode ser negativo."));
+    EXPECT_EQ(recusado.campo, QStringLiteral("txtValorValor"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM CustoProducaoValorMesAno"), 1);
     // The values' reference keeps the item.
     roteiro().esperarQualquerMensagem();
     EXPECT_FALSE(excluirCustoProducao(c.id, kGravarCusto).ok);

@@ -325,6 +325,22 @@ TEST_F(Movimentos, UmaFalhaNoMeioNaoMoveNada)
          },
          [&](Movimentos&) { return lancarRequisicao(guardado, 1, kGravar); },
          QStringLiteral("O campo \"Data do Evento\" ") + fechado},
+        {"linha de requisição negativa",
+         [&](Movimentos& t) {
+             guardado = t.requisicao({{kParafuso, 5}});
+         },
+         [&](Movimentos&) {
+             ItemRequisicao i{0, kArruela, {}, {}, -5};
+             return gravarItem(guardado, i, kGravar);
+         },
+         QStringLiteral("O campo \"Quantidade\" não pode ser negativo.")},
+        {"linha negativa gravada antes não se lança",
+         [&](Movimentos& t) {
+             guardado = t.requisicao({{kParafuso, 5}});
+             t.sql("UPDATE RequisicaoItens SET Quantidade = -5");
+         },
+         [&](Movimentos&) { return lancarRequisicao(guardado, 1, kGravar); },
+         textoItemNegativo({0, kParafuso, QStringLiteral("PAR-10"), QStringLiteral("Parafuso sextavado"), -5})},
         {"segunda linha da requisição falha",
          [&](Movimentos& t) {
              guardado = t.requisicao({{kParafuso, 5}, {kArruela, 2}});

@@ -173,6 +173,38 @@ TEST_F(ProducaoPropria, MudarUmItemGuardaAsQuantidadesJaRegistradas)
     (void)bancos;
 }
 
+TEST_F(ProducaoPropria, QuantidadesAbaixoDeZeroRecusadasComOCampo)
+{
+    Producao p = nova(kProducaoControle);
+    const ItemProducao mesas = item(p.id, kMesa, 2);
+    const long material = materiaisProducao(p.id).value(0).id;
+    ASSERT_GT(material, 0);
+    const QString linhas = QStringLiteral(
+        "SELECT (SELECT COUNT(*) || '/' || COALESCE(SUM(Quantidade), 0) FROM ProducaoProdutoProduzido) || ' ' || "
+        "(SELECT COUNT(*) || '/' || COALESCE(SUM(QuantidadeEnviada), 0) FROM ProducaoProduto)");
+    const QString antes = schema::teste::texto(conexao(), linhas);
+    const double estoque = gfCalcularEstoqueAtual(kMesa);
+
+    ItemProducao menos = mesas;
+    menos.quantidade = -2;
+    comum::Resultado r = gravarItemProducao(p.id, menos, kGravar);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"Quantidade\" não pode ser negativo."));
+    EXPECT_EQ(r.campo, QStringLiteral("txtQuantidade"));
+    ItemProducao banco;
+    banco.produtoId = kBanco;
+    banco.quantidade = -1;
+    EXPECT_EQ(gravarItemProducao(p.id, banco, kGravar).campo, QStringLiteral("txtQuantidade"));
+    r = gravarQuantidadeUtilizada(material, -3, kGravar);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"Quantidade Real Utilizada\" não pode ser negativo."));
+    EXPECT_EQ(r.campo, QStringLiteral("txtQuantidadeEnviada"));
+    EXPECT_EQ(schema::teste::texto(conexao(), linhas), antes);
+    EXPECT_DOUBLE_EQ(gfCalcularEstoqueAtual(kMesa), estoque);
+    // Nothing used is zero, not below it.
+    EXPECT_TRUE(gravarQuantidadeUtilizada(material, 0, kGravar).ok);
+}
+
 TEST_F(ProducaoPropria, ItemEMateriaisNumaTransacaoNaOrdemEFalhaNaoDeixaNada)
 {
     Producao p = nova(kProducaoControle);

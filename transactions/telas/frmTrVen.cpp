@@ -201,6 +201,11 @@ void frmTrVen::montarLayout()
         par(l, (i + 1) / 2, ((i + 1) % 2) * 2, (QByteArray("lbl") + QByteArray(resumo[i].nome).mid(3)).constData(),
             resumo[i].legenda, *resumo[i].campo, fraResumo);
     }
+    // The header's ICMS, ICMS-ST, IPI and ICMS ZFM are the sums of its lines, which the totals
+    // write again on every change: they are shown, not typed.
+    for (QLineEdit* c :
+         {txtBaseICMS, txtValorICMS, txtBaseICMSSubst, txtValorICMSSubst, txtValorTotalIPI, txtValorICMSZFM})
+        c->setReadOnly(true);
     par(l, 6, 0, "lblValorDesconto", "Desconto (-)", panValorDesconto, fraResumo);
     par(l, 6, 2, "lblTotalTransacao", "Total da Transação", panTotalTransacao, fraResumo);
     gp->addWidget(fraResumo, 3, 1);

@@ -1,6 +1,7 @@
 #include "transactions/telas/rpt_rvenda.h"
 
 #include "common/formatacao.h"
+#include "common/literais.h"
 #include "common/moldura_relatorio.h"
 #include "common/rodape.h"
 #include "common/telas/exibicao_relatorios.h"
@@ -32,6 +33,28 @@ const ColunaRvenda kColunasRvenda[] =
 report::Controle& rotuloRvenda(report::Secao& s, const char* nome, const QRectF& caixa, const QString& texto = {})
 {
     return s.rotulo(QLatin1String(nome), caixa, texto);
+}
+
+QString formatoComCasas(int piCasas)
+{
+    return QStringLiteral("###,###,##0")
+           + (piCasas > 0 ? QStringLiteral(".") + QString(piCasas, QLatin1Char('0')) : QString());
+}
+
+// The quantity and the three unit values with the decimals the company configured.
+void definirCasasRvenda(report::Relatorio& r)
+{
+    int i = 0;
+    const QString quantidade = formatoComCasas(gfCasasQuantidade()), unitario = formatoComCasas(gfCasasValorUnitario());
+    for (const ColunaRvenda& c : kColunasRvenda) {
+        ++i;
+        const QLatin1String campo(c.campo);
+        if (campo == QLatin1String("Quantidade"))
+            r.controle(QStringLiteral("fldRvenda%1").arg(i)).formato = quantidade;
+        else if (campo == QLatin1String("ValorVenda") || campo == QLatin1String("ValorDesconto")
+                 || campo == QLatin1String("ValorVendaLiquida"))
+            r.controle(QStringLiteral("fldRvenda%1").arg(i)).formato = unitario;
+    }
 }
 
 } // namespace
@@ -165,19 +188,17 @@ bool gfImprimirRvenda(long plTransacaoId, qint16 piPermissao, const QList<std::p
     if (!linhas) return false;
     report::Dados trabalho = ConstrucaoTrabalho(QStringLiteral("RelatorioMovimento"), piPermissao)
                                  .ler({QStringLiteral("RelatorioMovimentoID")});
-    // ValorTotal: the net unit value at the line's quantity.
+    // ValorTotal: the line's stored total, row by row in print order.
     QStringList colunas = trabalho.colunas();
     report::Dados dados(colunas << QStringLiteral("ValorTotal"));
     for (int i = 0; i < trabalho.quantidadeLinhas(); ++i) {
         QVariantList linha;
         for (const QString& c : trabalho.colunas()) linha << trabalho.valor(i, c).variant();
-        const db::Valor q = trabalho.valor(i, QStringLiteral("Quantidade"));
-        linha << (q.isNull()
-                      ? QVariant()
-                      : QVariant(trabalho.valor(i, QStringLiteral("ValorVendaLiquida")).toDouble() * q.toDouble()));
+        linha << linhas.totais.value(i);
         dados.acrescentar(linha);
     }
     auto r = gfCriarRptRvenda();
+    definirCasasRvenda(*r);
     for (const auto& [nome, texto] : pRotulos) r->definirTexto(nome, texto);
     r->definirTexto(QStringLiteral("lblTotalServico"), gfFormatarValor(linhas.desconto));
     r->definirTexto(QStringLiteral("lblZelk"), gfTextoRodapeRelatorio());

@@ -1,7 +1,7 @@
 // Deletion of a transaction, an item line and a service line: everything that belongs to
 // them goes in one database transaction, the rest of the transaction stays consistent, and
 // what must not go (a delivery list, an NF-e known to the tax authority, payments recorded in
-// the receivables) stops the deletion with a message.
+// the receivables, the billing of a customer's processing job) stops the deletion with a message.
 #include "transactions/cabecalho_venda.h"
 #include "transactions/exclusao_venda.h"
 #include "transactions/linha_produto_venda.h"
@@ -142,6 +142,39 @@ TEST_F(Exclusao, RecusasNaoApagamNada)
         EXPECT_EQ(contar("TransacaoProduto", t), 2);
         EXPECT_EQ(contar("Lancamento", t), 2);
         EXPECT_EQ(v.cabecalho().transacaoId, t);
+    }
+}
+
+// An exit the billing of a customer's processing job wrote is held by its appointments and
+// consumption rows: the form answers why instead of a database error, and deletes nothing.
+TEST_F(Exclusao, SaidaDoFaturamentoDeTerceirosSoSaiPeloEstorno)
+{
+    const struct {
+        const char* caso;
+        const char* ligacao; // :t the transaction, :l its first item line
+    } casos[] = {{"mão de obra", "INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, "
+                                 "ProdutoID, QuantidadeProduzida, TransacaoSaidaS) VALUES (1, 1, 3, :t)"},
+                 {"devolução", "INSERT INTO TerControleProdutoTerceiro (TerControleProdutoTerceiroID, ProdutoID, "
+                               "QuantidadeTerceiro, TransacaoProdutoSaidaID) VALUES (1, 1, 3, :l)"},
+                 {"revenda", "INSERT INTO TerControleProdutoProprio (TerControleProdutoProprioID, ProdutoID, "
+                             "QuantidadeProprio, TransacaoProdutoSaidaID) VALUES (1, 1, 3, :l)"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Venda v = conjugada();
+        const long t = v.cabecalho().transacaoId;
+        sql(QString::fromLatin1(c.ligacao)
+                .replace(QStringLiteral(":t"), QString::number(t))
+                .replace(QStringLiteral(":l"), QString::number(parafuso)));
+        const comum::Resultado r = msExcluir(v);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, kTransacaoFaturamentoTerceiros);
+        EXPECT_EQ(contar("Transacao", t), 1);
+        EXPECT_EQ(contar("TransacaoProduto", t), 2);
+        EXPECT_EQ(contar("Lancamento", t), 2);
+        if (QByteArray(c.caso) == "mão de obra") continue;
+        v.linha.transacaoProdutoId = parafuso;
+        EXPECT_EQ(msExcluirProduto(v).mensagem, kTransacaoFaturamentoTerceiros);
+        EXPECT_EQ(contar("TransacaoProduto", t), 2);
     }
 }
 

@@ -1,5 +1,6 @@
 // The printout's work rows: items and services under their groups with their summaries, one
-// discount figure at the lines' quantities, and only this workstation's rows rewritten.
+// discount figure at the lines' quantities, the configured decimals, and only this workstation's
+// rows rewritten.
 #include "transactions/cabecalho_venda.h"
 #include "transactions/impressao_venda.h"
 #include "transactions/linha_produto_venda.h"
@@ -58,6 +59,37 @@ TEST_F(Impressao, GruposResumosEUmSoDesconto)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioMovimento WHERE NumeroHD = ?", {gsNumeroHD}), 0);
     EXPECT_EQ(textoVencimentosImpressao(vazia.cabecalho().transacaoId), QString());
     EXPECT_TRUE(textoVencimentosImpressao(v.cabecalho().transacaoId).contains(QStringLiteral(" | ")));
+}
+
+// With 3 quantity and 4 unit-value decimals the rows keep what was sold, and the summary adds up the
+// lines' stored totals: 87,50 + 25,09 = 112,59, the transaction's products total.
+TEST_F(Impressao, CasasConfiguradasEResumoDosTotaisGravados)
+{
+    sql("UPDATE Configuracao SET QuantidadeCasasProdutos = 3, QuantidadeCasasValorUnitario = 4");
+    Venda v = venda(3);
+    ASSERT_TRUE(msInserir(v).ok);
+    linha(v, kParafuso, 1000, 0.0875);
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    linha(v, kPorca, 1.255, 19.99);
+    ASSERT_TRUE(msInserirProduto(v).ok);
+    const qlonglong id = v.cabecalho().transacaoId;
+    ASSERT_NEAR(real("SELECT ValorTotalProdutos FROM Transacao WHERE TransacaoID = ?", {id}), 112.59, 1e-9);
+    const ImpressaoVenda r = montarImpressaoVenda(id, 1);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(Quantidade || ' x ' || ValorVendaLiquida, ' ; ') FROM (SELECT * FROM "
+                    "RelatorioMovimento WHERE NumeroHD = ? AND Quantidade IS NOT NULL ORDER BY RelatorioMovimentoID)",
+                    {gsNumeroHD}),
+              QStringLiteral("1000.0 x 0.0875 ; 1.255 x 19.99"));
+    EXPECT_NEAR(real("SELECT ValorVendaLiquida FROM RelatorioMovimento WHERE NumeroHD = ? AND TRIM(Descricao) = "
+                     "'Resumo Produtos/Itens'",
+                     {gsNumeroHD}),
+                112.59, 1e-9);
+    // "Vlr. Total" of each printed row: the group line, the two lines' totals, the summary.
+    ASSERT_EQ(r.totais.size(), 4);
+    EXPECT_TRUE(r.totais[0].isNull());
+    EXPECT_NEAR(r.totais[1].toDouble(), 87.5, 1e-9);
+    EXPECT_NEAR(r.totais[2].toDouble(), 25.09, 1e-9);
+    EXPECT_TRUE(r.totais[3].isNull());
 }
 
 } // namespace

@@ -322,4 +322,64 @@ TEST_F(TelasFaturamento, ServicoFixoComTextoPadraoPeloF2ECadastroDoCliente)
     ui::removerRegistroJanela(QStringLiteral("frmcli"));
 }
 
+// Stand-ins for the registers the "..." buttons open.
+template <int N>
+class CadastroDoBotao : public ui::Formulario {
+public:
+    static constexpr const char* kNomes[] = {"frmAtiEx", "frmLocal", "frmFunci"};
+    CadastroDoBotao() { setObjectName(QLatin1String(kNomes[N])); }
+};
+
+class CadastrosDosBotoes : public TelasFaturamento {
+protected:
+    void SetUp() override
+    {
+        TelasFaturamento::SetUp();
+        ui::registrarJanela(QStringLiteral("frmAtiEx"),
+                            []() -> ui::Formulario& { return ui::formulario<CadastroDoBotao<0>>(); });
+        ui::registrarJanela(QStringLiteral("frmLocal"),
+                            []() -> ui::Formulario& { return ui::formulario<CadastroDoBotao<1>>(); });
+        ui::registrarJanela(QStringLiteral("frmFunci"),
+                            []() -> ui::Formulario& { return ui::formulario<CadastroDoBotao<2>>(); });
+    }
+    void TearDown() override
+    {
+        for (const char* nome : CadastroDoBotao<0>::kNomes) ui::removerRegistroJanela(QLatin1String(nome));
+        TelasFaturamento::TearDown();
+    }
+};
+
+// The activity tab's three "..." open the registers of activities, places and employees.
+TEST_F(CadastrosDosBotoes, AbaDeAtividadesAbreOsCadastros)
+{
+    executar("UPDATE ConfiguracaoContrato SET GrupoTrabalho = 0");
+    auto& f = ui::formulario<frmContr>();
+    ui::teste::mostrar(&f);
+    f.ativar();
+    f.SSTab1->definirAbaAtual(frmContr::kAtividades);
+    const std::pair<QPushButton*, const char*> botoes[] = {{f.btnBuscarUnidade_0, "frmAtiEx"},
+                                                           {f.btnBuscarLocal, "frmLocal"},
+                                                           {f.btnBuscarProfessor, "frmFunci"}};
+    for (const auto& [botao, nome] : botoes) {
+        EXPECT_FALSE(ui::formularioPorNome(QLatin1String(nome))) << nome;
+        clicar(botao);
+        EXPECT_TRUE(ui::formularioPorNome(QLatin1String(nome))) << nome;
+    }
+}
+
+// A beginner without a seller is offered the seller register, and "Sim" opens it.
+TEST_F(CadastrosDosBotoes, VendedorNaoEscolhidoOfereceOCadastro)
+{
+    auto& p = ui::formulario<frmProcServ>();
+    ui::teste::mostrar(&p);
+    p.ativar();
+    giNivelExperiencia = 1;
+    roteiro().esperarMensagem(QStringLiteral("O campo \"Vendedor\" precisa ser escolhido na lista."));
+    roteiro().esperarMensagem(QStringLiteral("Deseja acessar a Tela de Vendedor agora?"), ui::Resposta::Sim);
+    clicar(p.btnProcessar);
+    giNivelExperiencia = 2;
+    EXPECT_TRUE(ui::formularioPorNome(QStringLiteral("frmFunci")));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 0);
+}
+
 } // namespace

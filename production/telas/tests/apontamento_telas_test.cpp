@@ -3,11 +3,13 @@
 // entry line holds and then accepted, and a billed appointment that the sheet does not delete.
 #include "common/globais.h"
 #include "common/parametros_janela.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
 #include "production/apontamentos.h"
+#include "production/consumo_materiais.h"
 #include "production/controle_producao.h"
 #include "production/ordem_producao.h"
 #include "production/telas/frmCtrBenefAponta.h"
@@ -198,6 +200,72 @@ TEST_F(FichaDeApontamento, IncluiGravaOConsumoECorrigeUmaLinha)
         EXPECT_TRUE(folha.contains(QString::fromUtf8(trecho))) << trecho << "\n" << folha.toStdString();
     }
     EXPECT_LT(folha.indexOf(QStringLiteral("Apontamentos da Produção")), folha.indexOf(QStringLiteral("Tinta epóxi")));
+}
+
+// Quantities typed below zero: the sheet refuses each at its field before asking anything, and
+// the routines that save them refuse them too, so nothing reads more goods than were sent.
+TEST_F(FichaDeApontamento, QuantidadesNegativasRecusadasNaFichaENaGravacao)
+{
+    frmCtrBenefCProd& c = controleNaTela();
+    roteiro().esperarModal(
+        [this](QDialog& d) {
+            auto& f = static_cast<frmCtrBenefAponta&>(d);
+            ui::teste::mostrar(&f);
+            f.txtResponsavel->setText(QStringLiteral("52998224725"));
+            clicar(f.btnRaioResponsavel);
+            f.txtHoraInicio->definirTexto(QStringLiteral("08:15"));
+            f.txtHoraTermino->definirTexto(QStringLiteral("10:05"));
+            f.txtQuantidadeProduzir->setText(QStringLiteral("-1"));
+            clicar(f.btnGravar);
+            EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Produzida\" não pode ser negativo."));
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM TerControleProducaoApontamento"), 0);
+            f.txtQuantidadeProduzir->setText(QStringLiteral("3"));
+            confirmarGravacao();
+            clicar(f.btnGravar);
+            EXPECT_EQ(numero("SELECT QuantidadeTerceiro FROM TerControleProdutoTerceiro"), 60);
+
+            const struct {
+                int aba;
+                ui::Grade* grade;
+                QLineEdit* quantidade;
+                QPushButton* gravar;
+                const char* consulta;
+                const char* gravada;
+            } linhas[] = {{0, f.grdProdutoProduzido, f.txtQuantidadePropriaUtilizada, f.btnGravarTerceiro,
+                           "SELECT QuantidadeTerceiro FROM TerControleProdutoTerceiro", "60"},
+                          {1, f.grdProdutoProprio, f.txtQuantidadePropria, f.btnGravarProprio,
+                           "SELECT QuantidadeProprio FROM TerControleProdutoProprio", "1.5"}};
+            for (const auto& l : linhas) {
+                f.tabApontamento->definirAbaAtual(l.aba);
+                clicarCelula(l.grade, 1, 1, true);
+                l.quantidade->setText(QStringLiteral("-5"));
+                clicar(l.gravar);
+                EXPECT_EQ(janela.rodape.trimmed(),
+                          QStringLiteral("O campo \"Quantidade Utilizada\" não pode ser negativo."))
+                    << l.consulta;
+                EXPECT_EQ(texto(QString::fromLatin1(l.consulta)), QLatin1String(l.gravada));
+            }
+            // The same refusal where the rows are written, naming the field.
+            const long terceiro = long(numero("SELECT TerControleProdutoTerceiroID FROM TerControleProdutoTerceiro"));
+            const long proprio = long(numero("SELECT TerControleProdutoProprioID FROM TerControleProdutoProprio"));
+            const comum::Resultado rt = corrigirConsumoTerceiro(terceiro, -5, 1);
+            EXPECT_FALSE(rt.ok);
+            EXPECT_EQ(rt.campo, QStringLiteral("txtQuantidadePropriaUtilizada"));
+            const comum::Resultado rp = corrigirConsumoProprio(proprio, -2, 1);
+            EXPECT_FALSE(rp.ok);
+            EXPECT_EQ(rp.mensagem, QStringLiteral("O campo \"Quantidade Utilizada\" não pode ser negativo."));
+            EXPECT_EQ(texto("SELECT QuantidadeTerceiro || '|' || (SELECT QuantidadeProprio FROM "
+                            "TerControleProdutoProprio) FROM TerControleProdutoTerceiro"),
+                      QStringLiteral("60.0|1.5"));
+            // Of the 100 sheets received, 40 are left; never more than came in.
+            EXPECT_EQ(numero("SELECT 100 - SUM(QuantidadeTerceiro) FROM TerControleProdutoTerceiro WHERE "
+                             "TransacaoProdutoEntradaID = 20"),
+                      40);
+            clicar(f.btnSair);
+            return 1;
+        },
+        QStringLiteral("frmCtrBenefAponta"));
+    clicar(c.btnIncluirApontamento);
 }
 
 // A click in the CPF/CNPJ of "Responsável" looks the person up as its button does.

@@ -223,6 +223,43 @@ TEST_F(TelasFaturamento, FaturaPelaFolhaEstornaELimpa)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE SensoID = 2"), 0);
 }
 
+// The summary says what the billing writes: the paint at 41,90 goes out one line per appointment,
+// 2,775 (116,27) and 3,075 (128,84), 245,11 together, not the grid row's 5,850 (245,12).
+TEST_F(TelasFaturamento, ResumoEhASomaDasLinhasGravadas)
+{
+    executar("UPDATE TerOrdemProdutoProprio SET ValorUnitario = 41.9");
+    executar("UPDATE TerControleProdutoProprio SET QuantidadeProprio = 2.775 WHERE TerControleProdutoProprioID = 1");
+    executar("UPDATE TerControleProdutoProprio SET QuantidadeProprio = 3.075 WHERE TerControleProdutoProprioID = 2");
+    frmCtrBenefLAponta& f = abrirFolha();
+    clicar(f.chkMarcar);
+    QStringList resumos;
+    roteiro().esperarMensagem(ksConfirmaGeracaoNota, ui::Resposta::Sim);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& g = static_cast<frmCtrBenefGerarSaida&>(d);
+            ui::teste::mostrar(&g);
+            EXPECT_EQ(g.grdVendas->linhas(), 2);
+            EXPECT_EQ(g.grdVendas->textoMatriz(1, 3), QStringLiteral("5,85000"));
+            EXPECT_EQ(g.panTotalVenda->text(), QStringLiteral("245,11"));
+            resumos = {g.panTotalServico->text(), g.panTotalVenda->text(), g.panTotalRemessa->text()};
+            preencherGeracao(g, QStringLiteral("5124"));
+            confirmarGravacao();
+            clicar(g.btnGravar);
+            EXPECT_FALSE(g.panTransacaoRevenda->text().isEmpty());
+            return 0;
+        },
+        QStringLiteral("frmCtrBenefGerarSaida"));
+    clicar(f.btnProcessar);
+    QStringList gravados;
+    for (int natureza : {31, 32, 33})
+        gravados << gfFormatarNumeroBrasil(numero("SELECT ROUND(SUM(ValorTotal) * 100) FROM TransacaoProduto "
+                                                  "WHERE NaturezaID = ?",
+                                                  {natureza})
+                                               / 100.0,
+                                           2);
+    EXPECT_EQ(resumos, gravados);
+}
+
 TEST_F(TelasFaturamento, CfopDeOutroEstadoPerguntaENaoGrava)
 {
     frmCtrBenefLAponta& f = abrirFolha();

@@ -146,8 +146,11 @@ protected:
         o.inicioPrevisto = gdtDataTrabalho;
         o.terminoPrevisto = gdtDataTrabalho.addDays(7);
         EXPECT_TRUE(gravarOrdem(o, 1).ok);
-        ProdutoProduzir p{
-            .ordemId = o.id, .produtoId = 2, .quantidade = 3, .valorOriginal = 12.5, .valorUnitario = 12.5};
+        ProdutoProduzir p;
+        p.ordemId = o.id;
+        p.produtoId = 2;
+        p.quantidade = 3;
+        p.valorOriginal = p.valorUnitario = 12.5;
         EXPECT_TRUE(gravarProdutoProduzir(p, 1).ok);
         produzir = p.id;
         return o.id;
@@ -249,6 +252,99 @@ TEST_F(TelasIndustrializacao, OrdemAlocaPeloSeletorEImprime)
     EXPECT_TRUE(texto.contains(QStringLiteral("Produtos Enviados pelo Cliente/Contratante")));
     EXPECT_LT(texto.indexOf(QStringLiteral("Suporte dobrado")), texto.indexOf(QStringLiteral("Chapa de aço 2 mm")));
     EXPECT_TRUE(texto.contains(QStringLiteral("37,50")));
+}
+
+// An allotment typed below zero stops at its field; once goods are allotted, the order's client
+// stays, and the box says why.
+TEST_F(TelasIndustrializacao, OrdemRecusaAlocacaoNegativaEOutroCliente)
+{
+    schema::teste::inserirPessoa(conexao(), {.id = 105,
+                                             .nome = QStringLiteral("Metalúrgica São Caetano Ltda"),
+                                             .situacao = 1,
+                                             .cpfCnpj = QStringLiteral("61234567000117"),
+                                             .desabilitado = 0,
+                                             .classes = {1}});
+    long produzir = 0;
+    const long o = ordem(produzir);
+    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
+    f.ativar();
+    substituirTexto(f.txtNumeroOS, QString::number(o));
+    clicar(f.bntRaioNumeroOS);
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            clicarCelula(static_cast<frmContrBenefPesq&>(d).grdProduto, 1, 1, true);
+            return 1;
+        },
+        QStringLiteral("frmContrBenefPesq"));
+    clicar(f.btnBuscarProdutoTerceiro);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("-4"));
+    clicar(f.btnGravarVincular);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Quantidade\" não pode ser negativo."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro"), 0);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("4"));
+    confirmarGravacao();
+    clicar(f.btnGravarVincular);
+    ASSERT_EQ(numero("SELECT QuantidadeUtilizar FROM TerOrdemProdutoTerceiro"), 4);
+
+    substituirTexto(f.txtCliente, QStringLiteral("61234567000117"));
+    clicar(f.btnRaioCliente);
+    ASSERT_EQ(f.cmbCliente->tag().toLong(), 105);
+    confirmarGravacao();
+    roteiro().esperarMensagem(ksClienteFixo + QStringLiteral("ela já tem produtos do cliente vinculados."));
+    clicar(f.btnGravar);
+    EXPECT_EQ(numero("SELECT ClienteID FROM TerOrdemProducao"), kCliente);
+}
+
+TEST_F(TelasIndustrializacao, ProdutoApontadoEAlocacaoConsumidaFicamNaOrdem)
+{
+    long produzir = 0;
+    const long o = ordem(produzir);
+    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
+    f.ativar();
+    substituirTexto(f.txtNumeroOS, QString::number(o));
+    clicar(f.bntRaioNumeroOS);
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            clicarCelula(static_cast<frmContrBenefPesq&>(d).grdProduto, 1, 1, true);
+            return 1;
+        },
+        QStringLiteral("frmContrBenefPesq"));
+    clicar(f.btnBuscarProdutoTerceiro);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("4"));
+    confirmarGravacao();
+    clicar(f.btnGravarVincular);
+    ASSERT_EQ(numero("SELECT QuantidadeUtilizar FROM TerOrdemProdutoTerceiro"), 4);
+    // One support made in production drew 3 of the 4 allotted.
+    const long entrada = numero("SELECT TransacaoProdutoID FROM TerOrdemProdutoTerceiro");
+    executar("INSERT INTO TerControleProducao (TerControleProducaoID, UnidadeOperacionalID, TerOrdemProducaoID, "
+             "DataProducaoInicio, SituacaoID) VALUES (1, 7, ?, '2024-05-13', 15)",
+             {qlonglong(o)});
+    executar("INSERT INTO TerControleProducaoApontamento (TerControleProducaoApontamentoID, TerControleProducaoID, "
+             "ProdutoID, QuantidadeProduzida, DataProducao, HoraInicio, HoraTermino) VALUES "
+             "(1, 1, 2, 1, '2024-05-14', '0815', '1005')");
+    executar("INSERT INTO TerControleProdutoTerceiro (TerControleProdutoTerceiroID, TerControleProducaoApontamentoID, "
+             "ProdutoID, TransacaoProdutoEntradaID, QuantidadeTerceiro) SELECT 1, 1, ProdutoID, TransacaoProdutoID, 3 "
+             "FROM TransacaoProduto WHERE TransacaoProdutoID = ?",
+             {qlonglong(entrada)});
+    clicar(f.bntRaioNumeroOS);
+    clicarCelula(f.grdProdutoProduzir, 1, 1);
+    f.tabOrdem->definirAbaAtual(0);
+    ASSERT_EQ(f.grdProdutoTerceiros->linhas(), 2);
+    clicarCelula(f.grdProdutoTerceiros, 1, 1, true);
+    substituirTexto(f.txtQuantidadeVincular, QStringLiteral("2"));
+    confirmarGravacao();
+    roteiro().esperarMensagemContendo(QStringLiteral("já consumiram 3,00000 desta entrada"));
+    clicar(f.btnGravarVincular);
+    EXPECT_EQ(numero("SELECT QuantidadeUtilizar FROM TerOrdemProdutoTerceiro"), 4);
+    // The product to make keeps its appointment.
+    clicarCelula(f.grdProdutoProduzir, 1, 1, true);
+    roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(ksProduzirComApontamentos);
+    clicar(f.btnExcluirProdutoProduzir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoProduzir"), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TerOrdemProdutoTerceiro"), 1);
 }
 
 TEST_F(TelasIndustrializacao, OrdemFinalizadaSoSeImprime)

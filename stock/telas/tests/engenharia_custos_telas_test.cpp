@@ -8,6 +8,7 @@
 #include "platform/ui/tag.h"
 #include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/janela_teste.h"
+#include "stock/custos_producao.h"
 #include "stock/telas/engenharia_producao.h"
 #include "stock/telas/frmProducaoCusto.h"
 #include "stock/telas/registro_janelas_estoque.h"
@@ -118,6 +119,18 @@ TEST_F(TelasEngenharia, CustoComUmValorPorMesMostradoComoMesAno)
     EXPECT_EQ(f.grdValor->textoMatriz(1, 1), QStringLiteral("04/2024")); // newest first
     EXPECT_EQ(f.grdValor->textoMatriz(2, 1), QStringLiteral("03/2024"));
     EXPECT_EQ(f.grdValor->textoMatriz(2, 2), QStringLiteral("1.234,56"));
+    // A cost below zero is refused with the field named, by the window and by the saving itself.
+    f.txtMesAnoValor->definirTexto(QStringLiteral("05/2024"));
+    substituirTexto(f.txtValorValor, QStringLiteral("-250,00"));
+    clicar(f.btnGravarValor);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Valor\" não pode ser negativo."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM CustoProducaoValorMesAno"), 2);
+    estoque::ValorCustoProducao abaixo{0, custo, QDate(2024, 5, 1), -250};
+    const comum::Resultado recusado = estoque::gravarValorCustoProducao(abaixo, 1);
+    EXPECT_FALSE(recusado.ok);
+    EXPECT_EQ(recusado.mensagem, QStringLiteral("O campo \"Valor\" não pode ser negativo."));
+    EXPECT_EQ(recusado.campo, QStringLiteral("txtValorValor"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM CustoProducaoValorMesAno"), 2);
     // The same month twice for the item is refused.
     f.txtMesAnoValor->definirTexto(QStringLiteral("03/2024"));
     substituirTexto(f.txtValorValor, QStringLiteral("10"));

@@ -13,6 +13,7 @@
 #include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/janela_teste.h"
 #include "stock/relatorio_requisicao.h"
+#include "stock/requisicoes.h"
 #include "stock/telas/frmAceRe.h"
 #include "stock/telas/frmAcert.h"
 #include "stock/telas/frmCoACe.h"
@@ -209,6 +210,18 @@ TEST_F(TelasEstoque, RequisicaoLancadaPelasLinhas)
         clicar(f.btnGravarItem);
     }
     ASSERT_EQ(f.grdProduto->linhas(), 3);
+    // A line below zero would raise the stock it takes from: refused at its field and where it is written.
+    substituirTexto(f.txtProduto, QStringLiteral("PAR-10"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("-5"));
+    clicar(f.btnGravarItem);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Quantidade\" não pode ser negativo."));
+    estoque::ItemRequisicao negativo{0, kParafusoTela, {}, {}, -5};
+    const comum::Resultado recusado = estoque::gravarItem(requisicao, negativo, 1);
+    EXPECT_FALSE(recusado.ok);
+    EXPECT_EQ(recusado.campo, QStringLiteral("txtQuantidade"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM RequisicaoItens WHERE Quantidade < 0"), 0);
+    clicar(f.btnLimparItem);
     EXPECT_EQ(f.grdProduto->textoMatriz(1, 1), QStringLiteral("ARR-10"));
     EXPECT_EQ(f.grdProduto->textoMatriz(2, 3), QStringLiteral("5,00"));
     const double antes = saldo(kParafusoTela);

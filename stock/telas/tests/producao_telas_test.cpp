@@ -59,8 +59,7 @@ protected:
         return f;
     }
     // series: the serial window a batch's item opens once saved.
-    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade,
-                    std::function<int(QDialog&)> series = {})
+    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade, std::function<int(QDialog&)> series = {})
     {
         substituirTexto(f.txtProduto, QLatin1String(codigo));
         clicar(f.btnRaioProduto);
@@ -202,9 +201,8 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
     auto series = [](frmNSerie& s) {
         QStringList r;
         for (int l = 1; l < s.grdProduto->linhas(); ++l)
-            r << s.grdProduto->textoMatriz(l, 1) + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 2)
-                     + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 3) + QLatin1Char(' ')
-                     + s.grdProduto->textoMatriz(l, 4);
+            r << s.grdProduto->textoMatriz(l, 1) + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 2) + QLatin1Char(' ')
+                     + s.grdProduto->textoMatriz(l, 3) + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 4);
         return r;
     };
     const QStringList geradas{"0001 601 41 ", "0002 601 42 ", "0003 601 43 "};
@@ -254,8 +252,8 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
             auto& s = dynamic_cast<frmNSerie&>(d);
             ui::teste::mostrar(&s);
             EXPECT_EQ(s.grdProduto->linhas(), 4);
-            roteiro().esperarMensagemContendo(
-                QStringLiteral("Existe diferença entre a quantidade de itens produzidos"), ui::Resposta::Nao);
+            roteiro().esperarMensagemContendo(QStringLiteral("Existe diferença entre a quantidade de itens produzidos"),
+                                              ui::Resposta::Nao);
             clicar(s.btnSair);
             EXPECT_TRUE(s.carregado());
             roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente sair?"), ui::Resposta::Sim);
@@ -344,6 +342,44 @@ TEST_F(TelasProducao, TerceirizadaPedeProdutorEAvisaNaMudancaDeItem)
     clicar(f.btnGravarProduto);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProducaoProdutoProduzido"), 1);
     EXPECT_TRUE(f.btnSaida->isEnabled());
+}
+
+TEST_F(TelasProducao, QuantidadesAbaixoDeZeroRecusadasNoItemENosMateriais)
+{
+    frmOrPro& f = abrir("C");
+    confirmarGravacao();
+    clicar(f.btnGravar);
+    const long producao = ui::tag(f.txtNumeroPre).toLong();
+    ASSERT_GT(producao, 0);
+    // Ten tables typed as "-10" would put ten tables out of the stock they were made for.
+    substituirTexto(f.txtProduto, QStringLiteral("MESA-GO"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("-10"));
+    clicar(f.btnGravarProduto);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Quantidade\" não pode ser negativo."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProducaoProdutoProduzido"), 0);
+    EXPECT_DOUBLE_EQ(saldo(kMesa), 0);
+
+    gravarItem(f, "MESA-GO", "2");
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM ProducaoProdutoProduzido"), 1);
+    const QString usado = QStringLiteral("SELECT COUNT(*) FROM ProducaoProduto WHERE QuantidadeEnviada IS NOT NULL");
+    roteiro().esperarModal(
+        [this, &usado](QDialog& d) {
+            auto& m = dynamic_cast<frmRemPr&>(d);
+            ui::teste::mostrar(&m);
+            clicarCelula(m.grdProduto, 1, 1);
+            substituirTexto(m.txtQuantidadeEnviada, QStringLiteral("-4"));
+            clicar(m.btnGravar);
+            EXPECT_EQ(janela.rodape.trimmed(),
+                      QStringLiteral("O campo \"Quantidade Real Utilizada\" não pode ser negativo."));
+            EXPECT_EQ(numero(usado), 0);
+            m.descarregar();
+            return 0;
+        },
+        QStringLiteral("frmRemPr"));
+    clicar(f.btnRemessa);
+    EXPECT_EQ(numero(usado), 0);
+    EXPECT_DOUBLE_EQ(saldo(kPe), 50);
 }
 
 } // namespace

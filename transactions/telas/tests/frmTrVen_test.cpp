@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 
 using ui::teste::clicar;
 using ui::teste::substituirTexto;
@@ -97,6 +98,26 @@ TEST_F(JanelaTransporte, AbertaDaVendaPreencheGravaEGeraUmRomaneio)
     EXPECT_FALSE(t.btnGerarRomaneio->isEnabled());
 }
 
+// The header's ICMS, ICMS-ST, IPI and ICMS ZFM are the sums of its lines, rewritten on every
+// change of them: the summary shows them and takes no typing that would be lost.
+TEST_F(JanelaTransporte, ImpostosDasLinhasSoSeMostram)
+{
+    const long id = vendaGravada();
+    frmTrVen& t = abrir(id, kCliente, 2);
+    for (QLineEdit* c : {t.txtBaseICMS, t.txtValorICMS, t.txtBaseICMSSubst, t.txtValorICMSSubst, t.txtValorTotalIPI,
+                         t.txtValorICMSZFM}) {
+        const QString antes = c->text();
+        QTest::keyClicks(c, QStringLiteral("99"));
+        EXPECT_EQ(c->text(), antes) << c->objectName().toStdString();
+    }
+    confirmarGravacao();
+    clicar(t.btnGravar);
+    EXPECT_EQ(texto("SELECT ValorTotalICMS || '|' || ValorTotalIPI FROM Transacao WHERE TransacaoID = ?",
+                    {qlonglong(id)}),
+              texto("SELECT SUM(ValorICMS) || '|' || SUM(ValorIPI) FROM TransacaoProduto WHERE TransacaoID = ?",
+                    {qlonglong(id)}));
+}
+
 // A delivery list made elsewhere while the screen was open: the click says so and makes none.
 TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
 {
@@ -106,7 +127,9 @@ TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
     sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data) VALUES (12, ?, 29, "
         "'2024-03-01')",
         {qlonglong(id)});
-    roteiro().esperarMensagem(QStringLiteral("Esta transação já possui o Romaneio nº. 000012.")).comIcone(ui::Icone::Informacao);
+    roteiro()
+        .esperarMensagem(QStringLiteral("Esta transação já possui o Romaneio nº. 000012."))
+        .comIcone(ui::Icone::Informacao);
     clicar(t.btnGerarRomaneio);
     EXPECT_FALSE(t.btnGerarRomaneio->isEnabled());
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoRomaneio WHERE TransacaoID = ?", {qlonglong(id)}), 1);
@@ -114,7 +137,8 @@ TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
 
 TEST_F(JanelaTransporte, SemTransacaoMostraOsPadroesENaoGravaLinha)
 {
-    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?", {qlonglong(kFornecedor), qlonglong(kCliente)});
+    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?",
+        {qlonglong(kFornecedor), qlonglong(kCliente)});
     frmTrVen& t = abrir(0, kCliente, 2);
     EXPECT_EQ(t.txtValorFrete->text(), QStringLiteral("0,00"));
     EXPECT_EQ(t.txtPesoBruto->text(), QStringLiteral("0,000"));
@@ -141,8 +165,10 @@ TEST_F(JanelaTransporte, SemFreteNaoPedeTransportadorMesmoComTransporteObrigator
     t.cmbTransportador->definirTag(0L);
     t.cmbTransportador->setEditText(QString());
     clicar(t.btnGravar);
-    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("precisa ser escolhido na lista."))) << janela.rodape.toStdString();
-    EXPECT_TRUE(janela.rodape.contains(t.lblTransportador->text().remove(QLatin1Char('&')))) << janela.rodape.toStdString();
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("precisa ser escolhido na lista.")))
+        << janela.rodape.toStdString();
+    EXPECT_TRUE(janela.rodape.contains(t.lblTransportador->text().remove(QLatin1Char('&'))))
+        << janela.rodape.toStdString();
     ASSERT_TRUE(ui::teste::escolherTexto(t.cboFrete, QStringLiteral("9 - Sem frete")));
     confirmarGravacao();
     clicar(t.btnGravar);

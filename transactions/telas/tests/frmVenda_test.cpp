@@ -17,6 +17,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/tag.h"
 #include "shell/menus.h"
+#include "transactions/exclusao_venda.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -654,6 +655,36 @@ TEST_F(JanelaVenda, BaixaAVistaQueFalhaDepoisDaGravacaoAparece)
     EXPECT_EQ(janela.rodape, QStringLiteral(" Erro na baixa à vista das parcelas."));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto"), 1);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas"), 0);
+}
+
+TEST_F(JanelaVenda, SaidaDoFaturamentoDeTerceirosSoSaiPeloEstorno)
+{
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    const long id = f.txtNumero->text().toLong();
+    ASSERT_GT(id, 0);
+    f.SSTab1->definirAbaAtual(1);
+    gravarLinha(f, QStringLiteral("P2"), QStringLiteral("10"));
+    ASSERT_EQ(f.grdProduto->linhas(), 2);
+    // The billing of a customer's processing job wrote this line as the resale of its own material.
+    sql("INSERT INTO TerControleProdutoProprio (TerControleProdutoProprioID, ProdutoID, QuantidadeProprio, "
+        "TransacaoProdutoSaidaID) SELECT 1, ProdutoID, 10, TransacaoProdutoID FROM TransacaoProduto "
+        "WHERE TransacaoID = ?",
+        {qlonglong(id)});
+    ui::teste::clicarCelula(f.grdProduto, 1, 1);
+    ASSERT_TRUE(f.btnExcluir[2]->isEnabled());
+    confirmarExclusao();
+    roteiro().esperarMensagem(transacoes::kTransacaoFaturamentoTerceiros);
+    clicar(f.btnExcluir[2]);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(id)}), 1);
+
+    f.SSTab1->definirAbaAtual(0);
+    confirmarExclusao();
+    roteiro().esperarMensagem(transacoes::kTransacaoFaturamentoTerceiros);
+    clicar(f.btnExcluir[1]);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(id)}), 1);
 }
 
 } // namespace
