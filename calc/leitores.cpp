@@ -1,6 +1,7 @@
 #include "calc/leitores.h"
 
 #include "calc/consultas.h"
+#include "calc/impostos_produto.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "platform/ui/dialogos.h"
@@ -43,28 +44,72 @@ QString gfMontarTextoICMSRetido(long plTransacaoId)
     return texto;
 }
 
+namespace {
+
+// The product named as the clerk knows it, for the messages of a missing rate.
+QString produtoDoCupom(long plProdutoId)
+{
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Codigo, Descricao FROM Produto WHERE ProdutoID = ?"),
+                                       {qlonglong(plProdutoId)});
+    if (rs.eof()) return QString();
+    return QStringLiteral("\"") + rs["Codigo"].toString().trimmed() + QStringLiteral(" - ")
+           + rs["Descricao"].toString().trimmed() + QStringLiteral("\"");
+}
+
+// The coupon's ICMS rate without a fixed company percentage, as the sale lines take it for the
+// final consumer in the company's state: the state's rate, or the product's table for that state
+// when the company takes rates from the product. Empty, with the message to show, when the
+// rate is missing.
+std::optional<double> aliquotaICMSCupom(long plProdutoId, QString& psFalta)
+{
+    db::Recordset estado =
+        calc::consultar(QStringLiteral("SELECT Estado.EstadoID, Estado.UF, Estado.PercentualICMS FROM Configuracao "
+                                       "INNER JOIN Estado ON Configuracao.EstadoID = Estado.EstadoID "
+                                       "WHERE Configuracao.ClienteID = 7"));
+    const QString produto = produtoDoCupom(plProdutoId);
+    if (estado.eof()) {
+        psFalta = QStringLiteral("O produto ") + produto
+                  + QStringLiteral(" não tem alíquota do ICMS: informe o Estado da empresa em Dados da Empresa.");
+        return std::nullopt;
+    }
+    const long estadoId = long(estado["EstadoID"].toLongLong());
+    const QString uf = estado["UF"].toString().trimmed();
+    const bool revendedorConsumidor = calc::campoConfiguracao(QStringLiteral("UtilizarRevendedorConsumidor")).toBool();
+    if (!revendedorConsumidor && gfPegarOrigemAliquotaICMS() == QLatin1String("Produto")) {
+        const std::optional<AliquotaProdutoEstado> a = lerAliquotaProdutoEstado(plProdutoId, estadoId);
+        if (a) return a->aliquotaICMS;
+        psFalta = QStringLiteral("O produto ") + produto + QStringLiteral(" não tem alíquota do ICMS para ") + uf
+                  + QStringLiteral(": cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto.");
+        return std::nullopt;
+    }
+    const db::Valor percentual = estado["PercentualICMS"];
+    if (percentual.isNull() || percentual.toDouble() <= 0) {
+        psFalta = QStringLiteral("O produto ") + produto + QStringLiteral(" não tem alíquota do ICMS: informe o ")
+                  + QStringLiteral("percentual do ICMS de ") + uf + QStringLiteral(" no cadastro de Estados.");
+        return std::nullopt;
+    }
+    return percentual.toDouble();
+}
+
+} // namespace
+
 bool gfCalcularImpostosItemCupom(long plProdutoId, double& pdValorUnitario, double& pdAliquotaICMS,
                                  double& pdValorICMS, double& pdAliquotaIPI, double& pdValorIPI)
 {
     const bool porProduto = gdPercentualICMS == -1;
-    db::Recordset rs = porProduto
-                           ? calc::consultar(QStringLiteral("SELECT Produto.ValorReais, Produto.AliquotaIPI, ProdutoAliquota.AliquotaICMS "
-                                                            "FROM (Produto INNER JOIN ProdutoAliquota ON Produto.ProdutoID = ProdutoAliquota.ProdutoID) "
-                                                            "INNER JOIN Configuracao ON ProdutoAliquota.EstadoID = Configuracao.EstadoID "
-                                                            "WHERE Produto.ProdutoID = ? AND Configuracao.ClienteID = 7"),
-                                             {qlonglong(plProdutoId)})
-                           : calc::consultar(QStringLiteral("SELECT ValorReais, AliquotaIPI FROM Produto WHERE ProdutoID = ?"),
-                                             {qlonglong(plProdutoId)});
-    if (rs.eof()) {
-        ui::dialogos().mensagem(
-            QStringLiteral("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto."),
-            ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ValorReais, AliquotaIPI FROM Produto WHERE ProdutoID = ?"),
+                                       {qlonglong(plProdutoId)});
+    std::optional<double> aliquotaProduto;
+    QString falta =
+        QStringLiteral("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto.");
+    if (!rs.eof() && porProduto) aliquotaProduto = aliquotaICMSCupom(plProdutoId, falta);
+    if (rs.eof() || (porProduto && !aliquotaProduto)) {
+        ui::dialogos().mensagem(falta, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
         return false;
     }
     const double preco = gfArredondar(rs["ValorReais"].toDouble(), 2);
     const double aliquotaIPI = gfArredondar(rs["AliquotaIPI"].toDouble(), 2);
-    const double aliquotaICMS = porProduto ? gfArredondar(rs["AliquotaICMS"].toDouble(), 2)
-                                           : gfArredondar(gdPercentualICMS, 4);
+    const double aliquotaICMS = porProduto ? gfArredondar(*aliquotaProduto, 2) : gfArredondar(gdPercentualICMS, 4);
     const double valorIPI = gfArredondar(preco * aliquotaIPI / 100.0, 2);
     pdValorUnitario = preco;
     pdAliquotaIPI = aliquotaIPI;

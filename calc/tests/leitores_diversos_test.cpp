@@ -163,15 +163,40 @@ TEST_F(Diversos, ItemDoCupom)
     EXPECT_NEAR(icms, 1.8, 1e-9);
     EXPECT_NEAR(ipi, 1, 1e-9);
 
+    // Without a fixed percentage the coupon takes the rate the sale lines take: the state's
+    // (18 % in São Paulo) unless the company takes rates from the product's table.
     gdPercentualICMS = -1;
+    sql("UPDATE Produto SET Codigo = 'NB-01' WHERE ProdutoID = 1");
+    sql("UPDATE Produto SET Codigo = 'MS-02' WHERE ProdutoID = 2");
+    EXPECT_TRUE(gfCalcularImpostosItemCupom(1, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_EQ(aliquotaICMS, 18);
+    EXPECT_NEAR(icms, 1.98, 1e-9);
+    EXPECT_TRUE(gfCalcularImpostosItemCupom(2, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_NEAR(icms, 3.6, 1e-9);
+
+    configurar("AliquotaICMSProduto", 1);
     sql("INSERT INTO ProdutoAliquota (ProdutoAliquotaID, ProdutoID, EstadoID, AliquotaICMS) VALUES (1, 1, 1, 12)");
     EXPECT_TRUE(gfCalcularImpostosItemCupom(1, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_EQ(aliquotaICMS, 12);
     EXPECT_NEAR(icms, 1.32, 1e-9);
 
-    roteiro_->esperarMensagem("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto.")
+    // A rate really missing names the product and what to register; nothing is sold at 0.
+    roteiro_
+        ->esperarMensagem("O produto \"MS-02 - MOUSE\" não tem alíquota do ICMS para SP: cadastre-a em \"Montar "
+                          "tabela Origem/Destino\" no cadastro do produto.")
         .comIcone(ui::Icone::Informacao)
         .comTitulo("teste");
     EXPECT_FALSE(gfCalcularImpostosItemCupom(2, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    configurar("AliquotaICMSProduto", 0);
+    sql("UPDATE Estado SET PercentualICMS = NULL WHERE EstadoID = 1");
+    roteiro_
+        ->esperarMensagem("O produto \"MS-02 - MOUSE\" não tem alíquota do ICMS: informe o percentual do ICMS de SP "
+                          "no cadastro de Estados.")
+        .comIcone(ui::Icone::Informacao);
+    EXPECT_FALSE(gfCalcularImpostosItemCupom(2, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    roteiro_->esperarMensagem("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto.");
+    EXPECT_FALSE(gfCalcularImpostosItemCupom(99, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_EQ(roteiro_->pendentes(), 0);
 }
 
 TEST_F(Diversos, DadosDaFCI)

@@ -19,6 +19,7 @@
 #include "pos/telas/frmVendaRotinas.h"
 #include "pos/telas/registro_janelas_balcao.h"
 #include "pos/tests/apoio_balcao.h"
+#include "receivables/telas/frmGerenciadorContas.h"
 #include "schema/fixture/janela_teste.h"
 #include "stock/telas/frmPSerie.h"
 #include "transactions/natureza.h"
@@ -579,6 +580,50 @@ TEST_F(TelasBalcao, ConsumidorFinalPagaOICMSDoEstadoDaUnidade)
     const QString cabecalho = QStringLiteral("SELECT PessoaID || ' ' || ValorTotalICMS FROM Transacao WHERE "
                                              "TransacaoID = ?");
     EXPECT_EQ(texto(cabecalho, id), QStringLiteral("-1 9.0"));
+}
+
+// A cash sale to "Consumidor Final" keeps its party on the title it writes: Contas a Receber
+// lists it beside the other titles and counts it in the open values.
+TEST_F(TelasBalcao, TituloDoConsumidorFinalApareceEmContasAReceber)
+{
+    configurar(false);
+    frmVendaRapida& f = abrirTela();
+    naConfiguracao(f, [&](frmVendaConfig& c) {
+        ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
+        EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
+        confirmarGravacao();
+        clicar(c.btnGravar);
+    });
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("2"));
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaReceber&>(d);
+            ui::teste::mostrar(&r);
+            EXPECT_EQ(r.panValorTotal->text(), QStringLiteral("100,00"));
+            substituirTexto(r.txtValorDinheiro, QStringLiteral("100,00"));
+            ui::teste::focar(r.txtPercentualDesconto);
+            confirmarGravacao();
+            clicar(r.btnGravar);
+            clicar(r.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmVendaReceber"));
+    teclar(f.txtProduto, Qt::Key_F8);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    const QString titulo = QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ?");
+    ASSERT_GT(contar(titulo, venda), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT PessoaID FROM Lancamento WHERE TransacaoID = ?"), venda), -1);
+
+    gsParametro1 = QStringLiteral("Receber");
+    auto& g = ui::formulario<frmGerenciadorContas>();
+    ui::teste::mostrar(&g);
+    ASSERT_EQ(g.grdConta->linhas(), 2);
+    EXPECT_EQ(g.grdConta->textoMatriz(1, 0), QString::number(contar(titulo, venda)));
+    EXPECT_EQ(g.grdConta->textoMatriz(1, 3).trimmed(), QStringLiteral("Consumidor Final"));
+    EXPECT_EQ(g.grdConta->textoMatriz(1, 8), QStringLiteral("100,00"));
+    EXPECT_EQ(g.lblTotal->text(), QStringLiteral("100,00"));
 }
 
 } // namespace
