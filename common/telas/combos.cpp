@@ -322,6 +322,18 @@ void gfMontarComboPessoaFixa(ui::Combo* c, QWidget*, const QString& cl, bool e, 
 {
     pessoas(c, cl, e, s, std::nullopt, false, "Nome", "Nome");
 }
+void gfMontarComboPessoaEUnidades(ui::Combo* c, const QString& cl)
+{
+    ui::CursorOcupado cursor;
+    Consulta q;
+    q.selecao = "SELECT DISTINCT P.PessoaID, P.Nome FROM Pessoa P LEFT JOIN Pessoa_ClassePessoa C ON C.PessoaID = "
+                "P.PessoaID";
+    q.onde("(C.ClassePessoaID IN (" + listaNumeros(cl) + ") OR P.PessoaID = 7 OR P.PessoaID < -1)");
+    q.onde("(P.Desabilitado = 0 OR P.Desabilitado IS NULL)");
+    q.prefixo(c, "P.Nome");
+    q.ordem = "P.Nome";
+    preencher(c, q, coluna("Nome"), "PessoaID");
+}
 void gfMontarComboPessoaFantasia(ui::Combo* c, QWidget*, const QString& cl, bool e, bool s, bool h)
 {
     // The list shows trade names, so the typed text is matched against them.

@@ -51,6 +51,9 @@ void gfMontarComboPessoaTodas(ui::Combo* poCombo, QWidget* poRotulo, const QStri
                               bool pbSomenteEmpresa);
 void gfMontarComboPessoaFixa(ui::Combo* poCombo, QWidget* poRotulo, const QString& psClasses, bool pbIncluirEmpresa,
                              bool pbSomenteEmpresa);
+// The enabled parties of the roles and the operating units (the head office and the branches)
+// whatever their roles: a unit holds none of a client's, yet an exit to it is a transfer.
+void gfMontarComboPessoaEUnidades(ui::Combo* poCombo, const QString& psClasses);
 // Shows and orders by the trade name and matches the typed prefix against it too.
 void gfMontarComboPessoaFantasia(ui::Combo* poCombo, QWidget* poRotulo, const QString& psClasses,
                                  bool pbIncluirEmpresa, bool pbSomenteEmpresa, bool pbSomenteHabilitadas);
