@@ -6,6 +6,7 @@
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "common/telas/tela.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
@@ -118,6 +119,13 @@ QString gfLegendaRotulo(const QWidget* poRotulo)
     return t;
 }
 
+// A refused field on a tab behind another brings its tab forward before it takes the focus.
+static void focarCampoRecusado(QWidget* poCampo)
+{
+    if (poCampo) ui::trazerAbasDoControle(poCampo);
+    ui::focarSePuder(poCampo);
+}
+
 QColor gfCorRotulo(const QWidget* poRotulo)
 {
     return poRotulo ? poRotulo->palette().color(QPalette::WindowText) : QColor();
@@ -141,7 +149,7 @@ static bool falharPeloRodape(QWidget* poCampo, QWidget* poRotulo, int piNivel, c
         return false;
     if (piNivel == 1)
         caixa(psMensagem);
-    ui::focarSePuder(poCampo);
+    focarCampoRecusado(poCampo);
     return false;
 }
 
@@ -299,7 +307,7 @@ bool gfConsistirCampoLista(QWidget* poCombo, QWidget* poRotulo, int piNivel, QAb
     if (piNivel == 1)
         caixa(mensagem);
     if (!perguntarTela(poRotulo, piNivel, poBotao))
-        ui::focarSePuder(poCombo);
+        focarCampoRecusado(poCombo);
     return false;
 }
 
@@ -315,7 +323,7 @@ bool gfConsistirCampoPesquisa(QWidget* poCampo, QWidget* poRotulo, int piNivel, 
     if (piNivel == 1)
         caixa(mensagem);
     if (!perguntarTela(poRotulo, piNivel, poBotao))
-        ui::focarSePuder(poCampo);
+        focarCampoRecusado(poCampo);
     return false;
 }
 
@@ -324,7 +332,7 @@ bool gfConsistirCampoSelecionado(QWidget* poCampo, QWidget* poRotulo, QWidget* p
     gfMostrarMensagemRodape(QString());
     if (numeroDaTag(poCampo) != 0)
         return passar(poRotulo);
-    ui::focarSePuder(poFoco);
+    focarCampoRecusado(poFoco);
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape("O campo " + gfLegendaRotulo(poRotulo) + " deve ser selecionado.");
     ui::dialogos().beep();
@@ -382,7 +390,7 @@ bool gfConsistirDataFechamento(QWidget* poCampo, QWidget* poRotulo, int piNivel)
         caixa(mensagem);
     else
         gfMostrarMensagemRodape(mensagem);
-    ui::focarSePuder(poCampo);
+    focarCampoRecusado(poCampo);
     return false;
 }
 
@@ -394,7 +402,7 @@ bool gfMarcarFalhaCampo(QWidget* poCampo, QWidget* poRotulo, int piNivel, const 
     gfMostrarMensagemRodape(psMensagem);
     if (piNivel == 1)
         caixa(psMensagem);
-    ui::focarSePuder(poCampo);
+    focarCampoRecusado(poCampo);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/caixamascara.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -186,6 +187,28 @@ int CaixaMascara::primeiroLugarVazio() const
         if (lugares_[i] && d.at(i) == prompt_)
             return i;
     return -1;
+}
+
+bool CaixaMascara::nadaDigitadoAntes(int piPosicao) const
+{
+    const QString d = displayText();
+    for (int i = 0; i < piPosicao && i < d.size() && i < lugares_.size(); ++i)
+        if (lugares_[i] && d.at(i) != prompt_)
+            return false;
+    return true;
+}
+
+void CaixaMascara::keyPressEvent(QKeyEvent* e)
+{
+    // A click in the middle of a box with nothing typed before it leaves the cursor there; the
+    // characters typed start at the first place, as the clerk reads the box from its left.
+    const QString t = e->text();
+    if (!mascara_.isEmpty() && !hasSelectedText() && !t.isEmpty() && t.at(0).isPrint()
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int lugar = primeiroLugarVazio();
+        if (lugar >= 0 && cursorPosition() > lugar && nadaDigitadoAntes(cursorPosition())) setCursorPosition(lugar);
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void CaixaMascara::focusOutEvent(QFocusEvent* e)

@@ -61,11 +61,14 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void aplicarFormato();
     // Display position of the first place not typed yet; -1 when all are.
     int primeiroLugarVazio() const;
+    // No place before the display position holds a typed character.
+    bool nadaDigitadoAntes(int piPosicao) const;
 
     QString mascara_;
     QString formato_;

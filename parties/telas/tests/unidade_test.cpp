@@ -19,7 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -291,6 +294,25 @@ TEST_F(UnidadeOperacional, EnterNoCnpjTrazAEmpresa)
     EXPECT_EQ(f.pessoaCarregada(), 7);
     EXPECT_EQ(f.txtCpfCnpj->texto(), QString::fromLatin1(kCnpjMatrizPontuado));
     EXPECT_EQ(f.cmbNome->texto(), texto("SELECT Nome FROM Pessoa WHERE PessoaID = 7"));
+}
+
+// A field refused while the clerk stands on another tab brings its own tab forward and takes
+// the focus, where the next keys go into it.
+TEST_F(UnidadeOperacional, CampoRecusadoEmOutraAbaTrazSuaAbaEOFoco)
+{
+    frmcli& f = abrir();
+    preencher(f, QStringLiteral("Filial Anápolis"), QString::fromLatin1(kCnpjFilial));
+    f.txtCcm->clear();
+    QTabBar* barra = f.tabCadastro->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());
+    ASSERT_EQ(f.tabCadastro->currentIndex(), 2);
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_TRUE(janela.rodape.contains(f.lblCcm->text())) << janela.rodape.toStdString();
+    EXPECT_EQ(f.tabCadastro->currentIndex(), 0);
+    EXPECT_TRUE(f.txtCcm->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("98765"));
+    EXPECT_EQ(f.txtCcm->text(), QStringLiteral("98765"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
 }
 
 // The company's commercial address typed on its tab goes with the window's "&Gravar", and

@@ -127,6 +127,45 @@ TEST_F(CaixaMascaraTeste, FocoDadoPeloProgramaPoeOCursorNoPrimeiroLugarVazio)
     }
 }
 
+// A click anywhere in a box: digits typed with nothing before the cursor start at the first place;
+// a click after typed places goes on from where it stands.
+TEST_F(CaixaMascaraTeste, DigitosDepoisDeUmCliqueNoMeioDaCaixa)
+{
+    const struct {
+        const char* mascara;
+        const char* antes;
+        int clique; // display position clicked
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {
+        {mascara::Data, "", 5, "17122026", "17/12/2026"},
+        {mascara::Data, "", 10, "17122026", "17/12/2026"},
+        {mascara::Cep, "", 6, "74000000", "74000-000"},
+        {mascara::Data, "1712", 6, "2026", "17/12/2026"},
+        {mascara::Data, "17122025", 9, "6", "17/12/2026"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.antes + " @" + std::to_string(c.clique));
+        QDialog janela;
+        auto* caixa = new CaixaMascara(QString::fromUtf8(c.mascara), &janela);
+        auto* outra = new QLineEdit(&janela);
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(caixa);
+        l->addWidget(outra);
+        teste::mostrar(&janela);
+        caixa->definirTexto(QString::fromUtf8(c.antes));
+        teste::focar(outra);
+        const int y = caixa->height() / 2;
+        int x = 0;
+        while (x < caixa->width() && caixa->cursorPositionAt(QPoint(x, y)) < c.clique) ++x;
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(x, y));
+        ASSERT_EQ(caixa->cursorPosition(), c.clique);
+        ASSERT_TRUE(caixa->hasFocus());
+        QTest::keyClicks(caixa, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(caixa->texto(), QString::fromUtf8(c.esperado));
+    }
+}
+
 // Squeezed by a crowded row, a date box still shows the whole date.
 TEST_F(CaixaMascaraTeste, LinhaApertadaNaoCortaAData)
 {
