@@ -19,7 +19,7 @@ db::Recordset lerNotaCancelamento(const QString& psCondicao, const QVariantList&
     QVariantList p = pvParametros;
     p << qlonglong(unidadeDoCancelamento());
     return goConexao->consultar(
-        QStringLiteral("SELECT NF.MotivoID, T.TransacaoID, T.Data, T.ValorTotalTransacao, T.ValorTotalProdutos, "
+        QStringLiteral("SELECT NF.MotivoID, NF.Cancelado, T.TransacaoID, T.Data, T.ValorTotalTransacao, T.ValorTotalProdutos, "
                        "T.ValorTotalICMS, T.ValorTotalIPI, T.ValorTotalServicos, T.ValorTotalISSRetido, "
                        "T.ValorTotalISSDevido, T.ValorTotalPISRetido, T.ValorTotalIRRFRetido, T.ValorTotalINSSRetido, "
                        "C.Nome AS Cliente, C.CpfCnpj AS CnpjCliente, V.Nome AS Vendedor, V.CpfCnpj AS CpfVendedor "
@@ -63,6 +63,7 @@ std::optional<NotaCancelamento> msMontarNotaFiscal(const QString& psNumero, int 
     NotaCancelamento n;
     n.transacaoID = long(rs["TransacaoID"].toLongLong());
     n.motivoID = long(rs["MotivoID"].toLongLong());
+    n.cancelado = rs["Cancelado"].toBool();
     n.data = rs["Data"].toDate();
     n.cliente = rs["Cliente"].toString();
     n.cnpjCliente = rs["CnpjCliente"].toString();

@@ -182,6 +182,15 @@ void completarEmpresa(db::Conexao& conexao)
     classe.fechar();
     if (!temClasse)
         conexao.executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (7, 4)"));
+    // The reasons the database ships are the program's own (negative ids, stock corrections):
+    // a cancellation needs one of the company's.
+    db::Recordset motivo = conexao.consultar(QStringLiteral("SELECT MotivoAcertoID FROM MotivoAcerto WHERE "
+                                                            "MotivoAcertoID > 0"));
+    const bool temMotivo = !motivo.eof();
+    motivo.fechar();
+    if (!temMotivo)
+        conexao.executar(QStringLiteral("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) "
+                                        "VALUES (1, 'Cancelamento de Nota Fiscal', 7)"));
     db::Recordset perfil = conexao.consultar(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE PessoaID = 7"));
     const bool temPerfil = !perfil.eof();
     perfil.fechar();
