@@ -22,6 +22,7 @@
 #include "receivables/telas/frmGerenciadorContas.h"
 #include "schema/fixture/janela_teste.h"
 #include "stock/telas/frmPSerie.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/natureza.h"
 #include "transactions/telas/frmDesPG.h"
 #include "transactions/tests/dados_teste.h"
@@ -580,6 +581,30 @@ TEST_F(TelasBalcao, ConsumidorFinalPagaOICMSDoEstadoDaUnidade)
     const QString cabecalho = QStringLiteral("SELECT PessoaID || ' ' || ValorTotalICMS FROM Transacao WHERE "
                                              "TransacaoID = ?");
     EXPECT_EQ(texto(cabecalho, id), QStringLiteral("-1 9.0"));
+}
+
+// A nature of the state's own scope (5102) on a sale to the client in Goiás asks the sale
+// form's question: No keeps the item out, Yes sells it.
+TEST_F(TelasBalcao, CfopDeOutroEscopoPerguntaComoNaVenda)
+{
+    transacoes::Natureza n = transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de "
+                                                                                                     "mercadoria"));
+    n.sensoID = 2;
+    n.tipoNatureza = 1;
+    ASSERT_EQ(transacoes::inserirNatureza(n, 1), 0);
+    ConfiguracaoVendaRapida cfg = configurar(false);
+    cfg.naturezaId = n.naturezaID;
+    ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    const QString itens = QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?");
+    for (const ui::Resposta resposta : {ui::Resposta::Nao, ui::Resposta::Sim}) {
+        roteiro().esperarMensagem(transacoes::kCfopDivergente, resposta).comIcone(ui::Icone::Pergunta);
+        item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        EXPECT_EQ(contar(itens, venda), resposta == ui::Resposta::Sim ? 1 : 0);
+    }
 }
 
 // A cash sale to "Consumidor Final" keeps its party on the title it writes: Contas a Receber
