@@ -109,8 +109,8 @@ Checagem consistirClassificacao(DadosClassificacao& d, long plModo)
             return f;
     }
     if (plModo == kTributosNaoSeAplica) {
-        d.percentualNacional = QStringLiteral("0.00");
-        d.percentualImportado = QStringLiteral("0.00");
+        d.percentualNacional = gfFormatarNumeroBrasil(0, 2);
+        d.percentualImportado = gfFormatarNumeroBrasil(0, 2);
     } else if (plModo == kTributosIBPT) {
         // A code the table lacks shows its box; the save goes on.
         percentuaisDoIBPT(d);

@@ -87,6 +87,26 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM NVE"), 0);
 }
 
+// Where the tax burden does not apply, the percentages the save puts in read in the Brazilian
+// notation, as every number of the windows.
+TEST_F(TelasNCM, PercentuaisQueNaoSeAplicamEmNotacaoBrasileira)
+{
+    configurar("LeiTransparenciaFiscal", 1);
+    auto& f = ui::formulario<frmClass>();
+    ui::teste::mostrar(&f);
+    ui::teste::digitarTeclado(f.cmbDescricao, QStringLiteral("Máquinas portáteis"));
+    ui::teste::digitar(f.txtCodigo, QStringLiteral("84713012"));
+    ui::teste::digitarTeclado(f.txtAliqIPI, QStringLiteral("15"));
+    confirmarGravacao();
+    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"),
+                              ui::Resposta::Nao);
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(f.txtAliqImpNac->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.txtAliqImpImp->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE Codigo = '8471.30.12'"), 0);
+}
+
 TEST_F(TelasNCM, ImportacaoEscolheOArquivoEMostraOAndamento)
 {
     sql("INSERT INTO TabelaIBPT (TabelaIBPTID, Codigo, Tabela, PercentualProdNac, PercentualProdImp) VALUES (1, '1', 0, 1, 1)");
