@@ -138,6 +138,7 @@ TEST_F(TelasFrenteCaixa, CodigoDeBarrasViraLinhaEFechamentoImprimeOCupom)
     ecf.limparRegistro();
     clicar(f.btnFechar);
     EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Cupom fiscal impresso."));
     EXPECT_EQ(ecf.registro(),
               QStringList({R"(AbreCupom(""))",
                            QStringLiteral(R"(VendeItem("%1", "Cadeira de São Paulo         ", "1800", "F", "2,000", )"
@@ -353,6 +354,19 @@ TEST_F(TelasFrenteCaixa, LeituraXPelaSerialMostraORetornoNoPrograma)
     clicar(l.btnExportar);
     EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_TRUE(mostrado.contains(QStringLiteral("LeituraXSerial"))) << mostrado.toStdString();
+}
+
+// The printed readings give no sign on screen of their own: the status bar says what printed.
+TEST_F(TelasFrenteCaixa, LeituraXImpressaAvisaNoRodape)
+{
+    auto& l = ui::formulario<frmRLX>();
+    ui::teste::mostrar(&l);
+    EXPECT_TRUE(l.btnImprimir->isVisible());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    ui::teste::teclar(l.optTipo->opcao(1), Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(ecf.registro(), QStringList{"LeituraX()"});
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Leitura X impressa."));
 }
 
 TEST_F(TelasFrenteCaixa, LeituraPorReducoesConfereAFaixa)
