@@ -135,6 +135,22 @@ std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, 
     return a;
 }
 
+QString textoAliquotaProdutoAusente(long plProdutoId, long plEstadoId)
+{
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Codigo, Descricao FROM Produto WHERE ProdutoID = ?"),
+                                       {qlonglong(plProdutoId)});
+    const QString produto = rs.eof() ? QString()
+                                     : rs["Codigo"].toString().trimmed() + QStringLiteral(" - ")
+                                           + rs["Descricao"].toString().trimmed();
+    rs.fechar();
+    const QString uf =
+        calc::primeiroValor(QStringLiteral("SELECT UF FROM Estado WHERE EstadoID = ?"), {qlonglong(plEstadoId)})
+            .toString()
+            .trimmed();
+    return QStringLiteral("O produto \"") + produto + QStringLiteral("\" não tem alíquota do ICMS para ") + uf
+           + QStringLiteral(": cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto.");
+}
+
 double gfPegarAliquotaProdutoEstado(long plProdutoId, long plEstadoId, bool& pbCalcularST,
                                     double* pdReducaoBCICMS, double* pdSTAliquotaInterna,
                                     double* pdSTMargem, double* pdSTReducaoBC)

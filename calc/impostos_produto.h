@@ -66,6 +66,9 @@ void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, doubl
 
 // The product's row for the state; nothing when there is none.
 std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, long plEstadoId);
+// What the clerk is told of a product whose table has no row for the state: the product, the
+// state and where to register the rate.
+QString textoAliquotaProdutoAusente(long plProdutoId, long plEstadoId);
 
 // AliquotaICMS of the product for the state (0 without a row). The flag and the optional
 // outputs are set only when the row exists.

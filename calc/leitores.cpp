@@ -78,8 +78,7 @@ std::optional<double> aliquotaICMSCupom(long plProdutoId, QString& psFalta)
     if (!revendedorConsumidor && gfPegarOrigemAliquotaICMS() == QLatin1String("Produto")) {
         const std::optional<AliquotaProdutoEstado> a = lerAliquotaProdutoEstado(plProdutoId, estadoId);
         if (a) return a->aliquotaICMS;
-        psFalta = QStringLiteral("O produto ") + produto + QStringLiteral(" não tem alíquota do ICMS para ") + uf
-                  + QStringLiteral(": cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto.");
+        psFalta = textoAliquotaProdutoAusente(plProdutoId, estadoId);
         return std::nullopt;
     }
     const db::Valor percentual = estado["PercentualICMS"];

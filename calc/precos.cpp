@@ -158,6 +158,8 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
         } else if (gfPegarOrigemAliquotaICMS() == QLatin1String("Produto")) {
             bool st = false;
             aliquota = gfPegarAliquotaProdutoEstado(plProdutoId, plEstadoId, st);
+            d.aliquotaProdutoAusente =
+                d.produtoExiste && plEstadoId != 0 && !lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
         } else {
             aliquota = percentual;
         }

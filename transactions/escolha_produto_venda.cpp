@@ -138,6 +138,10 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
             l.descricaoComplementar = p.descricaoComplementar(QStringLiteral("[ ") + d.codigo + QStringLiteral(" ]") + d.descricao);
         l.pedeDescricaoComplementar = d.pedeDescricaoComplementar;
         aplicarTributosProduto(l, d);
+        // The line goes on at 0 %, which the clerk may type over; it is never 0 without a word.
+        if (d.aliquotaProdutoAusente)
+            comum::mostrarAviso(textoAliquotaProdutoAusente(plProdutoId, c.endereco.estadoId), ui::Icone::Exclamacao,
+                                gsUsuario);
         l.valorOriginal = preco;
         if (origem == OrigemProduto::Compativel) l.valorUnitario = preco;
     }

@@ -607,6 +607,25 @@ TEST_F(TelasBalcao, CfopDeOutroEscopoPerguntaComoNaVenda)
     }
 }
 
+// With rates from the product's table, a product without its row for the client's state is
+// sold at 0 % only after the clerk is told which product and what to register.
+TEST_F(TelasBalcao, AliquotaAusenteNaTabelaDoProdutoEhAvisada)
+{
+    configurar(false);
+    executar(QStringLiteral("UPDATE Configuracao SET AliquotaICMSProduto = 1 WHERE ClienteID = 7"));
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    roteiro()
+        .esperarMensagem(QStringLiteral("O produto \"CAD-1 - Cadeira de São Paulo\" não tem alíquota do ICMS para GO: "
+                                        "cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto."))
+        .comIcone(ui::Icone::Exclamacao);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    ASSERT_EQ(f.grdProduto->linhas(), 2);
+    EXPECT_EQ(f.grdProduto->textoMatriz(1, 8), QStringLiteral("0,00"));
+}
+
 // A cash sale to "Consumidor Final" keeps its party on the title it writes: Contas a Receber
 // lists it beside the other titles and counts it in the open values.
 TEST_F(TelasBalcao, TituloDoConsumidorFinalApareceEmContasAReceber)
