@@ -607,8 +607,8 @@ TEST_F(TelasBalcao, CfopDeOutroEscopoPerguntaComoNaVenda)
     }
 }
 
-// With rates from the product's table, a product without its row for the client's state is
-// sold at 0 % only after the clerk is told which product and what to register.
+// With rates from the product's table, a product without its row for the client's state: the
+// clerk is told which product and what to register, not handed a line at 0 %.
 TEST_F(TelasBalcao, AliquotaAusenteNaTabelaDoProdutoEhAvisada)
 {
     configurar(false);
@@ -620,10 +620,11 @@ TEST_F(TelasBalcao, AliquotaAusenteNaTabelaDoProdutoEhAvisada)
         .esperarMensagem(QStringLiteral("O produto \"CAD-1 - Cadeira de São Paulo\" não tem alíquota do ICMS para GO: "
                                         "cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto."))
         .comIcone(ui::Icone::Exclamacao);
+    roteiro().esperarMensagem(kSituacaoTributariaAusente);
     item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
     EXPECT_EQ(roteiro().pendentes(), 0);
-    ASSERT_EQ(f.grdProduto->linhas(), 2);
-    EXPECT_EQ(f.grdProduto->textoMatriz(1, 8), QStringLiteral("0,00"));
+    EXPECT_EQ(f.grdProduto->linhas(), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 0);
 }
 
 // A cash sale to "Consumidor Final" keeps its party on the title it writes: Contas a Receber
