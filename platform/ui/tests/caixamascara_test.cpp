@@ -138,7 +138,7 @@ TEST_F(CaixaMascaraTeste, DigitosDepoisDeUmCliqueNoMeioDaCaixa)
         const char* digitado;
         const char* esperado;
     } casos[] = {
-        {mascara::Data, "", 5, "17122026", "17/12/2026"},
+        {mascara::Data, "", 4, "17122026", "17/12/2026"},
         {mascara::Data, "", 10, "17122026", "17/12/2026"},
         {mascara::Cep, "", 6, "74000000", "74000-000"},
         {mascara::Data, "1712", 6, "2026", "17/12/2026"},
