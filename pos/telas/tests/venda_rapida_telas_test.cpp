@@ -631,7 +631,14 @@ TEST_F(TelasBalcao, AliquotaAusenteNaTabelaDoProdutoEhAvisada)
 // lists it beside the other titles and counts it in the open values.
 TEST_F(TelasBalcao, TituloDoConsumidorFinalApareceEmContasAReceber)
 {
-    configurar(false);
+    transacoes::Natureza n = transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de "
+                                                                                                     "mercadoria"));
+    n.sensoID = 2;
+    n.tipoNatureza = 1;
+    ASSERT_EQ(transacoes::inserirNatureza(n, 1), 0);
+    ConfiguracaoVendaRapida cfg = configurar(false);
+    cfg.naturezaId = n.naturezaID;
+    ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
     frmVendaRapida& f = abrirTela();
     naConfiguracao(f, [&](frmVendaConfig& c) {
         ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
