@@ -71,6 +71,21 @@ TEST_F(Gerenciador, ReceberListaOsAbertosDaUnidadeDoVencimentoMaisRecente)
     EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuContasPagar")));
 }
 
+// A title another program version left without a party is still listed and summed, beside
+// one of the final consumer (-1).
+TEST_F(Gerenciador, TitulosDeQualquerPessoaSaoListados)
+{
+    titulo(1, 1, 100, dia(20, 3), 5);
+    titulo(2, 1, 200, dia(21, 3), 5);
+    titulo(3, 1, 300, dia(22, 3), 5);
+    executar("UPDATE Lancamento SET PessoaID = NULL WHERE LancamentoID = 1");
+    executar("UPDATE Lancamento SET PessoaID = -1 WHERE LancamentoID = 2");
+    frmGerenciadorContas& f = abrir("Receber");
+    EXPECT_EQ(ids(f.grdConta), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(f.grdConta->textoMatriz(2, 3), QStringLiteral("Consumidor Final"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("600,00"));
+}
+
 // The party's name as the clerk typed it keeps its abbreviation in capitals; one typed
 // all in capitals is shown in title case.
 TEST_F(Gerenciador, NomeDaPessoaGuardaASiglaDigitada)
