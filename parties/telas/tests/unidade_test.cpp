@@ -150,7 +150,7 @@ TEST_F(UnidadeOperacional, RaizDoCnpjDeveSerADaMatriz)
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(janelaUnidades.rodape.trimmed(),
               QStringLiteral("C.N.P.J. deve ser compatível com ") + QLatin1String(kCnpjMatrizPontuado) + QStringLiteral("."));
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
+    EXPECT_EQ(texto("SELECT Ccm FROM Pessoa WHERE PessoaID = 7"), QString());
 }
 
 TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUnidades)
@@ -301,13 +301,19 @@ TEST_F(UnidadeOperacional, EnterNoCnpjTrazAEmpresa)
 TEST_F(UnidadeOperacional, CampoRecusadoEmOutraAbaTrazSuaAbaEOFoco)
 {
     frmcli& f = abrir();
-    preencher(f, QStringLiteral("Filial Anápolis"), QString::fromLatin1(kCnpjFilial));
-    f.txtCcm->clear();
+    ui::teste::digitarTeclado(f.txtCpfCnpj, QString::fromLatin1(kCnpjMatriz));
+    ui::teste::teclar(f.txtCpfCnpj, Qt::Key_Return);
+    ASSERT_EQ(f.pessoaCarregada(), 7);
+    preencher(f, QStringLiteral("Empresa"), QString::fromLatin1(kCnpjMatriz));
+    ui::teste::focar(f.txtCcm);
+    f.txtCcm->selectAll();
+    ui::teste::teclar(f.txtCcm, Qt::Key_Delete);
+    ASSERT_TRUE(f.txtCcm->text().isEmpty());
     QTabBar* barra = f.tabCadastro->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());
     ASSERT_EQ(f.tabCadastro->currentIndex(), 2);
     ui::teste::clicar(f.btnGravar);
-    EXPECT_TRUE(janela.rodape.contains(f.lblCcm->text())) << janela.rodape.toStdString();
+    EXPECT_TRUE(janelaUnidades.rodape.contains(f.lblCcm->text())) << janelaUnidades.rodape.toStdString();
     EXPECT_EQ(f.tabCadastro->currentIndex(), 0);
     EXPECT_TRUE(f.txtCcm->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("98765"));
