@@ -102,9 +102,15 @@ TEST_F(TelasNCM, PercentuaisQueNaoSeAplicamEmNotacaoBrasileira)
                               ui::Resposta::Nao);
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE Codigo = '8471.30.12'"), 0);
+
+    // The same code again: refused, with the percentages the check filled in still on screen.
+    ui::teste::digitarTeclado(f.cmbDescricao, QStringLiteral("Outra máquina"));
+    ui::teste::digitar(f.txtCodigo, QStringLiteral("84713012"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Registro já existe no banco de dados central."));
     EXPECT_EQ(f.txtAliqImpNac->text(), QStringLiteral("0,00"));
     EXPECT_EQ(f.txtAliqImpImp->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE Codigo = '8471.30.12'"), 0);
 }
 
 TEST_F(TelasNCM, ImportacaoEscolheOArquivoEMostraOAndamento)
