@@ -31,15 +31,17 @@ QString gfMontarTextoICMSRetido(long plTransacaoId)
             {qlonglong(plTransacaoId)});
         for (; !rs.eof(); rs.moveNext()) {
             const double margem = rs["Margem"].toDouble();
-            if (grupos.isEmpty() || grupos.last().margem != margem)
-                grupos.append({margem, 0, 0});
+            if (grupos.isEmpty() || grupos.last().margem != margem) grupos.append({margem, 0, 0});
             grupos.last().base += rs["Base"].toDouble();
             grupos.last().icmsST += rs["ST"].toDouble();
         }
     }
     QString texto;
     for (const Grupo& g : grupos) {
-        texto += QStringLiteral("BC ICMS RETIDO - IVA ") + gfFormatarNumeroBrasil(g.margem, 2) + QStringLiteral("% R$ ") + gfFormatarNumeroBrasil(g.base, 2).rightJustified(10, QLatin1Char(' ')) + QStringLiteral(" ICMS RETIDO R$ ") + gfFormatarNumeroBrasil(g.icmsST, 2).rightJustified(10, QLatin1Char(' ')) + QStringLiteral("\r\n");
+        texto += QStringLiteral("BC ICMS RETIDO - IVA ") + gfFormatarNumeroBrasil(g.margem, 2) + QStringLiteral("% R$ ")
+                 + gfFormatarNumeroBrasil(g.base, 2).rightJustified(10, QLatin1Char(' '))
+                 + QStringLiteral(" ICMS RETIDO R$ ")
+                 + gfFormatarNumeroBrasil(g.icmsST, 2).rightJustified(10, QLatin1Char(' ')) + QStringLiteral("\r\n");
     }
     return texto;
 }
@@ -92,12 +94,13 @@ std::optional<double> aliquotaICMSCupom(long plProdutoId, QString& psFalta)
 
 } // namespace
 
-bool gfCalcularImpostosItemCupom(long plProdutoId, double& pdValorUnitario, double& pdAliquotaICMS,
-                                 double& pdValorICMS, double& pdAliquotaIPI, double& pdValorIPI)
+bool gfCalcularImpostosItemCupom(long plProdutoId, double& pdValorUnitario, double& pdAliquotaICMS, double& pdValorICMS,
+                                 double& pdAliquotaIPI, double& pdValorIPI)
 {
     const bool porProduto = gdPercentualICMS == -1;
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ValorReais, AliquotaIPI FROM Produto WHERE ProdutoID = ?"),
-                                       {qlonglong(plProdutoId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT ValorReais, AliquotaIPI FROM Produto WHERE ProdutoID = ?"),
+                        {qlonglong(plProdutoId)});
     std::optional<double> aliquotaProduto;
     QString falta =
         QStringLiteral("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto.");
@@ -126,29 +129,27 @@ QString gfPegarDadosFCI(long plProdutoId, double& pdPercentual, QDate& pdtVerifi
     pdtVerificacao = semData;
     psHoraVerificacao.clear();
 
-    const QString junta = QStringLiteral(" FROM FCIApuracao INNER JOIN FCIFormulario ON "
-                                         "FCIApuracao.FCIFormularioId = FCIFormulario.FCIFormularioId "
-                                         "WHERE FCIApuracao.ProdutoID = ? AND FCIApuracao.FCINumeroControle IS NOT NULL");
-    const db::Valor data =
-        calc::primeiroValor(QStringLiteral("SELECT MAX(FCIFormulario.FCIDataRecepcao)") + junta, {qlonglong(plProdutoId)});
-    if (data.isNull())
-        return QString();
-    const db::Valor hora = calc::primeiroValor(
-        QStringLiteral("SELECT MAX(FCIFormulario.FCIHoraRecepcao)") + junta + QStringLiteral(" AND FCIFormulario.FCIDataRecepcao = ?"),
-        {qlonglong(plProdutoId), data.variant()});
-    if (hora.isNull())
-        return QString();
+    const QString junta =
+        QStringLiteral(" FROM FCIApuracao INNER JOIN FCIFormulario ON "
+                       "FCIApuracao.FCIFormularioId = FCIFormulario.FCIFormularioId "
+                       "WHERE FCIApuracao.ProdutoID = ? AND FCIApuracao.FCINumeroControle IS NOT NULL");
+    const db::Valor data = calc::primeiroValor(QStringLiteral("SELECT MAX(FCIFormulario.FCIDataRecepcao)") + junta,
+                                               {qlonglong(plProdutoId)});
+    if (data.isNull()) return QString();
+    const db::Valor hora = calc::primeiroValor(QStringLiteral("SELECT MAX(FCIFormulario.FCIHoraRecepcao)") + junta
+                                                   + QStringLiteral(" AND FCIFormulario.FCIDataRecepcao = ?"),
+                                               {qlonglong(plProdutoId), data.variant()});
+    if (hora.isNull()) return QString();
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT FCIApuracao.FCINumeroControle, FCIApuracao.FCIPercentualAtual, FCIFormulario.FCIDataVerif, "
-                       "FCIFormulario.FCIHoraVerif")
+        QStringLiteral(
+            "SELECT FCIApuracao.FCINumeroControle, FCIApuracao.FCIPercentualAtual, FCIFormulario.FCIDataVerif, "
+            "FCIFormulario.FCIHoraVerif")
             + junta + QStringLiteral(" AND FCIFormulario.FCIDataRecepcao = ? AND FCIFormulario.FCIHoraRecepcao = ?"),
         {qlonglong(plProdutoId), data.variant(), hora.variant()});
-    if (rs.eof())
-        return QString();
+    if (rs.eof()) return QString();
     pdPercentual = gfArredondar(rs["FCIPercentualAtual"].toDouble(), 2);
     const db::Valor verificacao = rs["FCIDataVerif"];
-    if (!verificacao.isNull() && verificacao.toDate().isValid())
-        pdtVerificacao = verificacao.toDate();
+    if (!verificacao.isNull() && verificacao.toDate().isValid()) pdtVerificacao = verificacao.toDate();
     psHoraVerificacao = rs["FCIHoraVerif"].toString();
     return rs["FCINumeroControle"].toString();
 }
@@ -159,21 +160,23 @@ const QString kCompras = QStringLiteral(
     "WHERE Transacao.TipoTransacaoID = 5 AND Transacao.SensoID = 1 AND TransacaoProduto.ProdutoID = ? "
     "AND Transacao.UnidadeOperacionalID = ?");
 
-QString textoValor(const db::Valor& v) { return v.isNull() ? QStringLiteral("0") : gfFormatarNumeroBrasil(v.toDouble(), 2); }
+QString textoValor(const db::Valor& v)
+{
+    return v.isNull() ? QStringLiteral("0") : gfFormatarNumeroBrasil(v.toDouble(), 2);
+}
 } // namespace
 
 QString gfPegarUltimoValorCompra(long plProdutoId)
 {
     const QVariantList p{qlonglong(plProdutoId), qlonglong(calc::unidadeAtual())};
     const db::Valor data = calc::primeiroValor(QStringLiteral("SELECT MAX(Transacao.Data)") + kCompras, p);
-    if (data.isNull())
-        return QStringLiteral("0");
-    return textoValor(calc::primeiroValor(QStringLiteral("SELECT MAX(TransacaoProduto.ValorUnitario)") + kCompras + QStringLiteral(" AND Transacao.Data = ?"),
+    if (data.isNull()) return QStringLiteral("0");
+    return textoValor(calc::primeiroValor(QStringLiteral("SELECT MAX(TransacaoProduto.ValorUnitario)") + kCompras
+                                              + QStringLiteral(" AND Transacao.Data = ?"),
                                           {p[0], p[1], data.variant()}));
 }
 
-QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const QString& psModo,
-                                   const QDate& pdtFim)
+QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const QString& psModo, const QDate& pdtFim)
 {
     QVariantList p{qlonglong(plProdutoId), qlonglong(calc::unidadeAtual()), pdtData};
     if (psModo == QLatin1String("ULTIMOVALOR")) {
@@ -181,8 +184,9 @@ QString gfPegarValorEntradaProduto(long plProdutoId, const QDate& pdtData, const
         // purchase stored with a time of day on the date counts, as in the stock up to the date.
         p[2] = pdtData.addDays(1);
         return textoValor(calc::primeiroValor(
-            QStringLiteral("SELECT TransacaoProduto.ValorUnitario") + kCompras + QStringLiteral(" AND Transacao.Data < ? ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, "
-                                                                                               "TransacaoProduto.TransacaoProdutoID DESC"),
+            QStringLiteral("SELECT TransacaoProduto.ValorUnitario") + kCompras
+                + QStringLiteral(" AND Transacao.Data < ? ORDER BY Transacao.Data DESC, Transacao.TransacaoID DESC, "
+                                 "TransacaoProduto.TransacaoProdutoID DESC"),
             p));
     }
     if (psModo == QLatin1String("MEDIASIMPLES")) {
@@ -214,18 +218,17 @@ void gfPegarCotacaoMoeda(long plMoedaId, QDate& pdtData, double& pdValor)
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT Data, ValorEmMoedaCorrente FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC"),
         {qlonglong(plMoedaId)});
-    if (rs.eof())
-        return;
+    if (rs.eof()) return;
     pdtData = rs["Data"].toDate();
     pdValor = rs["ValorEmMoedaCorrente"].toDouble();
 }
 
 bool gfPegarFreteTransacao(long plTransacaoId, double& pdValorFrete)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT FretePagoPessoa, ValorFrete FROM Transacao WHERE TransacaoID = ?"), {qlonglong(plTransacaoId)});
-    if (rs.eof())
-        return false;
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT FretePagoPessoa, ValorFrete FROM Transacao WHERE TransacaoID = ?"),
+                        {qlonglong(plTransacaoId)});
+    if (rs.eof()) return false;
     pdValorFrete = rs["ValorFrete"].toDouble();
     return rs["FretePagoPessoa"].toBool();
 }
@@ -233,13 +236,15 @@ bool gfPegarFreteTransacao(long plTransacaoId, double& pdValorFrete)
 long gfPegarCentroCustoProduto(long plProdutoId)
 {
     return static_cast<long>(
-        calc::primeiroValor(QStringLiteral("SELECT CentroCustoID FROM Produto WHERE ProdutoID = ?"), {qlonglong(plProdutoId)})
+        calc::primeiroValor(QStringLiteral("SELECT CentroCustoID FROM Produto WHERE ProdutoID = ?"),
+                            {qlonglong(plProdutoId)})
             .toLongLong());
 }
 
 long gfPegarCentroCustoServico(long plServicoId)
 {
     return static_cast<long>(
-        calc::primeiroValor(QStringLiteral("SELECT CentroCustoID FROM Servico WHERE ServicoID = ?"), {qlonglong(plServicoId)})
+        calc::primeiroValor(QStringLiteral("SELECT CentroCustoID FROM Servico WHERE ServicoID = ?"),
+                            {qlonglong(plServicoId)})
             .toLongLong());
 }

@@ -48,5 +48,5 @@ struct ProdutoCombo {
     long produtoId;
     QString descricao;
 };
-QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteComposicao,
-                                        bool pbSomenteSaida, long plGrupoTabelaPrecoId);
+QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteComposicao, bool pbSomenteSaida,
+                                        long plGrupoTabelaPrecoId);

@@ -197,13 +197,12 @@ comum::Resultado gerarOutrosPagamentos(const OutrosPagamentos& p, qint16 piPermi
 CupomFiscal montarCupomFiscal(long plTransacaoId, double pdRecebido)
 {
     CupomFiscal c;
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral(
-                                 "SELECT TP.Quantidade, TP.ValorUnitario, TP.ValorAliquotaICMS, P.ProdutoID, P.Abreviacao, "
-                                 "P.Descricao FROM "
-                                 "TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE "
-                                 "TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
-                             {idFechamento(plTransacaoId)});
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TP.Quantidade, TP.ValorUnitario, TP.ValorAliquotaICMS, P.ProdutoID, P.Abreviacao, "
+                       "P.Descricao FROM "
+                       "TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE "
+                       "TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
+        {idFechamento(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         ItemCupomFiscal i;
         const long produto = long(rs["ProdutoID"].toLongLong());

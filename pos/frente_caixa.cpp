@@ -155,7 +155,8 @@ comum::Resultado inserirItemCaixa(long plTransacaoId, long plCentroCustoId, long
     // The coupon's lines carry the product's tax situation as every other sale's do; without
     // one registered, taxed as the sale form takes it.
     l.situacaoICMS = gfPegarSituacaoTributariaProduto(plProdutoId, glEstadoID);
-    if (l.situacaoICMS.isEmpty()) l.situacaoICMS = calc::regimeNormal() ? QStringLiteral("000") : QStringLiteral("0101");
+    if (l.situacaoICMS.isEmpty())
+        l.situacaoICMS = calc::regimeNormal() ? QStringLiteral("000") : QStringLiteral("0101");
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (transacoes::msInserirProdutoPacote(d, l, piPermissao) != kSqlExecutado)
             return comum::Resultado::falha(comum::kErroGravacao);

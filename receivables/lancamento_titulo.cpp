@@ -149,9 +149,9 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
                         {chaveLancamentoTitulo(unidadeAtual()), chaveLancamentoTitulo(pdTitulo.centroCustoId),
                          chaveLancamentoTitulo(id), chaveLancamentoTitulo(situacao), pdTitulo.aVista ? 0.0 : valor,
                          chaveLancamentoTitulo(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
-                         idOuNulo(pdTitulo.planoContaId), pessoaOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
-                         textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
-                         chaveLancamentoTitulo(glUsuarioID), gdtDataTrabalho});
+                         idOuNulo(pdTitulo.planoContaId), pessoaOuNulo(pdTitulo.pessoaId),
+                         textoOuNulo(pdTitulo.descricao), textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao,
+                         pdTitulo.vencimento, valor, chaveLancamentoTitulo(glUsuarioID), gdtDataTrabalho});
                 },
                 &novo);
             if (r != kSqlExecutado || !orcamentoPermite(pdTitulo, recusa)) return false;

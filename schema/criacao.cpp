@@ -135,10 +135,9 @@ namespace {
 void completarUsuariosInternos(db::Conexao& conexao, const QString& senha, int versao)
 {
     const qlonglong administrador = klAdministradorID;
-    QStringList colunas{QStringLiteral("PessoaID"), QStringLiteral("GrupoUsuarioID"),
-                        QStringLiteral("NomeAcesso"), QStringLiteral("SenhaSistema")};
-    QVariantList valores{administrador, 1, QString::fromLatin1(ksLoginAdministrador),
-                         segredos::gerarHashSenha(senha)};
+    QStringList colunas{QStringLiteral("PessoaID"), QStringLiteral("GrupoUsuarioID"), QStringLiteral("NomeAcesso"),
+                        QStringLiteral("SenhaSistema")};
+    QVariantList valores{administrador, 1, QString::fromLatin1(ksLoginAdministrador), segredos::gerarHashSenha(senha)};
     if (versao >= 15) {
         // Version 69 gives the flag its 30-character name.
         colunas << QStringLiteral("NivelExperiencia")
@@ -161,9 +160,10 @@ void completarUsuariosInternos(db::Conexao& conexao, const QString& senha, int v
     conexao.executar(QStringLiteral("INSERT INTO PessoaUsuario (%1) VALUES (%2)")
                          .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
-    db::Recordset papel = conexao.consultar(
-        QStringLiteral("SELECT PessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 5"),
-        {administrador});
+    db::Recordset papel =
+        conexao.consultar(QStringLiteral(
+                              "SELECT PessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 5"),
+                          {administrador});
     const bool temPapel = !papel.eof();
     papel.fechar();
     if (!temPapel)

@@ -19,8 +19,7 @@ inline constexpr const char* Cep = "#####-###";
 inline constexpr const char* Cpf = "###.###.###-##";
 inline constexpr const char* Cnpj = "##.###.###/####-##";
 inline constexpr const char* Ncm = "####.##.##";
-inline constexpr const char* ChaveAcesso =
-    "9999.9999.9999.9999.9999.9999.9999.9999.9999.9999.9999";
+inline constexpr const char* ChaveAcesso = "9999.9999.9999.9999.9999.9999.9999.9999.9999.9999.9999";
 } // namespace mascara
 
 class CaixaMascara : public QLineEdit {

@@ -67,5 +67,6 @@ void frmRLX::ler()
     if (balcao::leituraPelaSerial(leitura))
         gfExibirArquivoRetorno();
     else // the printer answers nothing on screen: the clerk is told it printed
-        gfMostrarMensagemRodape(tipo == 3 ? QStringLiteral("Redução Z impressa.") : QStringLiteral("Leitura X impressa."));
+        gfMostrarMensagemRodape(tipo == 3 ? QStringLiteral("Redução Z impressa.")
+                                          : QStringLiteral("Leitura X impressa."));
 }

@@ -80,8 +80,7 @@ protected:
 
     long contarDaUnidade(const char* tabela, long unidade)
     {
-        return numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = ?")
-                          .arg(QLatin1String(tabela)),
+        return numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = ?").arg(QLatin1String(tabela)),
                       {qlonglong(unidade)});
     }
 
@@ -148,8 +147,8 @@ TEST_F(UnidadeOperacional, RaizDoCnpjDeveSerADaMatriz)
     frmcli& f = abrir();
     preencher(f, QStringLiteral("Outra Firma"), QString::fromLatin1(kCnpjOutraRaiz));
     ui::teste::clicar(f.btnGravar);
-    EXPECT_EQ(janelaUnidades.rodape.trimmed(),
-              QStringLiteral("C.N.P.J. deve ser compatível com ") + QLatin1String(kCnpjMatrizPontuado) + QStringLiteral("."));
+    EXPECT_EQ(janelaUnidades.rodape.trimmed(), QStringLiteral("C.N.P.J. deve ser compatível com ")
+                                                   + QLatin1String(kCnpjMatrizPontuado) + QStringLiteral("."));
     EXPECT_EQ(texto("SELECT Ccm FROM Pessoa WHERE PessoaID = 7"), QString());
 }
 
@@ -167,7 +166,8 @@ TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUn
     EXPECT_EQ(janelaUnidades.remontagensUnidades, 1);
     bool listada = false;
     for (int i = 0; i < janelaUnidades.combo.quantidade(); ++i)
-        listada |= janelaUnidades.combo.dadoItem(i) == -2 && janelaUnidades.combo.textoItem(i) == QStringLiteral("11.222.333/0002-62 - Filial Centro");
+        listada |= janelaUnidades.combo.dadoItem(i) == -2
+                   && janelaUnidades.combo.textoItem(i) == QStringLiteral("11.222.333/0002-62 - Filial Centro");
     EXPECT_TRUE(listada);
     EXPECT_TRUE(f.btnExcluir->isEnabled());
 
@@ -263,10 +263,10 @@ TEST_F(UnidadeOperacional, CopiaQueFalhaDesfazAUnidadeInteira)
     EXPECT_EQ(f.pessoaCarregada(), 0);
     EXPECT_EQ(janelaUnidades.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(janelaUnidades.remontagensUnidades, 0);
-    for (const char* sql : {"SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1",
-                            "SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID < -1",
-                            "SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID < -1",
-                            "SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID < -1"})
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1", "SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID < -1",
+          "SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID < -1",
+          "SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID < -1"})
         EXPECT_EQ(numero(QString::fromLatin1(sql)), 0) << sql;
     EXPECT_EQ(numero("SELECT SaltoLinhaItem FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -2"), 99);
 }

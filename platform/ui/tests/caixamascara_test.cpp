@@ -58,8 +58,7 @@ TEST_F(CaixaMascaraTeste, TextoDefinidoLidoEEsvaziado)
         {mascara::Cep, "01310-100", "01310-100", "01310100"},
         {mascara::Cnpj, "11222333000181", "11.222.333/0001-81", "11222333000181"},
         {mascara::ChaveAcesso, "35140111222333000181550010000000011000000010",
-         "3514.0111.2223.3300.0181.5500.1000.0000.0110.0000.0010",
-         "35140111222333000181550010000000011000000010"},
+         "3514.0111.2223.3300.0181.5500.1000.0000.0110.0000.0010", "35140111222333000181550010000000011000000010"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.mascara) + " <- " + c.entrada);
@@ -138,10 +137,8 @@ TEST_F(CaixaMascaraTeste, DigitosDepoisDeUmCliqueNoMeioDaCaixa)
         const char* digitado;
         const char* esperado;
     } casos[] = {
-        {mascara::Data, "", 4, "17122026", "17/12/2026"},
-        {mascara::Data, "", 10, "17122026", "17/12/2026"},
-        {mascara::Cep, "", 6, "74000000", "74000-000"},
-        {mascara::Data, "1712", 6, "2026", "17/12/2026"},
+        {mascara::Data, "", 4, "17122026", "17/12/2026"},  {mascara::Data, "", 10, "17122026", "17/12/2026"},
+        {mascara::Cep, "", 6, "74000000", "74000-000"},    {mascara::Data, "1712", 6, "2026", "17/12/2026"},
         {mascara::Data, "17122025", 9, "6", "17/12/2026"},
     };
     for (const auto& c : casos) {
@@ -184,9 +181,8 @@ TEST_F(CaixaMascaraTeste, LinhaApertadaNaoCortaAData)
 
 TEST_F(CaixaMascaraTeste, SemMascaraEhTextoSimplesComFormatoAoSair)
 {
-    CaixaMascara::definirFormatador([](const QString& t, const QString& f) {
-        return QStringLiteral("[%1|%2]").arg(t, f);
-    });
+    CaixaMascara::definirFormatador(
+        [](const QString& t, const QString& f) { return QStringLiteral("[%1|%2]").arg(t, f); });
     QDialog janela;
     auto* valor = new CaixaMascara(&janela);
     auto* outro = new CaixaMascara(&janela);

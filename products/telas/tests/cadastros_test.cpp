@@ -45,9 +45,11 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     f.txtAliqImpNac->setText(QStringLiteral("13,45"));
     f.txtAliqImpImp->setText(QStringLiteral("22,81"));
     confirmarGravacao();
-    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"), ui::Resposta::Nao);
+    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"),
+                              ui::Resposta::Nao);
     ui::teste::clicar(f.btnGravar);
-    EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), QStringLiteral("8471.30.12"));
+    EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"),
+              QStringLiteral("8471.30.12"));
     EXPECT_EQ(valor("SELECT PercentualProdImp FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 22.81);
 
     // The same digits again are refused.
@@ -67,7 +69,8 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     f.txtAliqImpNac->setText(QStringLiteral("1"));
     f.txtAliqImpImp->setText(QStringLiteral("1"));
     confirmarGravacao();
-    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"),
+                              ui::Resposta::Sim);
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(valor("SELECT AliquotaIPI FROM Produto WHERE ProdutoID = ?", {qlonglong(produto)}), 8);
 
@@ -115,7 +118,8 @@ TEST_F(TelasNCM, PercentuaisQueNaoSeAplicamEmNotacaoBrasileira)
 
 TEST_F(TelasNCM, ImportacaoEscolheOArquivoEMostraOAndamento)
 {
-    sql("INSERT INTO TabelaIBPT (TabelaIBPTID, Codigo, Tabela, PercentualProdNac, PercentualProdImp) VALUES (1, '1', 0, 1, 1)");
+    sql("INSERT INTO TabelaIBPT (TabelaIBPTID, Codigo, Tabela, PercentualProdNac, PercentualProdImp) VALUES (1, '1', "
+        "0, 1, 1)");
     const QString csv = QDir(base().pasta()).filePath(QStringLiteral("TabelaIBPTaxSP.csv"));
     {
         QFile f(csv);
@@ -152,7 +156,8 @@ TEST_F(RegistrosPequenos, GruposSubGruposUnidadesEMarcas)
         std::function<void(cadastros::CadastroSimples&)> preencher;
     };
     const Caso casos[] = {
-        {"frmgprod", "GrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmgprod>(); }, [](auto&) {}},
+        {"frmgprod", "GrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmgprod>(); },
+         [](auto&) {}},
         {"frmmarca", "Marca", []() -> cadastros::CadastroSimples& { return ui::formulario<frmmarca>(); }, [](auto&) {}},
         {"frmunime", "UnidadeMedida", []() -> cadastros::CadastroSimples& { return ui::formulario<frmunime>(); },
          [](cadastros::CadastroSimples& f) {
@@ -160,14 +165,17 @@ TEST_F(RegistrosPequenos, GruposSubGruposUnidadesEMarcas)
              static_cast<frmunime&>(f).txtSimboloFCI->setText(QStringLiteral("MC"));
          }},
         {"frmSGrPr", "SubGrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmSGrPr>(); },
-         [](cadastros::CadastroSimples& f) { ASSERT_TRUE(ui::teste::escolherTexto(static_cast<frmSGrPr&>(f).cmbGrupo, QStringLiteral("Geral"))); }},
+         [](cadastros::CadastroSimples& f) {
+             ASSERT_TRUE(ui::teste::escolherTexto(static_cast<frmSGrPr&>(f).cmbGrupo, QStringLiteral("Geral")));
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto& f = c.abrir();
         ui::teste::mostrar(&f);
-        const QString contar = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Descricao = 'Maçaneta' AND UnidadeOperacionalID = 7")
-                                   .arg(QLatin1String(c.tabela));
+        const QString contar =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Descricao = 'Maçaneta' AND UnidadeOperacionalID = 7")
+                .arg(QLatin1String(c.tabela));
         f.cmbDescricao->setEditText(QStringLiteral("Maçaneta"));
         c.preencher(f);
         confirmarGravacao();
@@ -218,7 +226,8 @@ TEST_F(RegistrosPequenos, ChecagensProprias)
 TEST_F(RegistrosPequenos, JanelasRegistradasParaOsMenus)
 {
     gfRegistrarJanelasProdutos();
-    for (const char* nome : {"frmprod", "frmClass", "frmClassImportar", "frmgprod", "frmSGrPr", "frmunime", "frmmarca"}) {
+    for (const char* nome :
+         {"frmprod", "frmClass", "frmClassImportar", "frmgprod", "frmSGrPr", "frmunime", "frmmarca"}) {
         EXPECT_TRUE(ui::janelaRegistrada(QLatin1String(nome))) << nome;
         ui::removerRegistroJanela(QLatin1String(nome));
     }

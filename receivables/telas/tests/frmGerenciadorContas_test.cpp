@@ -101,8 +101,7 @@ TEST_F(Gerenciador, NomeDaPessoaGuardaASiglaDigitada)
     titulo(1, 1, 100, dia(20, 3), 5);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.gravado);
-        executar("UPDATE Pessoa SET Nome = ? WHERE PessoaID = ?",
-                 {QString::fromUtf8(c.gravado), qlonglong(kCliente)});
+        executar("UPDATE Pessoa SET Nome = ? WHERE PessoaID = ?", {QString::fromUtf8(c.gravado), qlonglong(kCliente)});
         frmGerenciadorContas& f = abrir("Receber");
         ASSERT_EQ(f.grdConta->linhas(), 2);
         EXPECT_EQ(f.grdConta->textoMatriz(1, 3), QString::fromUtf8(c.mostrado));
@@ -156,15 +155,19 @@ TEST_F(Gerenciador, ResumoPorFaixaDeVencimentoComOsJurosDoEmprestimo)
         long id;
         QDate vencimento;
         long situacao;
-    } titulos[] = {{1, dia(5, 3), 3}, {2, dia(10, 3), 5}, {3, dia(11, 3), 10}, {4, dia(17, 3), 5}, {5, dia(25, 3), 5}, {6, dia(9, 4), 5}, {7, dia(10, 4), 5}};
+    } titulos[] = {{1, dia(5, 3), 3},  {2, dia(10, 3), 5}, {3, dia(11, 3), 10}, {4, dia(17, 3), 5},
+                   {5, dia(25, 3), 5}, {6, dia(9, 4), 5},  {7, dia(10, 4), 5}};
     for (const auto& t : titulos) titulo(t.id, 1, 10.0 * t.id, t.vencimento, t.situacao);
     executar("INSERT INTO CapitalGiro (CapitalGiroID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
     executar("UPDATE Lancamento SET CapitalGiroId = 1, ValorParcelaJuros = 5 WHERE LancamentoID = 2");
 
     frmGerenciadorContas& f = abrir("Receber");
-    const std::pair<QLabel*, const char*> faixas[] = {
-        {f.lblTotal, "285,00"}, {f.lblAtrasados, "10,00"}, {f.lblHoje, "25,00"}, {f.lblAmanha, "30,00"}, {f.lblAte7Dias, "40,00"}, {f.lbl15Dias, "50,00"}, {f.lbl30Dias, "60,00"}, {f.lbl30Apos, "70,00"}};
-    for (const auto& [rotulo, esperado] : faixas) EXPECT_EQ(rotulo->text(), QLatin1String(esperado)) << rotulo->objectName().toStdString();
+    const std::pair<QLabel*, const char*> faixas[] = {{f.lblTotal, "285,00"},   {f.lblAtrasados, "10,00"},
+                                                      {f.lblHoje, "25,00"},     {f.lblAmanha, "30,00"},
+                                                      {f.lblAte7Dias, "40,00"}, {f.lbl15Dias, "50,00"},
+                                                      {f.lbl30Dias, "60,00"},   {f.lbl30Apos, "70,00"}};
+    for (const auto& [rotulo, esperado] : faixas)
+        EXPECT_EQ(rotulo->text(), QLatin1String(esperado)) << rotulo->objectName().toStdString();
     // The loan installment shows its interest in the value and the open balance.
     const int linha = f.grdConta->localizar(0, QStringLiteral("2"));
     ASSERT_GT(linha, 0);
@@ -215,11 +218,12 @@ TEST_F(Gerenciador, F7AbreOLogEBaixarMostraOTipoDeBaixa)
     ui::teste::clicar(f.btnBaixar);
     EXPECT_TRUE(f.fraTipoBaixa->isVisible());
     EXPECT_EQ(glTelaID, 37);
-    roteiro().esperarModal([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Contas a Receber - Baixas"));
-        return 0;
-    },
-                           QStringLiteral("frmCBLan"));
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Contas a Receber - Baixas"));
+            return 0;
+        },
+        QStringLiteral("frmCBLan"));
     ui::teste::clicar(f.optIndividual);
     EXPECT_FALSE(f.fraTipoBaixa->isVisible());
 }

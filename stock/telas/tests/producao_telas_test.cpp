@@ -59,8 +59,7 @@ protected:
         return f;
     }
     // series: the serial window a batch's item opens once saved.
-    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade,
-                    std::function<int(QDialog&)> series = {})
+    void gravarItem(frmOrPro& f, const char* codigo, const char* quantidade, std::function<int(QDialog&)> series = {})
     {
         substituirTexto(f.txtProduto, QLatin1String(codigo));
         clicar(f.btnRaioProduto);
@@ -202,9 +201,8 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
     auto series = [](frmNSerie& s) {
         QStringList r;
         for (int l = 1; l < s.grdProduto->linhas(); ++l)
-            r << s.grdProduto->textoMatriz(l, 1) + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 2)
-                     + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 3) + QLatin1Char(' ')
-                     + s.grdProduto->textoMatriz(l, 4);
+            r << s.grdProduto->textoMatriz(l, 1) + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 2) + QLatin1Char(' ')
+                     + s.grdProduto->textoMatriz(l, 3) + QLatin1Char(' ') + s.grdProduto->textoMatriz(l, 4);
         return r;
     };
     const QStringList geradas{"0001 601 41 ", "0002 601 42 ", "0003 601 43 "};
@@ -254,8 +252,8 @@ TEST_F(TelasProducao, LoteMostraAsSeriesEVinculaUmaAoCliente)
             auto& s = dynamic_cast<frmNSerie&>(d);
             ui::teste::mostrar(&s);
             EXPECT_EQ(s.grdProduto->linhas(), 4);
-            roteiro().esperarMensagemContendo(
-                QStringLiteral("Existe diferença entre a quantidade de itens produzidos"), ui::Resposta::Nao);
+            roteiro().esperarMensagemContendo(QStringLiteral("Existe diferença entre a quantidade de itens produzidos"),
+                                              ui::Resposta::Nao);
             clicar(s.btnSair);
             EXPECT_TRUE(s.carregado());
             roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente sair?"), ui::Resposta::Sim);

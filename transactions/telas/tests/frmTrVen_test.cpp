@@ -107,7 +107,9 @@ TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
     sql("INSERT INTO TransacaoRomaneio (TransacaoRomaneioID, TransacaoID, SituacaoID, Data) VALUES (12, ?, 29, "
         "'2024-03-01')",
         {qlonglong(id)});
-    roteiro().esperarMensagem(QStringLiteral("Esta transação já possui o Romaneio nº. 000012.")).comIcone(ui::Icone::Informacao);
+    roteiro()
+        .esperarMensagem(QStringLiteral("Esta transação já possui o Romaneio nº. 000012."))
+        .comIcone(ui::Icone::Informacao);
     clicar(t.btnGerarRomaneio);
     EXPECT_FALSE(t.btnGerarRomaneio->isEnabled());
     EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoRomaneio WHERE TransacaoID = ?", {qlonglong(id)}), 1);
@@ -115,7 +117,8 @@ TEST_F(JanelaTransporte, SegundoRomaneioDizQueATransacaoJaTem)
 
 TEST_F(JanelaTransporte, SemTransacaoMostraOsPadroesENaoGravaLinha)
 {
-    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?", {qlonglong(kFornecedor), qlonglong(kCliente)});
+    sql("UPDATE PessoaCliente SET TransportadorID = ? WHERE PessoaID = ?",
+        {qlonglong(kFornecedor), qlonglong(kCliente)});
     frmTrVen& t = abrir(0, kCliente, 2);
     EXPECT_EQ(t.txtValorFrete->text(), QStringLiteral("0,00"));
     EXPECT_EQ(t.txtPesoBruto->text(), QStringLiteral("0,000"));
@@ -142,8 +145,10 @@ TEST_F(JanelaTransporte, SemFreteNaoPedeTransportadorMesmoComTransporteObrigator
     t.cmbTransportador->definirTag(0L);
     t.cmbTransportador->setEditText(QString());
     clicar(t.btnGravar);
-    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("precisa ser escolhido na lista."))) << janela.rodape.toStdString();
-    EXPECT_TRUE(janela.rodape.contains(t.lblTransportador->text().remove(QLatin1Char('&')))) << janela.rodape.toStdString();
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("precisa ser escolhido na lista.")))
+        << janela.rodape.toStdString();
+    EXPECT_TRUE(janela.rodape.contains(t.lblTransportador->text().remove(QLatin1Char('&'))))
+        << janela.rodape.toStdString();
     EXPECT_EQ(gfCorRotulo(t.lblTransportador), kCorFalhaCampo);
     ASSERT_TRUE(ui::teste::escolherTexto(t.cboFrete, QStringLiteral("9 - Sem frete")));
     // Without freight the refusal no longer stands: the label is no longer red.
