@@ -12,13 +12,11 @@ double arredondado(double valor) { return gfArredondar(valor, 2); }
 double aliquotaInternaDestino(long plTransacaoId, long plEstadoId)
 {
     const long estadoEmpresa = static_cast<long>(calc::campoConfiguracao(QStringLiteral("EstadoID")).toLongLong());
-    if (plEstadoId == 0 || estadoEmpresa == 0 || plEstadoId == estadoEmpresa)
-        return 0;
-    const bool entrada =
-        calc::primeiroValor(QStringLiteral("SELECT SensoID FROM Transacao WHERE TransacaoID = ?"),
-                            {qlonglong(plTransacaoId)})
-            .toLongLong()
-        == 1;
+    if (plEstadoId == 0 || estadoEmpresa == 0 || plEstadoId == estadoEmpresa) return 0;
+    const bool entrada = calc::primeiroValor(QStringLiteral("SELECT SensoID FROM Transacao WHERE TransacaoID = ?"),
+                                             {qlonglong(plTransacaoId)})
+                             .toLongLong()
+                         == 1;
     return calc::primeiroValor(QStringLiteral("SELECT PercentualICMSInterno FROM Estado WHERE EstadoID = ?"),
                                {qlonglong(entrada ? estadoEmpresa : plEstadoId)})
         .toDouble();
@@ -80,11 +78,10 @@ ContextoImpostosProduto lerContextoImpostosProduto(long plTransacaoId, long plPr
     return c;
 }
 
-void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade,
-                               double pdAliquotaIPI, double& pdAliquotaICMS, double& pdValorIPI,
-                               double& pdValorICMS, double pdDescontoBaseICMS,
-                               double pdDescontoBaseIPI, double& pdMargem, double& pdValorICMSST,
-                               double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
+void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade, double pdAliquotaIPI,
+                               double& pdAliquotaICMS, double& pdValorIPI, double& pdValorICMS,
+                               double pdDescontoBaseICMS, double pdDescontoBaseIPI, double& pdMargem,
+                               double& pdValorICMSST, double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
                                long plProdutoId, long plEstadoId, double pdDespesas)
 {
     ImpostosProduto l;
@@ -117,13 +114,12 @@ void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, doubl
 
 std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, long plEstadoId)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT AliquotaICMS, ReducaoBCICMS, STICMSCalcular, STICMSAliquotaInterna, "
-                       "STICMSAliquotaMVA, STICMSReducaoBC FROM ProdutoAliquota "
-                       "WHERE ProdutoID = ? AND EstadoID = ?"),
-        {qlonglong(plProdutoId), qlonglong(plEstadoId)});
-    if (rs.eof())
-        return std::nullopt;
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT AliquotaICMS, ReducaoBCICMS, STICMSCalcular, STICMSAliquotaInterna, "
+                                       "STICMSAliquotaMVA, STICMSReducaoBC FROM ProdutoAliquota "
+                                       "WHERE ProdutoID = ? AND EstadoID = ?"),
+                        {qlonglong(plProdutoId), qlonglong(plEstadoId)});
+    if (rs.eof()) return std::nullopt;
     AliquotaProdutoEstado a;
     a.aliquotaICMS = rs["AliquotaICMS"].toDouble();
     a.reducaoBCICMS = rs["ReducaoBCICMS"].toDouble();
@@ -135,13 +131,27 @@ std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, 
     return a;
 }
 
-double gfPegarAliquotaProdutoEstado(long plProdutoId, long plEstadoId, bool& pbCalcularST,
-                                    double* pdReducaoBCICMS, double* pdSTAliquotaInterna,
-                                    double* pdSTMargem, double* pdSTReducaoBC)
+QString textoAliquotaProdutoAusente(long plProdutoId, long plEstadoId)
+{
+    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Codigo, Descricao FROM Produto WHERE ProdutoID = ?"),
+                                       {qlonglong(plProdutoId)});
+    const QString produto =
+        rs.eof() ? QString()
+                 : rs["Codigo"].toString().trimmed() + QStringLiteral(" - ") + rs["Descricao"].toString().trimmed();
+    rs.fechar();
+    const QString uf =
+        calc::primeiroValor(QStringLiteral("SELECT UF FROM Estado WHERE EstadoID = ?"), {qlonglong(plEstadoId)})
+            .toString()
+            .trimmed();
+    return QStringLiteral("O produto \"") + produto + QStringLiteral("\" não tem alíquota do ICMS para ") + uf
+           + QStringLiteral(": cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto.");
+}
+
+double gfPegarAliquotaProdutoEstado(long plProdutoId, long plEstadoId, bool& pbCalcularST, double* pdReducaoBCICMS,
+                                    double* pdSTAliquotaInterna, double* pdSTMargem, double* pdSTReducaoBC)
 {
     const auto a = lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
-    if (!a)
-        return 0;
+    if (!a) return 0;
     pbCalcularST = a->calcularST;
     if (pdReducaoBCICMS) *pdReducaoBCICMS = a->reducaoBCICMS;
     if (pdSTAliquotaInterna) *pdSTAliquotaInterna = a->stAliquotaInterna;
@@ -152,9 +162,8 @@ double gfPegarAliquotaProdutoEstado(long plProdutoId, long plEstadoId, bool& pbC
 
 QString gfPegarOrigemAliquotaICMS()
 {
-    return calc::campoConfiguracao(QStringLiteral("AliquotaICMSProduto")).toDouble() == 0
-               ? QStringLiteral("Estado")
-               : QStringLiteral("Produto");
+    return calc::campoConfiguracao(QStringLiteral("AliquotaICMSProduto")).toDouble() == 0 ? QStringLiteral("Estado")
+                                                                                          : QStringLiteral("Produto");
 }
 
 double gfPegarAliquotaICMS(long plProdutoId, long plEstadoId)
@@ -166,9 +175,9 @@ double gfPegarAliquotaICMS(long plProdutoId, long plEstadoId)
         return calc::primeiroValor(QStringLiteral("SELECT PercentualICMS FROM Estado WHERE EstadoID = ?"),
                                    {qlonglong(plEstadoId)})
             .toDouble();
-    return calc::primeiroValor(
-               QStringLiteral("SELECT AliquotaICMS FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ?"),
-               {qlonglong(plProdutoId), qlonglong(plEstadoId)})
+    return calc::primeiroValor(QStringLiteral(
+                                   "SELECT AliquotaICMS FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ?"),
+                               {qlonglong(plProdutoId), qlonglong(plEstadoId)})
         .toDouble();
 }
 
@@ -177,32 +186,30 @@ QString gfPegarSituacaoTributariaProduto(long plProdutoId, long plEstadoId)
     db::Valor codigo;
     bool achou = false;
     if (gfPegarOrigemAliquotaICMS() == QLatin1String("Produto")) {
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT STICMSCodSiT FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ?"),
-            {qlonglong(plProdutoId), qlonglong(plEstadoId)});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral(
+                                "SELECT STICMSCodSiT FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ?"),
+                            {qlonglong(plProdutoId), qlonglong(plEstadoId)});
         if (!rs.eof()) {
             codigo = rs.campo(0);
             achou = true;
         }
     } else {
-        db::Recordset rs = calc::consultar(
-            QStringLiteral("SELECT SituacaoTributaria FROM Produto WHERE ProdutoID = ?"), {qlonglong(plProdutoId)});
+        db::Recordset rs = calc::consultar(QStringLiteral("SELECT SituacaoTributaria FROM Produto WHERE ProdutoID = ?"),
+                                           {qlonglong(plProdutoId)});
         if (!rs.eof()) {
             codigo = rs.campo(0);
             achou = true;
         }
     }
-    if (!achou || codigo.isNull())
-        return QString();
+    if (!achou || codigo.isNull()) return QString();
     const QString texto = codigo.toString().trimmed();
-    if (texto.isEmpty())
-        return QString();
+    if (texto.isEmpty()) return QString();
     // Origin digit plus CSOSN (four digits) under a simplified regime, plus CST (three) otherwise.
     const int digitos = calc::regimeNormal() ? 3 : 4;
     bool numero = false;
     const qlonglong n = texto.toLongLong(&numero);
-    if (!numero)
-        return texto;
+    if (!numero) return texto;
     return QStringLiteral("%1").arg(n, digitos, 10, QLatin1Char('0'));
 }
 
@@ -215,13 +222,13 @@ bool gfPegarConsumidorFinal(long plTransacaoId)
 
 double gfPegarPercentualICMSPessoa(long plPessoaId)
 {
-    return calc::primeiroValor(
-               QStringLiteral("SELECT Estado.PercentualICMS FROM ((PessoaEndereco "
-                              "INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
-                              "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
-                              "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
-                              "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 2"),
-               {qlonglong(plPessoaId)})
+    return calc::primeiroValor(QStringLiteral(
+                                   "SELECT Estado.PercentualICMS FROM ((PessoaEndereco "
+                                   "INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
+                                   "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
+                                   "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
+                                   "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 2"),
+                               {qlonglong(plPessoaId)})
         .toDouble();
 }
 

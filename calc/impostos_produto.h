@@ -57,21 +57,22 @@ ContextoImpostosProduto lerContextoImpostosProduto(long plTransacaoId, long plPr
 // Reads the final-consumer flag, the origin of rates, the product's row, the regime and,
 // for ICMS-ST on an interstate line, the destination's internal rate; then computes.
 // Outputs keep the values passed in where no step computes them.
-void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade,
-                               double pdAliquotaIPI, double& pdAliquotaICMS, double& pdValorIPI,
-                               double& pdValorICMS, double pdDescontoBaseICMS,
-                               double pdDescontoBaseIPI, double& pdMargem, double& pdValorICMSST,
-                               double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
+void gfCalcularImpostosProduto(long plTransacaoId, double pdValorUnitario, double pdQuantidade, double pdAliquotaIPI,
+                               double& pdAliquotaICMS, double& pdValorIPI, double& pdValorICMS,
+                               double pdDescontoBaseICMS, double pdDescontoBaseIPI, double& pdMargem,
+                               double& pdValorICMSST, double& pdBaseICMS, double& pdBaseICMSST, double& pdBaseIPI,
                                long plProdutoId, long plEstadoId, double pdDespesas = 0);
 
 // The product's row for the state; nothing when there is none.
 std::optional<AliquotaProdutoEstado> lerAliquotaProdutoEstado(long plProdutoId, long plEstadoId);
+// What the clerk is told of a product whose table has no row for the state: the product, the
+// state and where to register the rate.
+QString textoAliquotaProdutoAusente(long plProdutoId, long plEstadoId);
 
 // AliquotaICMS of the product for the state (0 without a row). The flag and the optional
 // outputs are set only when the row exists.
 double gfPegarAliquotaProdutoEstado(long plProdutoId, long plEstadoId, bool& pbCalcularST,
-                                    double* pdReducaoBCICMS = nullptr,
-                                    double* pdSTAliquotaInterna = nullptr,
+                                    double* pdReducaoBCICMS = nullptr, double* pdSTAliquotaInterna = nullptr,
                                     double* pdSTMargem = nullptr, double* pdSTReducaoBC = nullptr);
 
 // "Estado" when ICMS rates come from the state, "Produto" otherwise.

@@ -9,9 +9,10 @@ bool gfVerificarHistoricoIVAICMS(long plHistoricoId);
 // One summary line per ICMS-ST margin of the transaction's lines; empty without ICMS-ST.
 QString gfMontarTextoICMSRetido(long plTransacaoId);
 
-// Unit price and one unit's ICMS and IPI of a counter-sale item.
-bool gfCalcularImpostosItemCupom(long plProdutoId, double& pdValorUnitario, double& pdAliquotaICMS,
-                                 double& pdValorICMS, double& pdAliquotaIPI, double& pdValorIPI);
+// Unit price and one unit's ICMS and IPI of a counter-sale item; without a fixed company
+// percentage the rate the sale lines take for the final consumer in the company's state.
+bool gfCalcularImpostosItemCupom(long plProdutoId, double& pdValorUnitario, double& pdAliquotaICMS, double& pdValorICMS,
+                                 double& pdAliquotaIPI, double& pdValorIPI);
 
 // FCI control number of the product's latest received form that gave one.
 QString gfPegarDadosFCI(long plProdutoId, double& pdPercentual, QDate& pdtVerificacao, QString& psHoraVerificacao);

@@ -9,9 +9,9 @@ namespace {
 double descontoPorProduto(const QString& tabela, long clienteId, long produtoId)
 {
     // tabela comes from the fixed names below, never from outside.
-    return calc::primeiroValor(
-               QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?").arg(tabela),
-               {qlonglong(clienteId), qlonglong(produtoId)})
+    return calc::primeiroValor(QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?")
+                                   .arg(tabela),
+                               {qlonglong(clienteId), qlonglong(produtoId)})
         .toDouble();
 }
 
@@ -21,8 +21,7 @@ double descontoBaseCliente(const QString& colunaPadrao, const QString& tabela, l
         calc::primeiroValor(QStringLiteral("SELECT %1 FROM PessoaCliente WHERE PessoaID = ?").arg(colunaPadrao),
                             {qlonglong(clienteId)})
             .toDouble();
-    if (padrao != 0)
-        return padrao;
+    if (padrao != 0) return padrao;
     return descontoPorProduto(tabela, clienteId, produtoId);
 }
 
@@ -38,8 +37,7 @@ double gfPegarDescontoCliente(long plProdutoId, long plClienteId)
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT PercentualDesconto FROM DescontoClienteProduto WHERE ClienteID = ? AND ProdutoID = ?"),
         {qlonglong(plClienteId), qlonglong(plProdutoId)});
-    if (!rs.eof())
-        return rs.campo(0).toDouble();
+    if (!rs.eof()) return rs.campo(0).toDouble();
     rs.fechar();
     return calc::primeiroValor(QStringLiteral("SELECT DescontoPadrao FROM PessoaCliente WHERE PessoaID = ?"),
                                {qlonglong(plClienteId)})
@@ -54,19 +52,18 @@ double gfPegarDescontoBaseIPICliente(long plClienteId, long plProdutoId)
 
 double gfPegarDescontoBaseICMSCliente(long plClienteId, long plProdutoId)
 {
-    return descontoBaseCliente(QStringLiteral("DescontoPadraoBaseICMS"), QStringLiteral("DescontoClienteProdutoBaseICMS"),
-                               plClienteId, plProdutoId);
+    return descontoBaseCliente(QStringLiteral("DescontoPadraoBaseICMS"),
+                               QStringLiteral("DescontoClienteProdutoBaseICMS"), plClienteId, plProdutoId);
 }
 
 bool gfVerificarNaturezaICMSTransacao(long plTransacaoId, bool& pbCalculaICMSST)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT Natureza.Codigo, Natureza.CalculaIcmsST FROM Transacao "
-                       "INNER JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID "
-                       "WHERE Transacao.TransacaoID = ?"),
-        {qlonglong(plTransacaoId)});
-    if (rs.eof())
-        return false;
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT Natureza.Codigo, Natureza.CalculaIcmsST FROM Transacao "
+                                       "INNER JOIN Natureza ON Transacao.NaturezaID = Natureza.NaturezaID "
+                                       "WHERE Transacao.TransacaoID = ?"),
+                        {qlonglong(plTransacaoId)});
+    if (rs.eof()) return false;
     pbCalculaICMSST = rs["CalculaIcmsST"].toBool();
     return !rs["Codigo"].toString().trimmed().startsWith(QLatin1Char('7'));
 }
@@ -82,9 +79,9 @@ double gfPegarPrecoTabela(long plId, int piTipo, long plGrupoTabelaPrecoId)
     default: return 0;
     }
     return gfArredondar(
-        calc::primeiroValor(
-            QStringLiteral("SELECT ValorVenda FROM TabelaPreco WHERE GrupoTabelaPrecoID = ? AND %1 = ?").arg(coluna),
-            {qlonglong(plGrupoTabelaPrecoId), qlonglong(plId)})
+        calc::primeiroValor(QStringLiteral("SELECT ValorVenda FROM TabelaPreco WHERE GrupoTabelaPrecoID = ? AND %1 = ?")
+                                .arg(coluna),
+                            {qlonglong(plGrupoTabelaPrecoId), qlonglong(plId)})
             .toDouble(),
         2);
 }
@@ -100,17 +97,18 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
     const bool revendedorConsumidor = utilizarRevendedorConsumidor();
     const bool consumidorFinal = gfPegarConsumidorFinal(plTransacaoId);
 
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT Codigo, Descricao, ValorReais, ValorRevenda, AliquotaIPI, DescontoBaseIPI, "
-                       "DescontoBaseICMS, IVASubstituicaoTributaria, DescricaoComplementar "
-                       "FROM Produto WHERE ProdutoID = ?"),
-        {qlonglong(plProdutoId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral(
+                            "SELECT Codigo, Descricao, ValorReais, ValorRevenda, AliquotaIPI, DescontoBaseIPI, "
+                            "DescontoBaseICMS, IVASubstituicaoTributaria, DescricaoComplementar "
+                            "FROM Produto WHERE ProdutoID = ?"),
+                        {qlonglong(plProdutoId)});
     if (!rs.eof()) {
         d.produtoExiste = true;
         d.codigo = rs["Codigo"].toString();
         d.descricao = rs["Descricao"].toString();
-        d.preco = (revendedorConsumidor && !consumidorFinal) ? rs["ValorRevenda"].toDouble()
-                                                             : rs["ValorReais"].toDouble();
+        d.preco =
+            (revendedorConsumidor && !consumidorFinal) ? rs["ValorRevenda"].toDouble() : rs["ValorReais"].toDouble();
         d.aliquotaIPI = gfArredondar(rs["AliquotaIPI"].toDouble(), 2);
         d.pedeDescricaoComplementar = rs["DescricaoComplementar"].toBool();
         const double ipiProduto = rs["DescontoBaseIPI"].toDouble();
@@ -118,8 +116,7 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
         const double margemProduto = rs["IVASubstituicaoTributaria"].toDouble();
         rs.fechar();
 
-        if (plGrupoTabelaPrecoId != 0)
-            d.preco = gfPegarPrecoTabela(plProdutoId, 1, plGrupoTabelaPrecoId);
+        if (plGrupoTabelaPrecoId != 0) d.preco = gfPegarPrecoTabela(plProdutoId, 1, plGrupoTabelaPrecoId);
         d.temGrade = calc::existeLinha(QStringLiteral("SELECT ProdutoGradeID FROM ProdutoGrade WHERE ProdutoID = ?"),
                                        {qlonglong(plProdutoId)});
         d.descontoBaseIPI = gfPegarDescontoBaseIPICliente(plClienteId, plProdutoId);
@@ -131,21 +128,23 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
         rs.fechar();
     }
 
-    db::Recordset estado = pbAliquotaPorCliente
-                               ? calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM "
-                                                                "((PessoaEndereco INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
-                                                                "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
-                                                                "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
-                                                                "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 3"),
-                                                 {qlonglong(plClienteId)})
-                           : pbSaidaInterestadual
-                               ? calc::consultar(
-                                     QStringLiteral("SELECT PercentualICMS, PercentualICMSRevenda FROM Estado "
-                                                    "WHERE EstadoID = ?"),
-                                     {qlonglong(plEstadoId)})
-                               : calc::consultar(QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM Configuracao "
-                                                                "INNER JOIN Estado ON Configuracao.EstadoID = Estado.EstadoID "
-                                                                "WHERE Configuracao.ClienteID = 7"));
+    db::Recordset estado =
+        pbAliquotaPorCliente
+            ? calc::consultar(QStringLiteral(
+                                  "SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM "
+                                  "((PessoaEndereco INNER JOIN Bairro ON PessoaEndereco.BairroID = Bairro.BairroID) "
+                                  "INNER JOIN Cidade ON Bairro.CidadeID = Cidade.CidadeID) "
+                                  "INNER JOIN Estado ON Cidade.EstadoID = Estado.EstadoID "
+                                  "WHERE PessoaEndereco.PessoaID = ? AND PessoaEndereco.TipoEnderecoID = 3"),
+                              {qlonglong(plClienteId)})
+        : pbSaidaInterestadual
+            ? calc::consultar(QStringLiteral("SELECT PercentualICMS, PercentualICMSRevenda FROM Estado "
+                                             "WHERE EstadoID = ?"),
+                              {qlonglong(plEstadoId)})
+            : calc::consultar(
+                QStringLiteral("SELECT Estado.PercentualICMS, Estado.PercentualICMSRevenda FROM Configuracao "
+                               "INNER JOIN Estado ON Configuracao.EstadoID = Estado.EstadoID "
+                               "WHERE Configuracao.ClienteID = 7"));
     if (!estado.eof()) {
         const double percentual = estado["PercentualICMS"].toDouble();
         const double revenda = estado["PercentualICMSRevenda"].toDouble();
@@ -158,13 +157,13 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
         } else if (gfPegarOrigemAliquotaICMS() == QLatin1String("Produto")) {
             bool st = false;
             aliquota = gfPegarAliquotaProdutoEstado(plProdutoId, plEstadoId, st);
+            d.aliquotaProdutoAusente =
+                d.produtoExiste && plEstadoId != 0 && !lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
         } else {
             aliquota = percentual;
         }
-        if (!calc::regimeNormal())
-            aliquota = 0;
-        if (plEstadoId != 0)
-            d.aliquotaICMS = aliquota;
+        if (!calc::regimeNormal()) aliquota = 0;
+        if (plEstadoId != 0) d.aliquotaICMS = aliquota;
     }
     return d;
 }
@@ -177,7 +176,8 @@ QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteCo
     QStringList condicoes;
     QVariantList parametros;
     if (pbSomenteComposicao) {
-        sql += QStringLiteral(" INNER JOIN ProdutoComposicao ON Produto.ProdutoID = ProdutoComposicao.ProdutoOriginalID");
+        sql +=
+            QStringLiteral(" INNER JOIN ProdutoComposicao ON Produto.ProdutoID = ProdutoComposicao.ProdutoOriginalID");
         condicoes << QStringLiteral("Produto.Descricao LIKE ?");
         parametros << texto + QLatin1Char('%');
     } else {
@@ -186,14 +186,15 @@ QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteCo
             condicoes << QStringLiteral("Produto.Descricao LIKE ?");
             parametros << texto + QLatin1Char('%');
         }
-        if (pbSomenteSaida)
-            condicoes << QStringLiteral("Produto.ExibirSaida = 1");
+        if (pbSomenteSaida) condicoes << QStringLiteral("Produto.ExibirSaida = 1");
     }
     if (plGrupoTabelaPrecoId > 0) {
-        condicoes << QStringLiteral("Produto.ProdutoID IN (SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?)");
+        condicoes << QStringLiteral(
+            "Produto.ProdutoID IN (SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?)");
         parametros << qlonglong(plGrupoTabelaPrecoId);
     }
-    sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY Produto.Descricao");
+    sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "))
+           + QStringLiteral(" ORDER BY Produto.Descricao");
     QList<ProdutoCombo> lista;
     db::Recordset rs = calc::consultar(sql, parametros);
     for (; !rs.eof(); rs.moveNext())

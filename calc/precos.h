@@ -19,6 +19,8 @@ struct DadosProdutoLinha {
     bool pedeDescricaoComplementar = false; // the complementary-text form must be opened
     bool naturezaPermiteICMS = true;        // false on an export nature
     std::optional<double> aliquotaICMS;     // set when the state was found and the state id is not 0
+    // Rates from the product's table, and the table has no row for the state: the rate is 0.
+    bool aliquotaProdutoAusente = false;
 };
 
 // pbSaidaInterestadual: an exit to another state (plEstadoId) takes that state's rates, which
@@ -46,5 +48,5 @@ struct ProdutoCombo {
     long produtoId;
     QString descricao;
 };
-QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteComposicao,
-                                        bool pbSomenteSaida, long plGrupoTabelaPrecoId);
+QList<ProdutoCombo> listarProdutosCombo(const QString& psTexto, bool pbSomenteComposicao, bool pbSomenteSaida,
+                                        long plGrupoTabelaPrecoId);

@@ -19,15 +19,16 @@ db::Recordset lerNotaCancelamento(const QString& psCondicao, const QVariantList&
     QVariantList p = pvParametros;
     p << qlonglong(unidadeDoCancelamento());
     return goConexao->consultar(
-        QStringLiteral("SELECT NF.MotivoID, T.TransacaoID, T.Data, T.ValorTotalTransacao, T.ValorTotalProdutos, "
-                       "T.ValorTotalICMS, T.ValorTotalIPI, T.ValorTotalServicos, T.ValorTotalISSRetido, "
-                       "T.ValorTotalISSDevido, T.ValorTotalPISRetido, T.ValorTotalIRRFRetido, T.ValorTotalINSSRetido, "
-                       "C.Nome AS Cliente, C.CpfCnpj AS CnpjCliente, V.Nome AS Vendedor, V.CpfCnpj AS CpfVendedor "
-                       "FROM ((NotaFiscal NF INNER JOIN Transacao T ON T.TransacaoID = NF.TransacaoID) LEFT JOIN "
-                       "Pessoa C ON C.PessoaID = T.PessoaID) LEFT JOIN Pessoa V ON V.PessoaID = T.VendedorID WHERE "
-                       "%1 AND T.UnidadeOperacionalID = ? AND T.TipoTransacaoID IN (%2) AND (T.ModeloNFID IS NULL OR "
-                       "T.ModeloNFID <> 55) AND (NF.NotafiscalEletronica = 0 OR NF.NotafiscalEletronica IS NULL) "
-                       "ORDER BY NF.NotaFiscalID")
+        QStringLiteral(
+            "SELECT NF.MotivoID, NF.Cancelado, T.TransacaoID, T.Data, T.ValorTotalTransacao, T.ValorTotalProdutos, "
+            "T.ValorTotalICMS, T.ValorTotalIPI, T.ValorTotalServicos, T.ValorTotalISSRetido, "
+            "T.ValorTotalISSDevido, T.ValorTotalPISRetido, T.ValorTotalIRRFRetido, T.ValorTotalINSSRetido, "
+            "C.Nome AS Cliente, C.CpfCnpj AS CnpjCliente, V.Nome AS Vendedor, V.CpfCnpj AS CpfVendedor "
+            "FROM ((NotaFiscal NF INNER JOIN Transacao T ON T.TransacaoID = NF.TransacaoID) LEFT JOIN "
+            "Pessoa C ON C.PessoaID = T.PessoaID) LEFT JOIN Pessoa V ON V.PessoaID = T.VendedorID WHERE "
+            "%1 AND T.UnidadeOperacionalID = ? AND T.TipoTransacaoID IN (%2) AND (T.ModeloNFID IS NULL OR "
+            "T.ModeloNFID <> 55) AND (NF.NotafiscalEletronica = 0 OR NF.NotafiscalEletronica IS NULL) "
+            "ORDER BY NF.NotaFiscalID")
             .arg(psCondicao, tiposCancelamento(piTipoNota)),
         p);
 }
@@ -63,6 +64,7 @@ std::optional<NotaCancelamento> msMontarNotaFiscal(const QString& psNumero, int 
     NotaCancelamento n;
     n.transacaoID = long(rs["TransacaoID"].toLongLong());
     n.motivoID = long(rs["MotivoID"].toLongLong());
+    n.cancelado = rs["Cancelado"].toBool();
     n.data = rs["Data"].toDate();
     n.cliente = rs["Cliente"].toString();
     n.cnpjCliente = rs["CnpjCliente"].toString();

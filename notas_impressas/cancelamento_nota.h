@@ -14,7 +14,10 @@ namespace notas {
 
 struct NotaCancelamento {
     long transacaoID = 0;
-    long motivoID = 0; // greater than 0: already cancelled
+    long motivoID = 0; // the stored reason; the program's own reasons have negative ids
+    bool cancelado = false;
+    // Cancelled already: the flag, or any reason stored (an NF-e cancellation may keep -2).
+    bool jaCancelada() const { return cancelado || motivoID != 0; }
     QDate data;
     QString cliente, cnpjCliente, vendedor, cpfVendedor;
     double totalTransacao = 0, totalProdutos = 0, totalIPI = 0, totalICMS = 0, totalServicos = 0;

@@ -1,6 +1,5 @@
 #include "pos/fechamento_cupom.h"
 
-#include "calc/impostos_produto.h"
 #include "calc/parcelas.h"
 #include "calc/resultado_impressora.h"
 #include "common/execucao.h"
@@ -198,21 +197,20 @@ comum::Resultado gerarOutrosPagamentos(const OutrosPagamentos& p, qint16 piPermi
 CupomFiscal montarCupomFiscal(long plTransacaoId, double pdRecebido)
 {
     CupomFiscal c;
-    db::Recordset rs =
-        goConexao->consultar(QStringLiteral(
-                                 "SELECT TP.Quantidade, TP.ValorUnitario, P.ProdutoID, P.Abreviacao, P.Descricao FROM "
-                                 "TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE "
-                                 "TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
-                             {idFechamento(plTransacaoId)});
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT TP.Quantidade, TP.ValorUnitario, TP.ValorAliquotaICMS, P.ProdutoID, P.Abreviacao, "
+                       "P.Descricao FROM "
+                       "TransacaoProduto TP INNER JOIN Produto P ON P.ProdutoID = TP.ProdutoID WHERE "
+                       "TP.TransacaoID = ? ORDER BY TP.TransacaoProdutoID"),
+        {idFechamento(plTransacaoId)});
     for (; !rs.eof(); rs.moveNext()) {
         ItemCupomFiscal i;
         const long produto = long(rs["ProdutoID"].toLongLong());
         const QString abreviacao = rs["Abreviacao"].toString();
         i.codigo = QString::number(produto);
         i.descricao = ajustar(abreviacao.trimmed().isEmpty() ? rs["Descricao"].toString() : abreviacao, 29);
-        bool st = false;
-        const double aliquota =
-            gdPercentualICMS >= 0 ? gdPercentualICMS : gfPegarAliquotaProdutoEstado(produto, glEstadoID, st);
+        // The rate the line was sold at, the one its ICMS was computed with.
+        const double aliquota = gdPercentualICMS >= 0 ? gdPercentualICMS : rs["ValorAliquotaICMS"].toDouble();
         i.aliquota = gfFormatarValorSemPontuacao(aliquota);
         i.quantidade = gfFormatarNumeroBrasil(rs["Quantidade"].toDouble(), 3);
         i.valorUnitario = gfFormatarValor(rs["ValorUnitario"].toDouble());

@@ -1,5 +1,7 @@
 #include "pos/frente_caixa.h"
 
+#include "calc/consultas.h"
+#include "calc/impostos_produto.h"
 #include "calc/totais.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -150,6 +152,11 @@ comum::Resultado inserirItemCaixa(long plTransacaoId, long plCentroCustoId, long
     l.aliquotaIPI = pi.aliquotaIPI;
     l.valorIPI = v.valorIPI;
     l.baseICMS = v.baseICMS;
+    // The coupon's lines carry the product's tax situation as every other sale's do; without
+    // one registered, taxed as the sale form takes it.
+    l.situacaoICMS = gfPegarSituacaoTributariaProduto(plProdutoId, glEstadoID);
+    if (l.situacaoICMS.isEmpty())
+        l.situacaoICMS = calc::regimeNormal() ? QStringLiteral("000") : QStringLiteral("0101");
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (transacoes::msInserirProdutoPacote(d, l, piPermissao) != kSqlExecutado)
             return comum::Resultado::falha(comum::kErroGravacao);

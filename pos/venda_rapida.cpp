@@ -11,6 +11,7 @@
 #include "pos/recebimento_venda.h"
 #include "transactions/cabecalho_venda.h"
 #include "transactions/carga_venda.h"
+#include "transactions/escolha_produto_venda.h"
 #include "transactions/exclusao_venda.h"
 
 namespace balcao {
@@ -148,6 +149,7 @@ transacoes::EscolhaProduto escolherItem(VendaRapida& v, long plProdutoId, const 
     if (v.configuracao) {
         v.venda.linha.centroCustoId = v.configuracao->centroCustoId;
         v.venda.linha.naturezaId = v.configuracao->naturezaId;
+        v.venda.linha.naturezaTexto = transacoes::textoNatureza(v.configuracao->naturezaId);
     }
     return e;
 }

@@ -35,9 +35,11 @@ int inserir(DadosClassificacao& d, bool comPercentuais, qint16 permissao)
     const long unidade = unidadeAtual();
     return gfInserirComNovoID(QStringLiteral("ClassificacaoFiscal"), [&](long novo) {
         d.id = novo;
-        QString colunas = QStringLiteral("UnidadeOperacionalID, ClassificacaoFiscalID, Descricao, Codigo, ExTipi, AliquotaIPI, CodigoCEST");
-        QVariantList v{chave(unidade), chave(novo), textoOuNulo(d.descricao), textoOuNulo(d.codigo), textoOuNulo(d.exTipi),
-                       numeroArredondado(d.aliquotaIPI, 2), textoOuNulo(d.codigoCEST)};
+        QString colunas = QStringLiteral(
+            "UnidadeOperacionalID, ClassificacaoFiscalID, Descricao, Codigo, ExTipi, AliquotaIPI, CodigoCEST");
+        QVariantList v{chave(unidade),           chave(novo),           textoOuNulo(d.descricao),
+                       textoOuNulo(d.codigo),    textoOuNulo(d.exTipi), numeroArredondado(d.aliquotaIPI, 2),
+                       textoOuNulo(d.codigoCEST)};
         if (comPercentuais) {
             colunas += QStringLiteral(", PercentualProdNac, PercentualProdImp");
             v << numeroArredondado(d.percentualNacional, 2) << numeroArredondado(d.percentualImportado, 2);
@@ -51,8 +53,8 @@ int inserir(DadosClassificacao& d, bool comPercentuais, qint16 permissao)
 int alterar(const DadosClassificacao& d, bool comPercentuais, qint16 permissao)
 {
     QString sets = QStringLiteral("Descricao = ?, Codigo = ?, ExTipi = ?, AliquotaIPI = ?, CodigoCEST = ?");
-    QVariantList v{textoOuNulo(d.descricao), textoOuNulo(d.codigo), textoOuNulo(d.exTipi), numeroArredondado(d.aliquotaIPI, 2),
-                   textoOuNulo(d.codigoCEST)};
+    QVariantList v{textoOuNulo(d.descricao), textoOuNulo(d.codigo), textoOuNulo(d.exTipi),
+                   numeroArredondado(d.aliquotaIPI, 2), textoOuNulo(d.codigoCEST)};
     if (comPercentuais) {
         sets += QStringLiteral(", PercentualProdNac = ?, PercentualProdImp = ?");
         v << numeroArredondado(d.percentualNacional, 2) << numeroArredondado(d.percentualImportado, 2);
@@ -68,10 +70,11 @@ bool percentuaisDigitados(long plModo) { return plModo < kTributosNaoSeAplica ||
 
 std::optional<DadosClassificacao> lerClassificacao(long plId, long plModo)
 {
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Descricao, Codigo, ExTipi, AliquotaIPI, PercentualProdNac, "
-                                                      "PercentualProdImp, CodigoCEST FROM ClassificacaoFiscal "
-                                                      "WHERE ClassificacaoFiscalID = ?"),
-                                       {chave(plId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT Descricao, Codigo, ExTipi, AliquotaIPI, PercentualProdNac, "
+                                       "PercentualProdImp, CodigoCEST FROM ClassificacaoFiscal "
+                                       "WHERE ClassificacaoFiscalID = ?"),
+                        {chave(plId)});
     if (rs.eof()) return std::nullopt;
     DadosClassificacao d;
     d.id = plId;
@@ -92,25 +95,29 @@ std::optional<DadosClassificacao> lerClassificacao(long plId, long plModo)
 Checagem consistirClassificacao(DadosClassificacao& d, long plModo)
 {
     const QString descricao = QStringLiteral("Descrição");
-    if (auto f = obrigatorio(d.descricao, QStringLiteral("cmbDescricao"), QStringLiteral("lblDescricao"), descricao)) return f;
-    if (auto f = tamanhoMaximo(d.descricao, 50, QStringLiteral("cmbDescricao"), QStringLiteral("lblDescricao"), descricao))
+    if (auto f = obrigatorio(d.descricao, QStringLiteral("cmbDescricao"), QStringLiteral("lblDescricao"), descricao))
         return f;
-    if (auto f = obrigatorio(d.codigo, QStringLiteral("txtCodigo"), QStringLiteral("lblCodigo"), QStringLiteral("Código NCM")))
+    if (auto f =
+            tamanhoMaximo(d.descricao, 50, QStringLiteral("cmbDescricao"), QStringLiteral("lblDescricao"), descricao))
+        return f;
+    if (auto f = obrigatorio(d.codigo, QStringLiteral("txtCodigo"), QStringLiteral("lblCodigo"),
+                             QStringLiteral("Código NCM")))
         return f;
     d.codigo = d.codigo.toUpper();
     if (!emBranco(d.exTipi) && !ehNumero(d.exTipi))
-        return FalhaCampo{QStringLiteral("txtExTipi"), QStringLiteral("lblExTipi"), mensagemNumerico(QStringLiteral("Exceção da TIPI"))};
+        return FalhaCampo{QStringLiteral("txtExTipi"), QStringLiteral("lblExTipi"),
+                          mensagemNumerico(QStringLiteral("Exceção da TIPI"))};
     if (percentuaisDigitados(plModo)) {
-        if (auto f = numeroObrigatorio(d.percentualNacional, QStringLiteral("txtAliqImpNac"), QStringLiteral("lblAliqImpNac"),
-                                       QStringLiteral("Produto Nacional (%)")))
+        if (auto f = numeroObrigatorio(d.percentualNacional, QStringLiteral("txtAliqImpNac"),
+                                       QStringLiteral("lblAliqImpNac"), QStringLiteral("Produto Nacional (%)")))
             return f;
-        if (auto f = numeroObrigatorio(d.percentualImportado, QStringLiteral("txtAliqImpImp"), QStringLiteral("lblAliqImpImp"),
-                                       QStringLiteral("Produto Importado (%)")))
+        if (auto f = numeroObrigatorio(d.percentualImportado, QStringLiteral("txtAliqImpImp"),
+                                       QStringLiteral("lblAliqImpImp"), QStringLiteral("Produto Importado (%)")))
             return f;
     }
     if (plModo == kTributosNaoSeAplica) {
-        d.percentualNacional = QStringLiteral("0.00");
-        d.percentualImportado = QStringLiteral("0.00");
+        d.percentualNacional = gfFormatarNumeroBrasil(0, 2);
+        d.percentualImportado = gfFormatarNumeroBrasil(0, 2);
     } else if (plModo == kTributosIBPT) {
         // A code the table lacks shows its box; the save goes on.
         percentuaisDoIBPT(d);
@@ -121,8 +128,9 @@ Checagem consistirClassificacao(DadosClassificacao& d, long plModo)
 Checagem verificarDuplicidadeClassificacao(const DadosClassificacao& d)
 {
     const QVariantList formas = formasDoCodigo(d.codigo);
-    QString sql = QStringLiteral("SELECT ClassificacaoFiscalID FROM ClassificacaoFiscal WHERE (Descricao = ? OR Codigo IN (%1))")
-                      .arg(QStringLiteral("?, ").repeated(formas.size() - 1) + QLatin1Char('?'));
+    QString sql =
+        QStringLiteral("SELECT ClassificacaoFiscalID FROM ClassificacaoFiscal WHERE (Descricao = ? OR Codigo IN (%1))")
+            .arg(QStringLiteral("?, ").repeated(formas.size() - 1) + QLatin1Char('?'));
     QVariantList p{d.descricao.trimmed()};
     p << formas;
     if (d.id != 0) {
@@ -147,17 +155,18 @@ comum::Resultado gravarClassificacao(DadosClassificacao& d, long plModo, qint16 
 
 int atualizarIPIProdutos(long plId, const QString& psAliquotaIPI, qint16 piPermissao)
 {
-    return gfExecutarSQL(QStringLiteral("UPDATE Produto SET AliquotaIPI = ? WHERE ClassificacaoFiscalID = ?"), piPermissao,
-                         true, {numeroArredondado(psAliquotaIPI, 2), chave(plId)});
+    return gfExecutarSQL(QStringLiteral("UPDATE Produto SET AliquotaIPI = ? WHERE ClassificacaoFiscalID = ?"),
+                         piPermissao, true, {numeroArredondado(psAliquotaIPI, 2), chave(plId)});
 }
 
 comum::Resultado excluirClassificacao(long plId, qint16 piPermissao)
 {
     return comum::gravarEmTransacao([&] {
-        int r = gfExecutarSQL(QStringLiteral("DELETE FROM NVE WHERE ClassificacaoFiscalID = ?"), piPermissao, true, {chave(plId)});
-        if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral("DELETE FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?"), piPermissao, true,
+        int r = gfExecutarSQL(QStringLiteral("DELETE FROM NVE WHERE ClassificacaoFiscalID = ?"), piPermissao, true,
                               {chave(plId)});
+        if (r == kSqlExecutado)
+            r = gfExecutarSQL(QStringLiteral("DELETE FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?"),
+                              piPermissao, true, {chave(plId)});
         return comum::resultadoSql(r);
     });
 }
@@ -165,8 +174,9 @@ comum::Resultado excluirClassificacao(long plId, qint16 piPermissao)
 QList<CodigoNVE> listarNVE(long plClassificacaoId)
 {
     QList<CodigoNVE> lista;
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT NVEId, Descricao FROM NVE WHERE ClassificacaoFiscalID = ?"),
-                                       {chave(plClassificacaoId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT NVEId, Descricao FROM NVE WHERE ClassificacaoFiscalID = ?"),
+                        {chave(plClassificacaoId)});
     for (; !rs.eof(); rs.moveNext()) lista.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString()});
     return lista;
 }
@@ -174,13 +184,15 @@ QList<CodigoNVE> listarNVE(long plClassificacaoId)
 Checagem consistirNVE(const QString& psCodigo)
 {
     if (psCodigo.trimmed().size() == 6) return std::nullopt;
-    return FalhaCampo{QStringLiteral("txtCodigoNVE"), QStringLiteral("lblCodigoNVE"), QStringLiteral("Código NVE invalido.")};
+    return FalhaCampo{QStringLiteral("txtCodigoNVE"), QStringLiteral("lblCodigoNVE"),
+                      QStringLiteral("Código NVE invalido.")};
 }
 
 Checagem verificarDuplicidadeNVE(long plClassificacaoId, long plNveId, const QString& psCodigo)
 {
-    if (!calc::existeLinha(QStringLiteral("SELECT NVEId FROM NVE WHERE ClassificacaoFiscalID = ? AND Descricao = ? AND NVEId <> ?"),
-                           {chave(plClassificacaoId), psCodigo.trimmed(), chave(plNveId)}))
+    if (!calc::existeLinha(
+            QStringLiteral("SELECT NVEId FROM NVE WHERE ClassificacaoFiscalID = ? AND Descricao = ? AND NVEId <> ?"),
+            {chave(plClassificacaoId), psCodigo.trimmed(), chave(plNveId)}))
         return std::nullopt;
     return FalhaCampo{QStringLiteral("txtCodigoNVE"), QStringLiteral("lblCodigoNVE"), kRegistroExistente};
 }
@@ -194,7 +206,8 @@ int gravarNVE(long plClassificacaoId, long& plNveId, const QString& psCodigo, qi
     const int r = gfInserirComNovoID(
         QStringLiteral("NVE"),
         [&](long k) {
-            return gfExecutarSQL(QStringLiteral("INSERT INTO NVE (NVEId, ClassificacaoFiscalID, Descricao) VALUES (?, ?, ?)"),
+            return gfExecutarSQL(QStringLiteral(
+                                     "INSERT INTO NVE (NVEId, ClassificacaoFiscalID, Descricao) VALUES (?, ?, ?)"),
                                  piPermissao, true, {chave(k), chave(plClassificacaoId), textoOuNulo(psCodigo)});
         },
         &novo);

@@ -102,7 +102,7 @@ int inserirAcerto(const DadosBaixa& b, const EstadoTitulo& t, long baixaId, long
             permissao, false,
             {chave(unidadeAtual()), chave(t.centroCustoId), chave(id), chave(senso),
              idOuNulo(b.tipoLancamentoId), idOuNulo(acrescimo ? b.planoAcrescimo : b.planoDesconto),
-             idOuNulo(t.pessoaId), textoOuNulo(descricao.left(kTamanhoHistorico)), textoOuNulo(b.numeroDocumento), b.dataBaixa, b.dataBaixa,
+             pessoaOuNulo(t.pessoaId), textoOuNulo(descricao.left(kTamanhoHistorico)), textoOuNulo(b.numeroDocumento), b.dataBaixa, b.dataBaixa,
              valor, acrescimo ? QVariant(valor) : QVariant(), acrescimo ? QVariant() : QVariant(valor), chave(baixaId),
              chave(tipoAcerto), chave(glUsuarioID), gdtDataTrabalho});
     });
@@ -171,7 +171,7 @@ std::optional<TituloParaBaixa> carregarTituloParaBaixa(long plLancamentoId, long
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT l.*, p.Nome, pc.Descricao AS DescricaoPlano, t.Descricao AS DescricaoTipo, "
                        "s.Descricao AS DescricaoSituacao, cc.Descricao AS DescricaoCentroCusto "
-                       "FROM ((((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                       "FROM ((((Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
                        "LEFT JOIN PlanoConta pc ON pc.PlanoContaID = l.PlanoContaID) "
                        "LEFT JOIN TipoLancamento t ON t.TipoLancamentoID = l.TipoLancamentoID) "
                        "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "

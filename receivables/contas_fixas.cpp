@@ -58,7 +58,7 @@ int gravarContaFixa(ContaFixa& pdConta, qint16 piPermissao)
                                idOuNulo(pdConta.centroCustoId),
                                idOuNulo(pdConta.tipoLancamentoId),
                                idOuNulo(pdConta.planoContaId),
-                               idOuNulo(pdConta.pessoaId),
+                               pessoaOuNulo(pdConta.pessoaId),
                                textoOuNulo(pdConta.descricao),
                                pdConta.diaVencimento,
                                gfArredondar(pdConta.valor, 2),

@@ -83,7 +83,7 @@ std::optional<TituloCarregado> carregarTitulo(long plLancamentoId, long plSenso)
     db::Recordset rs = calc::consultar(
         QStringLiteral("SELECT l.*, p.Nome, p.CpfCnpj, pc.Descricao AS DescricaoPlano, t.Descricao AS DescricaoTipo, "
                        "s.Descricao AS DescricaoSituacao "
-                       "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                       "FROM (((Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
                        "LEFT JOIN PlanoConta pc ON pc.PlanoContaID = l.PlanoContaID) "
                        "LEFT JOIN TipoLancamento t ON t.TipoLancamentoID = l.TipoLancamentoID) "
                        "LEFT JOIN Situacao s ON s.SituacaoID = l.SituacaoID "
@@ -149,9 +149,9 @@ comum::Resultado inserirTitulo(DadosTitulo& pdTitulo, const QString& psTela, qin
                         {chaveLancamentoTitulo(unidadeAtual()), chaveLancamentoTitulo(pdTitulo.centroCustoId),
                          chaveLancamentoTitulo(id), chaveLancamentoTitulo(situacao), pdTitulo.aVista ? 0.0 : valor,
                          chaveLancamentoTitulo(pdTitulo.senso), idOuNulo(pdTitulo.tipoLancamentoId),
-                         idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId), textoOuNulo(pdTitulo.descricao),
-                         textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao, pdTitulo.vencimento, valor,
-                         chaveLancamentoTitulo(glUsuarioID), gdtDataTrabalho});
+                         idOuNulo(pdTitulo.planoContaId), pessoaOuNulo(pdTitulo.pessoaId),
+                         textoOuNulo(pdTitulo.descricao), textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao,
+                         pdTitulo.vencimento, valor, chaveLancamentoTitulo(glUsuarioID), gdtDataTrabalho});
                 },
                 &novo);
             if (r != kSqlExecutado || !orcamentoPermite(pdTitulo, recusa)) return false;
@@ -201,7 +201,7 @@ comum::Resultado alterarTitulo(const DadosTitulo& pdTitulo, const QString& psTel
                     piPermissao, false,
                     {chaveLancamentoTitulo(pdTitulo.senso), chaveLancamentoTitulo(pdTitulo.centroCustoId),
                      chaveLancamentoTitulo(unidadeAtual()), idOuNulo(pdTitulo.tipoLancamentoId),
-                     chaveLancamentoTitulo(situacao), idOuNulo(pdTitulo.planoContaId), idOuNulo(pdTitulo.pessoaId),
+                     chaveLancamentoTitulo(situacao), idOuNulo(pdTitulo.planoContaId), pessoaOuNulo(pdTitulo.pessoaId),
                      textoOuNulo(pdTitulo.descricao), textoOuNulo(pdTitulo.numeroDocumento), pdTitulo.emissao,
                      pdTitulo.vencimento, valor, saldo, chaveLancamentoTitulo(glUsuarioID), gdtDataTrabalho,
                      chaveLancamentoTitulo(pdTitulo.lancamentoId)})
@@ -310,7 +310,7 @@ int inserirTituloDocumento(const TituloDocumento& pdTitulo, qint16 piPermissao, 
                  chaveLancamentoTitulo(pdTitulo.senso),
                  idOuNulo(pdTitulo.tipoLancamentoId),
                  idOuNulo(pdTitulo.planoContaId),
-                 idOuNulo(pdTitulo.pessoaId),
+                 pessoaOuNulo(pdTitulo.pessoaId),
                  textoOuNulo(pdTitulo.descricao.left(kTamanhoHistorico)),
                  textoOuNulo(numero),
                  pdTitulo.emissao,

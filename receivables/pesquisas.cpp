@@ -53,7 +53,7 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
                        "l.ValorParcelaJuros, l.ValorOriginalSaldo, l.SituacaoID, l.TipoLancamentoID, p.Nome, "
                        "s.Descricao AS DescricaoSituacao, "
                        "adm.Nome AS NomeAdministradora "
-                       "FROM (((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                       "FROM (((Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
                        "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID) "
                        "LEFT JOIN Transacao t ON t.TransacaoID = l.TransacaoID) "
                        "LEFT JOIN Pessoa adm ON adm.PessoaID = t.AdministradoraID AND t.AdministradoraID >= 1 "
@@ -71,7 +71,7 @@ QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poO
         sql += QStringLiteral(" AND l.DataVencimento < ?");
         par << pfFiltro.fim.addDays(1);
     }
-    if (pfFiltro.pessoaId > 0) {
+    if (pfFiltro.pessoaId != 0) {
         sql += QStringLiteral(" AND l.PessoaID = ?");
         par << qlonglong(pfFiltro.pessoaId);
     }
@@ -176,7 +176,7 @@ ResumoValoresAbertos resumoValoresAbertos(long plSenso)
     }
     par << qlonglong(unidadeAtual()) << qlonglong(plSenso);
     const QString sql = QStringLiteral("SELECT ") + somas.join(QStringLiteral(", "))
-                        + QStringLiteral(" FROM (Lancamento l INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
+                        + QStringLiteral(" FROM (Lancamento l LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID) "
                                          "INNER JOIN Situacao s ON s.SituacaoID = l.SituacaoID WHERE "
                                          "l.TipoContaAcerto IS NULL AND l.UnidadeOperacionalID = ? AND "
                                          "l.SensoLancamentoID = ? AND l.SituacaoID IN (3, 5, 10)");
@@ -194,7 +194,7 @@ QList<LinhaBaixaCheque> listarBaixasComCheque(long plSenso, long plPessoaId, con
     QString sql = QStringLiteral(
         "SELECT DISTINCT lb.LancamentoBaixasID, p.Nome, lb.NumeroDocumentoBaixa, lb.DataBaixa, lb.ValorTotalBaixa "
         "FROM (LancamentoBaixas lb INNER JOIN Lancamento l ON l.LancamentoID = lb.LancamentoID) "
-        "INNER JOIN Pessoa p ON p.PessoaID = l.PessoaID "
+        "LEFT JOIN Pessoa p ON p.PessoaID = l.PessoaID "
         "WHERE lb.TipoLancamentoID = ? AND (lb.ControleChequeID IS NULL OR lb.ControleChequeID = 0) "
         "AND l.SensoLancamentoID = ? AND l.UnidadeOperacionalID = ?");
     QVariantList par{qlonglong(kTipoCheque), qlonglong(plSenso), qlonglong(unidadeAtual())};
@@ -206,7 +206,7 @@ QList<LinhaBaixaCheque> listarBaixasComCheque(long plSenso, long plPessoaId, con
         sql += QStringLiteral(" AND lb.DataBaixa < ?");
         par << pdtFim.addDays(1);
     }
-    if (plPessoaId > 0) {
+    if (plPessoaId != 0) {
         sql += QStringLiteral(" AND l.PessoaID = ?");
         par << qlonglong(plPessoaId);
     }

@@ -91,7 +91,7 @@ public:
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 5, Null, Null, Null, ?, ?, ?, ?, ?, ?)"),
                     1, false,
                     {chaveProcessamento(unidade), chaveProcessamento(l.centroCusto), contas::idOuNulo(l.senso),
-                     contas::idOuNulo(l.tipo), contas::idOuNulo(l.plano), contas::idOuNulo(l.pessoa),
+                     contas::idOuNulo(l.tipo), contas::idOuNulo(l.plano), contas::pessoaOuNulo(l.pessoa),
                      contas::textoOuNulo(l.descricao), chaveProcessamento(id), gdtDataTrabalho, vencimento, l.valor,
                      l.valor, chaveProcessamento(glUsuarioID), gdtDataTrabalho});
             }));

@@ -47,4 +47,6 @@ QVariant textoOuNulo(const QString& psTexto)
 
 QVariant idOuNulo(long plId) { return plId > 0 ? QVariant(qlonglong(plId)) : QVariant(); }
 
+QVariant pessoaOuNulo(long plPessoaId) { return plPessoaId != 0 ? QVariant(qlonglong(plPessoaId)) : QVariant(); }
+
 } // namespace contas

@@ -53,6 +53,9 @@ long unidadeAtual();
 QVariant textoOuNulo(const QString& psTexto);
 // An id as a statement value: 0 and below give Null.
 QVariant idOuNulo(long plId);
+// A party id as a statement value: only 0 gives Null, for "Consumidor Final" (-1) and the
+// operating units (below -1) are parties the lists and settlements must find.
+QVariant pessoaOuNulo(long plPessoaId);
 
 // Length of the history columns (Descricao) of titles and settlements: the histories
 // the program composes are cut to it.

@@ -135,10 +135,9 @@ namespace {
 void completarUsuariosInternos(db::Conexao& conexao, const QString& senha, int versao)
 {
     const qlonglong administrador = klAdministradorID;
-    QStringList colunas{QStringLiteral("PessoaID"), QStringLiteral("GrupoUsuarioID"),
-                        QStringLiteral("NomeAcesso"), QStringLiteral("SenhaSistema")};
-    QVariantList valores{administrador, 1, QString::fromLatin1(ksLoginAdministrador),
-                         segredos::gerarHashSenha(senha)};
+    QStringList colunas{QStringLiteral("PessoaID"), QStringLiteral("GrupoUsuarioID"), QStringLiteral("NomeAcesso"),
+                        QStringLiteral("SenhaSistema")};
+    QVariantList valores{administrador, 1, QString::fromLatin1(ksLoginAdministrador), segredos::gerarHashSenha(senha)};
     if (versao >= 15) {
         // Version 69 gives the flag its 30-character name.
         colunas << QStringLiteral("NivelExperiencia")
@@ -161,9 +160,10 @@ void completarUsuariosInternos(db::Conexao& conexao, const QString& senha, int v
     conexao.executar(QStringLiteral("INSERT INTO PessoaUsuario (%1) VALUES (%2)")
                          .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
-    db::Recordset papel = conexao.consultar(
-        QStringLiteral("SELECT PessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 5"),
-        {administrador});
+    db::Recordset papel =
+        conexao.consultar(QStringLiteral(
+                              "SELECT PessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 5"),
+                          {administrador});
     const bool temPapel = !papel.eof();
     papel.fechar();
     if (!temPapel)
@@ -182,6 +182,15 @@ void completarEmpresa(db::Conexao& conexao)
     classe.fechar();
     if (!temClasse)
         conexao.executar(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (7, 4)"));
+    // The reasons the database ships are the program's own (negative ids, stock corrections):
+    // a cancellation needs one of the company's.
+    db::Recordset motivo = conexao.consultar(QStringLiteral("SELECT MotivoAcertoID FROM MotivoAcerto WHERE "
+                                                            "MotivoAcertoID > 0"));
+    const bool temMotivo = !motivo.eof();
+    motivo.fechar();
+    if (!temMotivo)
+        conexao.executar(QStringLiteral("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) "
+                                        "VALUES (1, 'Cancelamento de Nota Fiscal', 7)"));
     db::Recordset perfil = conexao.consultar(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE PessoaID = 7"));
     const bool temPerfil = !perfil.eof();
     perfil.fechar();

@@ -21,6 +21,10 @@ inline constexpr long kProducaoControle = 1;
 inline constexpr long kProducaoOrdem = 2;
 
 inline const QString kLoteForaDeSequencia = QStringLiteral("Número de lote fora de sequência.");
+// An order cannot take a batch number: the unit's first batch is typed on a control.
+inline const QString kPrimeiroLoteNoControle =
+    QStringLiteral("Esta unidade ainda não tem lote de produção: a primeira produção deve ser lançada em "
+                   "\"Controle de Produção - Própria\", onde o Número do Lote é informado.");
 inline const QString kProducaoComSerieVendida =
     QStringLiteral("Produção com números de série vendidos, exclusão não permitida.");
 inline const QString kProducaoComNotaFiscal =

@@ -289,6 +289,16 @@ bool confirmarSerieContingencia()
            == ui::Resposta::Sim;
 }
 
+long unidadeDoCnpj(const QString& psCpfCnpj)
+{
+    const QString digitado = psCpfCnpj.trimmed();
+    if (digitado.isEmpty()) return 0;
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE CpfCnpj = ? AND "
+                                                           "(PessoaID = 7 OR PessoaID < -1) ORDER BY PessoaID"),
+                                            {digitado});
+    return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
 bool transacaoDaUnidade(long plTransacaoId)
 {
     db::Recordset rs =

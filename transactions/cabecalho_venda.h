@@ -27,6 +27,10 @@ inline constexpr long kSerieContingenciaScan = 22;
 // The transaction belongs to the current operating unit.
 bool transacaoDaUnidade(long plTransacaoId);
 
+// The operating unit (the head office 7 or a branch below -1) registered with that CPF/CNPJ;
+// 0 when none is.
+long unidadeDoCnpj(const QString& psCpfCnpj);
+
 // Where a writer's totals follow its own rule instead of the sale's.
 struct RegraTotais {
     QString tabela = QStringLiteral("Transacao"); // "PreviaTransacao": a draft's header and lines

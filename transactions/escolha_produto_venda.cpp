@@ -50,8 +50,8 @@ double valorTotalLinha(const ProdutoDocumento& l, RegraValorLinha r)
 QString textoNatureza(long plNaturezaId)
 {
     if (plNaturezaId <= 0) return QString();
-    return gfPegarCampoPorID(plNaturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo"))
-           + QStringLiteral(" - ") + gfPegarCampoPorID(plNaturezaId, QStringLiteral("Natureza"), QStringLiteral("Descricao"));
+    return gfPegarCampoPorID(plNaturezaId, QStringLiteral("Natureza"), QStringLiteral("Codigo")) + QStringLiteral(" - ")
+           + gfPegarCampoPorID(plNaturezaId, QStringLiteral("Natureza"), QStringLiteral("Descricao"));
 }
 
 void apontarNaturezaPrincipal(Venda& v)
@@ -65,8 +65,7 @@ bool estoqueBloqueado(const Venda& v)
     return v.modo.saida() && v.linha.produtoId > 0 && gfPegarBloqueioVendaNegativa() && v.linha.estoque < 0;
 }
 
-DadosProdutoLinha lerDadosProdutoCabecalho(const CabecalhoVenda& c, bool pbSaida, long plEstadoUnidade,
-                                           long plProdutoId)
+DadosProdutoLinha lerDadosProdutoCabecalho(const CabecalhoVenda& c, bool pbSaida, long plEstadoUnidade, long plProdutoId)
 {
     // An exit to another state than the unit's is taxed at the interstate rate.
     const bool interestadual =
@@ -122,22 +121,30 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
             const long grade = p.escolherGrade ? p.escolherGrade(plProdutoId, l.descricao.toUpper(), 0, preco) : 0;
             if (grade <= 0) return EscolhaProduto::GradeAbandonada;
             l.gradeId = grade;
-            l.gradeDescricao = gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")).toUpper();
+            l.gradeDescricao =
+                gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")).toUpper();
             l.valorUnitario = 0;
         }
     } else {
         const DadosProdutoLinha d = lerDadosProdutoCabecalho(c, v.modo.saida(), v.estadoUnidade, plProdutoId);
         double preco = d.preco;
         if (d.produtoExiste && d.temGrade) {
-            const long grade = p.escolherGrade ? p.escolherGrade(plProdutoId, d.descricao.toUpper(), c.grupoTabelaPrecoId, preco) : 0;
+            const long grade =
+                p.escolherGrade ? p.escolherGrade(plProdutoId, d.descricao.toUpper(), c.grupoTabelaPrecoId, preco) : 0;
             if (grade <= 0) return EscolhaProduto::GradeAbandonada;
             l.gradeId = grade;
-            l.gradeDescricao = gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")).toUpper();
+            l.gradeDescricao =
+                gfPegarCampoPorID(grade, QStringLiteral("ProdutoGrade"), QStringLiteral("Descricao")).toUpper();
         }
         if (d.produtoExiste && d.pedeDescricaoComplementar && p.descricaoComplementar)
-            l.descricaoComplementar = p.descricaoComplementar(QStringLiteral("[ ") + d.codigo + QStringLiteral(" ]") + d.descricao);
+            l.descricaoComplementar =
+                p.descricaoComplementar(QStringLiteral("[ ") + d.codigo + QStringLiteral(" ]") + d.descricao);
         l.pedeDescricaoComplementar = d.pedeDescricaoComplementar;
         aplicarTributosProduto(l, d);
+        // The line goes on at 0 %, which the clerk may type over; it is never 0 without a word.
+        if (d.aliquotaProdutoAusente)
+            comum::mostrarAviso(textoAliquotaProdutoAusente(plProdutoId, c.endereco.estadoId), ui::Icone::Exclamacao,
+                                gsUsuario);
         l.valorOriginal = preco;
         if (origem == OrigemProduto::Compativel) l.valorUnitario = preco;
     }
@@ -145,10 +152,10 @@ EscolhaProduto escolherProduto(Venda& v, long plProdutoId, OrigemProduto origem,
     if (v.modo.saida() && origem != OrigemProduto::Compativel) {
         l.descontoCliente = d2Escolha(gfPegarDescontoCliente(plProdutoId, c.pessoaId));
         l.descontoConcedido = l.descontoCliente;
-        l.valorUnitario = l.descontoCliente > 0 ? valorComDesconto(l.valorOriginal, l.descontoCliente) : l.valorOriginal;
+        l.valorUnitario =
+            l.descontoCliente > 0 ? valorComDesconto(l.valorOriginal, l.descontoCliente) : l.valorOriginal;
     }
-    l.estoque =
-        p.saldoEstoque ? p.saldoEstoque(plProdutoId) : gfCalcularEstoqueAteData(plProdutoId, gdtDataTrabalho);
+    l.estoque = p.saldoEstoque ? p.saldoEstoque(plProdutoId) : gfCalcularEstoqueAteData(plProdutoId, gdtDataTrabalho);
     l.centroCustoId = gfPegarCentroCustoProduto(plProdutoId);
     if (estoqueBloqueado(v)) return EscolhaProduto::SemEstoque;
     apontarNaturezaPrincipal(v);
@@ -159,8 +166,9 @@ QList<MoedaProduto> lerMoedasProduto(long plProdutoId)
 {
     QList<MoedaProduto> moedas;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT M.MoedaID, M.Descricao FROM ProdutoMoeda PM INNER JOIN Moeda M ON M.MoedaID = PM.MoedaID "
-                       "WHERE PM.ProdutoID = ? ORDER BY M.Descricao"),
+        QStringLiteral(
+            "SELECT M.MoedaID, M.Descricao FROM ProdutoMoeda PM INNER JOIN Moeda M ON M.MoedaID = PM.MoedaID "
+            "WHERE PM.ProdutoID = ? ORDER BY M.Descricao"),
         {qlonglong(plProdutoId)});
     for (; !rs.eof(); rs.moveNext()) moedas.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString()});
     return moedas;
@@ -170,10 +178,11 @@ ValorMoeda lerValorOutraMoeda(long plSenso, long plProdutoId, long plMoedaId)
 {
     ValorMoeda m;
     {
-        db::Recordset rs = goConexao->consultar(
-            QStringLiteral("SELECT PM.QuantidadeMoeda, M.Simbolo FROM ProdutoMoeda PM INNER JOIN Moeda M ON "
-                           "M.MoedaID = PM.MoedaID WHERE PM.ProdutoID = ? AND PM.MoedaID = ?"),
-            {qlonglong(plProdutoId), qlonglong(plMoedaId)});
+        db::Recordset rs =
+            goConexao->consultar(QStringLiteral(
+                                     "SELECT PM.QuantidadeMoeda, M.Simbolo FROM ProdutoMoeda PM INNER JOIN Moeda M ON "
+                                     "M.MoedaID = PM.MoedaID WHERE PM.ProdutoID = ? AND PM.MoedaID = ?"),
+                                 {qlonglong(plProdutoId), qlonglong(plMoedaId)});
         if (!rs.eof()) {
             m.encontrado = true;
             m.simbolo = rs["Simbolo"].toString().trimmed();

@@ -580,6 +580,8 @@ int inserirLinhaCaixa(DocumentoVenda& d, ProdutoDocumento& l, qint16 piPermissao
     col(C::AliquotaIPI, gfArredondar(l.aliquotaIPI, 2));
     col(C::ValorIPI, l.valorIPI.value_or(0));
     col(C::BaseICMS, l.baseICMS);
+    col(C::SituacaoICMS, textoOuNulo(l.situacaoICMS));
+    col("ValorTotal", gfArredondar(l.valorUnitario * l.quantidade, 2));
     const QString sql = QStringLiteral("INSERT INTO TransacaoProduto (%1) VALUES (?%2)")
                             .arg(nomes.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(nomes.size() - 1));
     const int r = gfInserirComNovoID(QStringLiteral("TransacaoProduto"), [&](long id) {

@@ -109,7 +109,7 @@ comum::Resultado inserirCredito(CreditoDesconto& c, qint16 permissao)
                 permissao, false,
                 {unidadeRecebimento(), contas::idOuNulo(c.centroCustoId), qlonglong(k), qlonglong(c.situacaoId),
                  caixaDoCredito(c), bancoDoCredito(c), contas::idOuNulo(c.tipoLancamentoId),
-                 contas::idOuNulo(c.compradorId), contas::textoOuNulo(c.historico),
+                 contas::pessoaOuNulo(c.compradorId), contas::textoOuNulo(c.historico),
                  contas::textoOuNulo(c.numeroDocumento), gdtDataTrabalho, c.data, c.data, valor, valor,
                  qlonglong(c.operacao), qlonglong(c.operacao), qlonglong(glUsuarioID), gdtDataTrabalho});
         },
@@ -132,7 +132,7 @@ comum::Resultado alterarCredito(const CreditoDesconto& c, qint16 permissao)
                           "UsuarioAlteracao = ?, DataAlteracao = ? WHERE LancamentoID = ?"),
                       permissao, false,
                       {contas::idOuNulo(c.centroCustoId), contas::idOuNulo(c.tipoLancamentoId),
-                       contas::idOuNulo(c.compradorId), contas::textoOuNulo(c.historico),
+                       contas::pessoaOuNulo(c.compradorId), contas::textoOuNulo(c.historico),
                        contas::textoOuNulo(c.numeroDocumento), gdtDataTrabalho, c.data, valor, caixaDoCredito(c),
                        bancoDoCredito(c), valor, c.data, qlonglong(glUsuarioID), gdtDataTrabalho, qlonglong(c.id)});
     // The settlement is written again whole, through the same routine as a new credit's.

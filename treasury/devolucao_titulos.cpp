@@ -69,7 +69,7 @@ bool inserirEntrada(const TituloNegociado& t, const Devolucao& d, const QString&
                                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 permissao, false,
                 {unidadeDevolucao(), contas::idOuNulo(t.centroCustoId), qlonglong(k),
-                 contas::idOuNulo(t.tipoLancamentoId), contas::idOuNulo(plano), contas::idOuNulo(t.compradorId),
+                 contas::idOuNulo(t.tipoLancamentoId), contas::idOuNulo(plano), contas::pessoaOuNulo(t.compradorId),
                  historico.left(contas::kTamanhoHistorico), contas::textoOuNulo(numero), d.data, d.data, d.data, valor,
                  valor, qlonglong(t.lancamentoId), qlonglong(glUsuarioID), gdtDataTrabalho});
         },

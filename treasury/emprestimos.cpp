@@ -133,7 +133,7 @@ bool gerarParcelas(const Emprestimo& e, qint16 permissao)
 QVariantList colunasEmprestimo(const Emprestimo& e, const FigurasEmprestimo& f)
 {
     const bool caixa = e.conta.tipo == TipoConta::Caixa;
-    return {contas::idOuNulo(e.pessoaId),
+    return {contas::pessoaOuNulo(e.pessoaId),
             contas::idOuNulo(e.centroCustoId),
             e.data,
             e.descricao,

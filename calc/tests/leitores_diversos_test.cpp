@@ -25,7 +25,8 @@ protected:
             "IVASubstituicaoTributaria) VALUES (1, 'NOTEBOOK', 10, 10, 1, 1, 40), (2, 'MOUSE', 20, 0, 1, 0, 50), "
             "(3, 'SEM NCM', 5, 0, NULL, 0, NULL)");
         sql("INSERT INTO TipoServico VALUES (1, '0107')");
-        sql("INSERT INTO Servico (ServicoID, Descricao, TipoServicoID, PercentualImpostos) VALUES (1, 'Suporte', 1, 3)");
+        sql("INSERT INTO Servico (ServicoID, Descricao, TipoServicoID, PercentualImpostos) VALUES (1, 'Suporte', 1, "
+            "3)");
         sql("INSERT INTO Natureza (NaturezaID, Codigo, Descricao, SensoID, LeiTransparenciaFiscal) VALUES "
             "(1, '5102', 'Venda', 2, 0), (2, '5949', 'Outra', 2, 1)");
     }
@@ -67,7 +68,9 @@ TEST_F(Diversos, ExibicaoDosPercentuais)
     EXPECT_EQ(nac, "13,45");
     EXPECT_EQ(imp, "22,81");
 
-    roteiro_->esperarMensagem("Não foi localizado o código NCM/Sh 1234 Exeção da TIPI 2.\rVerifique se o mesmo esta correto.")
+    roteiro_
+        ->esperarMensagem(
+            "Não foi localizado o código NCM/Sh 1234 Exeção da TIPI 2.\rVerifique se o mesmo esta correto.")
         .comTitulo("Telvarin");
     EXPECT_FALSE(gfExibirPercentualIBPT("1234", "2", "", &nac, &imp));
     roteiro_->esperarMensagem("Não foi localizado o código Tipo de Serviço 9999.\rVerifique se o mesmo esta correto.");
@@ -79,7 +82,8 @@ TEST_F(Diversos, ExibicaoDosPercentuais)
 TEST_F(Diversos, CopiaDosPercentuais)
 {
     gfAtualizarPercentuaisIBPT();
-    EXPECT_NEAR(numero("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 1"), 13.45, 1e-9);
+    EXPECT_NEAR(numero("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 1"), 13.45,
+                1e-9);
     EXPECT_NEAR(numero("SELECT PercentualProdImp FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 20, 1e-9);
     EXPECT_NEAR(numero("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 3"), 5, 1e-9);
     EXPECT_NEAR(numero("SELECT PercentualImpostos FROM Servico WHERE ServicoID = 1"), 16.5, 1e-9);
@@ -87,7 +91,8 @@ TEST_F(Diversos, CopiaDosPercentuais)
 
 TEST_F(Diversos, PercentualPorOrigem)
 {
-    sql("UPDATE ClassificacaoFiscal SET PercentualProdNac = 13, PercentualProdImp = 22 WHERE ClassificacaoFiscalID = 1");
+    sql("UPDATE ClassificacaoFiscal SET PercentualProdNac = 13, PercentualProdImp = 22 WHERE ClassificacaoFiscalID = "
+        "1");
     // Origin 8 is a national good with imported content above 70 %: national, like 3.
     const double esperado[] = {13, 22, 22, 13, 13, 13, 22, 22, 13, 0};
     for (int origem = 0; origem <= 9; ++origem)
@@ -120,7 +125,8 @@ TEST_F(Diversos, TributosAproximados)
         configurar("LeiTransparenciaFiscal", c.fonte);
         int fonte = -1;
         double percentual = -1, valor = -1;
-        EXPECT_EQ(gfCalcularTributosAproximados(fonte, c.produto, 1000, percentual, valor, c.natureza, c.origem, c.servico),
+        EXPECT_EQ(gfCalcularTributosAproximados(fonte, c.produto, 1000, percentual, valor, c.natureza, c.origem,
+                                                c.servico),
                   c.resultado);
         EXPECT_EQ(fonte, c.fonte);
         EXPECT_NEAR(percentual, c.percentual, 1e-9);
@@ -128,7 +134,8 @@ TEST_F(Diversos, TributosAproximados)
     }
     // The NCM classification entered by hand, by origin.
     configurar("LeiTransparenciaFiscal", 4);
-    sql("UPDATE ClassificacaoFiscal SET PercentualProdNac = 13, PercentualProdImp = 22 WHERE ClassificacaoFiscalID = 1");
+    sql("UPDATE ClassificacaoFiscal SET PercentualProdNac = 13, PercentualProdImp = 22 WHERE ClassificacaoFiscalID = "
+        "1");
     int fonte = 0;
     double percentual = 0, valor = 0;
     gfCalcularTributosAproximados(fonte, 1, 500, percentual, valor, 1, 2, 0);
@@ -147,9 +154,8 @@ TEST_F(Diversos, TextoDoICMSRetido)
     sql("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
         "ValorICMSSubst) VALUES (1, 1, 2, 200, 1, 30), (2, 1, 1, 50, 2, 10), (3, 1, 1, 25, 2, 5), (4, 1, 3, 9, 1, 0), "
         "(5, 2, 1, 1234567, 1, 100)");
-    EXPECT_EQ(gfMontarTextoICMSRetido(1),
-              "BC ICMS RETIDO - IVA 40,00% R$     150,00 ICMS RETIDO R$      15,00\r\n"
-              "BC ICMS RETIDO - IVA 50,00% R$     200,00 ICMS RETIDO R$      30,00\r\n");
+    EXPECT_EQ(gfMontarTextoICMSRetido(1), "BC ICMS RETIDO - IVA 40,00% R$     150,00 ICMS RETIDO R$      15,00\r\n"
+                                          "BC ICMS RETIDO - IVA 50,00% R$     200,00 ICMS RETIDO R$      30,00\r\n");
     EXPECT_EQ(gfMontarTextoICMSRetido(2), "BC ICMS RETIDO - IVA 40,00% R$ 1.234.567,00 ICMS RETIDO R$     100,00\r\n");
 }
 
@@ -163,15 +169,40 @@ TEST_F(Diversos, ItemDoCupom)
     EXPECT_NEAR(icms, 1.8, 1e-9);
     EXPECT_NEAR(ipi, 1, 1e-9);
 
+    // Without a fixed percentage the coupon takes the rate the sale lines take: the state's
+    // (18 % in São Paulo) unless the company takes rates from the product's table.
     gdPercentualICMS = -1;
+    sql("UPDATE Produto SET Codigo = 'NB-01' WHERE ProdutoID = 1");
+    sql("UPDATE Produto SET Codigo = 'MS-02' WHERE ProdutoID = 2");
+    EXPECT_TRUE(gfCalcularImpostosItemCupom(1, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_EQ(aliquotaICMS, 18);
+    EXPECT_NEAR(icms, 1.98, 1e-9);
+    EXPECT_TRUE(gfCalcularImpostosItemCupom(2, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_NEAR(icms, 3.6, 1e-9);
+
+    configurar("AliquotaICMSProduto", 1);
     sql("INSERT INTO ProdutoAliquota (ProdutoAliquotaID, ProdutoID, EstadoID, AliquotaICMS) VALUES (1, 1, 1, 12)");
     EXPECT_TRUE(gfCalcularImpostosItemCupom(1, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_EQ(aliquotaICMS, 12);
     EXPECT_NEAR(icms, 1.32, 1e-9);
 
-    roteiro_->esperarMensagem("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto.")
+    // A rate really missing names the product and what to register; nothing is sold at 0.
+    roteiro_
+        ->esperarMensagem("O produto \"MS-02 - MOUSE\" não tem alíquota do ICMS para SP: cadastre-a em \"Montar "
+                          "tabela Origem/Destino\" no cadastro do produto.")
         .comIcone(ui::Icone::Informacao)
         .comTitulo("teste");
     EXPECT_FALSE(gfCalcularImpostosItemCupom(2, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    configurar("AliquotaICMSProduto", 0);
+    sql("UPDATE Estado SET PercentualICMS = NULL WHERE EstadoID = 1");
+    roteiro_
+        ->esperarMensagem("O produto \"MS-02 - MOUSE\" não tem alíquota do ICMS: informe o percentual do ICMS de SP "
+                          "no cadastro de Estados.")
+        .comIcone(ui::Icone::Informacao);
+    EXPECT_FALSE(gfCalcularImpostosItemCupom(2, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    roteiro_->esperarMensagem("Verifique o Endereço de Cobrança deste Cliente ou as Alíquotas do ICMS deste Produto.");
+    EXPECT_FALSE(gfCalcularImpostosItemCupom(99, preco, aliquotaICMS, icms, aliquotaIPI, ipi));
+    EXPECT_EQ(roteiro_->pendentes(), 0);
 }
 
 TEST_F(Diversos, DadosDaFCI)
@@ -230,7 +261,8 @@ TEST_F(Diversos, CotacaoDaMoeda)
     gfPegarCotacaoMoeda(1, data, valor);
     EXPECT_EQ(valor, 0);
     EXPECT_EQ(data, QDate(2000, 1, 1));
-    sql("INSERT INTO IndiceMonetario VALUES (1, 1, '2024-01-02', 4.9), (2, 1, '2024-03-01', 5.1), (3, 2, '2024-04-01', 6)");
+    sql("INSERT INTO IndiceMonetario VALUES (1, 1, '2024-01-02', 4.9), (2, 1, '2024-03-01', 5.1), (3, 2, '2024-04-01', "
+        "6)");
     gfPegarCotacaoMoeda(1, data, valor);
     EXPECT_EQ(valor, 5.1);
     EXPECT_EQ(data, QDate(2024, 3, 1));

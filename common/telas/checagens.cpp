@@ -7,6 +7,7 @@
 #include "common/mes_fechado.h"
 #include "common/rodape.h"
 #include "common/telas/tela.h"
+#include "platform/ui/abas.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cores.h"
@@ -67,13 +68,13 @@ QDate data(const QString& texto) { return QDate::fromString(texto.trimmed(), QSt
 
 bool ehHora(const QString& texto)
 {
-    return QTime::fromString(texto.trimmed(), QStringLiteral("hh:mm")).isValid() || QTime::fromString(texto.trimmed(), QStringLiteral("h:mm")).isValid();
+    return QTime::fromString(texto.trimmed(), QStringLiteral("hh:mm")).isValid()
+           || QTime::fromString(texto.trimmed(), QStringLiteral("h:mm")).isValid();
 }
 
 bool perguntarTela(QWidget* rotulo, int nivel, QAbstractButton* botao)
 {
-    if (nivel != 1 || !botao)
-        return false;
+    if (nivel != 1 || !botao) return false;
     if (ui::dialogos().mensagem("Deseja acessar a Tela de " + gfLegendaRotulo(rotulo) + " agora?", ui::Botoes::SimNao,
                                 ui::Icone::Pergunta, gsUsuario)
         != ui::Resposta::Sim)
@@ -88,18 +89,12 @@ long numeroDaTag(const QWidget* campo) { return campo ? long(numeroChecagens(ui:
 
 QString gfTextoControle(const QWidget* poControle)
 {
-    if (auto* m = qobject_cast<const ui::CaixaMascara*>(poControle))
-        return m->texto();
-    if (auto* l = qobject_cast<const QLineEdit*>(poControle))
-        return l->text();
-    if (auto* c = qobject_cast<const QComboBox*>(poControle))
-        return c->currentText();
-    if (auto* r = qobject_cast<const QLabel*>(poControle))
-        return r->text();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(poControle))
-        return p->toPlainText();
-    if (auto* t = qobject_cast<const QTextEdit*>(poControle))
-        return t->toPlainText();
+    if (auto* m = qobject_cast<const ui::CaixaMascara*>(poControle)) return m->texto();
+    if (auto* l = qobject_cast<const QLineEdit*>(poControle)) return l->text();
+    if (auto* c = qobject_cast<const QComboBox*>(poControle)) return c->currentText();
+    if (auto* r = qobject_cast<const QLabel*>(poControle)) return r->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(poControle)) return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(poControle)) return t->toPlainText();
     return QString();
 }
 
@@ -117,6 +112,13 @@ QString gfLegendaRotulo(const QWidget* poRotulo)
     t.remove('&');
     t.replace(QChar(0x1), '&');
     return t;
+}
+
+// A refused field on a tab behind another brings its tab forward before it takes the focus.
+static void focarCampoRecusado(QWidget* poCampo)
+{
+    if (poCampo) ui::trazerAbasDoControle(poCampo);
+    ui::focarSePuder(poCampo);
 }
 
 QColor gfCorRotulo(const QWidget* poRotulo)
@@ -138,42 +140,36 @@ static QString textoDigitado(const QWidget* poCampo)
 static bool falharPeloRodape(QWidget* poCampo, QWidget* poRotulo, int piNivel, const QString& psMensagem)
 {
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
-    if (!gfExibirMensagemRodape(psMensagem))
-        return false;
-    if (piNivel == 1)
-        caixa(psMensagem);
-    ui::focarSePuder(poCampo);
+    if (!gfExibirMensagemRodape(psMensagem)) return false;
+    if (piNivel == 1) caixa(psMensagem);
+    focarCampoRecusado(poCampo);
     return false;
 }
 
 // A masked box shows its prompts when nothing was typed: that is blank too.
 static bool emBranco(const QWidget* poCampo)
 {
-    if (auto* m = qobject_cast<const ui::CaixaMascara*>(poCampo))
-        return m->vazia();
+    if (auto* m = qobject_cast<const ui::CaixaMascara*>(poCampo)) return m->vazia();
     return gfTextoControle(poCampo).trimmed().isEmpty();
 }
 
 bool gfConsistirCampoObrigatorio(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
-    if (!emBranco(poCampo))
-        return passar(poRotulo);
+    if (!emBranco(poCampo)) return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser informado.", true);
 }
 
 bool gfConsistirCampoVazio(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     try {
-        if (!gfExibirMensagemRodape(QString()))
-            return false;
+        if (!gfExibirMensagemRodape(QString())) return false;
         bool vazio = true;
         if (auto* c = qobject_cast<QComboBox*>(poCampo))
             vazio = c->currentIndex() < 0;
         else if (qobject_cast<QLineEdit*>(poCampo))
             vazio = emBranco(poCampo);
-        if (!vazio)
-            return passar(poRotulo);
+        if (!vazio) return passar(poRotulo);
         return falharPeloRodape(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser informado.");
     } catch (const std::exception& e) {
         gfExibirMensagemErro(QString::fromUtf8(e.what()), nullptr, "gfConsistirCampoVazio", "Padrao");
@@ -184,10 +180,8 @@ bool gfConsistirCampoVazio(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 bool gfConsistirCampoNumerico(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     try {
-        if (!gfExibirMensagemRodape(QString()))
-            return false;
-        if (ehNumero(textoDigitado(poCampo)))
-            return passar(poRotulo);
+        if (!gfExibirMensagemRodape(QString())) return false;
+        if (ehNumero(textoDigitado(poCampo))) return passar(poRotulo);
         return falharPeloRodape(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser numérico.");
     } catch (const std::exception& e) {
         gfExibirMensagemErro(QString::fromUtf8(e.what()), nullptr, "gfConsistirCampoNumerico", "Padrao");
@@ -199,8 +193,7 @@ bool gfConsistirCampoNumericoOpcional(QWidget* poCampo, QWidget* poRotulo, int p
 {
     gfMostrarMensagemRodape(QString());
     const QString t = textoDigitado(poCampo);
-    if (t.trimmed().isEmpty() || ehNumero(t))
-        return passar(poRotulo);
+    if (t.trimmed().isEmpty() || ehNumero(t)) return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser numérico.", true);
 }
 
@@ -219,8 +212,7 @@ bool gfConsistirCampoDataOpcional(QWidget* poCampo, QWidget* poRotulo, int piNiv
 {
     gfMostrarMensagemRodape(QString());
     const QString t = gfTextoControle(poCampo).trimmed();
-    if (t == kDataVazia || t.isEmpty())
-        return true;
+    if (t == kDataVazia || t.isEmpty()) return true;
     if (!data(t).isValid())
         return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " está inválido.", true);
     passar(poRotulo);
@@ -234,8 +226,7 @@ bool gfConsistirCampoHora(QWidget* poCampo, QWidget* poRotulo, int piNivel)
     const QString t = gfTextoControle(poCampo).trimmed();
     if (t == kHoraVazia)
         return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " precisa ser informado.", false);
-    if (!ehHora(t))
-        return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " está inválido.", false);
+    if (!ehHora(t)) return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " está inválido.", false);
     return passar(poRotulo);
 }
 
@@ -243,10 +234,8 @@ bool gfConsistirCampoHoraOpcional(QWidget* poCampo, QWidget* poRotulo, int piNiv
 {
     gfMostrarMensagemRodape(QString());
     const QString t = gfTextoControle(poCampo).trimmed();
-    if (t == kHoraVazia || t.isEmpty())
-        return true;
-    if (!ehHora(t))
-        return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " está inválido.", true);
+    if (t == kHoraVazia || t.isEmpty()) return true;
+    if (!ehHora(t)) return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " está inválido.", true);
     passar(poRotulo);
     gfEnviarSequenciaTeclas("{TAB}", true);
     return true;
@@ -267,11 +256,11 @@ bool gfConsistirPeriodo(QWidget* poInicio, QWidget* poFim, QWidget* poRotuloInic
 {
     gfMostrarMensagemRodape(QString());
     const QString a = gfTextoControle(poInicio).trimmed(), b = gfTextoControle(poFim).trimmed();
-    if (a == kDataVazia || b == kDataVazia)
-        return true;
+    if (a == kDataVazia || b == kDataVazia) return true;
     if (data(a) > data(b))
         return falhar(poInicio, poRotuloInicio, piNivel,
-                      "O campo " + aspas(poRotuloInicio) + " deve ser menor ou igual ao campo " + aspas(poRotuloFim) + ".",
+                      "O campo " + aspas(poRotuloInicio) + " deve ser menor ou igual ao campo " + aspas(poRotuloFim)
+                          + ".",
                       true);
     return passar(poRotuloInicio);
 }
@@ -282,7 +271,8 @@ bool gfConsistirFaixaValores(QWidget* poPrimeiro, QWidget* poSegundo, QWidget* p
     gfMostrarMensagemRodape(QString());
     if (numeroChecagens(gfTextoControle(poPrimeiro)) > numeroChecagens(gfTextoControle(poSegundo)))
         return falhar(poPrimeiro, poRotuloPrimeiro, piNivel,
-                      "O campo " + gfLegendaRotulo(poRotuloPrimeiro) + " deve ser menor ou igual ao campo " + gfLegendaRotulo(poRotuloSegundo) + ".",
+                      "O campo " + gfLegendaRotulo(poRotuloPrimeiro) + " deve ser menor ou igual ao campo "
+                          + gfLegendaRotulo(poRotuloSegundo) + ".",
                       true);
     return passar(poRotuloPrimeiro);
 }
@@ -291,41 +281,34 @@ bool gfConsistirCampoLista(QWidget* poCombo, QWidget* poRotulo, int piNivel, QAb
 {
     gfMostrarMensagemRodape(QString());
     auto* c = qobject_cast<QComboBox*>(poCombo);
-    if (c && c->currentIndex() >= 0)
-        return passar(poRotulo);
+    if (c && c->currentIndex() >= 0) return passar(poRotulo);
     const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser escolhido na lista.";
     ui::dialogos().beep();
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape(mensagem);
-    if (piNivel == 1)
-        caixa(mensagem);
-    if (!perguntarTela(poRotulo, piNivel, poBotao))
-        ui::focarSePuder(poCombo);
+    if (piNivel == 1) caixa(mensagem);
+    if (!perguntarTela(poRotulo, piNivel, poBotao)) focarCampoRecusado(poCombo);
     return false;
 }
 
 bool gfConsistirCampoPesquisa(QWidget* poCampo, QWidget* poRotulo, int piNivel, QAbstractButton* poBotao)
 {
     gfMostrarMensagemRodape(QString());
-    if (numeroDaTag(poCampo) != 0)
-        return passar(poRotulo);
+    if (numeroDaTag(poCampo) != 0) return passar(poRotulo);
     const QString mensagem = "O campo " + aspas(poRotulo) + " precisa ser escolhido na lista.";
     ui::dialogos().beep();
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape(mensagem);
-    if (piNivel == 1)
-        caixa(mensagem);
-    if (!perguntarTela(poRotulo, piNivel, poBotao))
-        ui::focarSePuder(poCampo);
+    if (piNivel == 1) caixa(mensagem);
+    if (!perguntarTela(poRotulo, piNivel, poBotao)) focarCampoRecusado(poCampo);
     return false;
 }
 
 bool gfConsistirCampoSelecionado(QWidget* poCampo, QWidget* poRotulo, QWidget* poFoco)
 {
     gfMostrarMensagemRodape(QString());
-    if (numeroDaTag(poCampo) != 0)
-        return passar(poRotulo);
-    ui::focarSePuder(poFoco);
+    if (numeroDaTag(poCampo) != 0) return passar(poRotulo);
+    focarCampoRecusado(poFoco);
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape("O campo " + gfLegendaRotulo(poRotulo) + " deve ser selecionado.");
     ui::dialogos().beep();
@@ -335,18 +318,17 @@ bool gfConsistirCampoSelecionado(QWidget* poCampo, QWidget* poRotulo, QWidget* p
 bool gfConsistirCampoTamanho(QWidget* poCampo, QWidget* poRotulo, int piTamanho, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
-    if (gfTextoControle(poCampo).trimmed().size() <= piTamanho)
-        return passar(poRotulo);
+    if (gfTextoControle(poCampo).trimmed().size() <= piTamanho) return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel,
-                  "O campo " + gfLegendaRotulo(poRotulo) + " deve conter até " + QString::number(piTamanho) + " caracteres.",
+                  "O campo " + gfLegendaRotulo(poRotulo) + " deve conter até " + QString::number(piTamanho)
+                      + " caracteres.",
                   true);
 }
 
 bool gfConsistirCampoCpfCnpj(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
-    if (gfValidarCpfCnpj(textoDigitado(poCampo)))
-        return passar(poRotulo);
+    if (gfValidarCpfCnpj(textoDigitado(poCampo))) return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel, "O campo " + aspas(poRotulo) + " está inválido.", true);
 }
 
@@ -354,8 +336,7 @@ bool gfConsistirDataRetroativa(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     gfMostrarMensagemRodape(QString());
     const QDate d = data(gfTextoControle(poCampo));
-    if (d.toString("yyyy/MM/dd") >= gdtDataTrabalho.toString("yyyy/MM/dd"))
-        return passar(poRotulo);
+    if (d.toString("yyyy/MM/dd") >= gdtDataTrabalho.toString("yyyy/MM/dd")) return passar(poRotulo);
     return falhar(poCampo, poRotulo, piNivel,
                   "A campo " + aspas(poRotulo) + " deve ser maior ou igual a Data Atual do Sistema.", false);
 }
@@ -364,11 +345,9 @@ bool gfConsistirDataFechamento(QWidget* poCampo, QWidget* poRotulo, int piNivel)
 {
     const QDate primeiroAberto = comum::primeiroDiaAberto(ui::servicos().unidadeAtual());
     gfMostrarMensagemRodape(QString());
-    if (!primeiroAberto.isValid())
-        return passar(poRotulo);
+    if (!primeiroAberto.isValid()) return passar(poRotulo);
     const QDate d = data(gfTextoControle(poCampo));
-    if (d.isValid() && d >= primeiroAberto)
-        return passar(poRotulo);
+    if (d.isValid() && d >= primeiroAberto) return passar(poRotulo);
     ui::dialogos().beep();
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     const QString mensagem = comum::mensagemDataFechada(gfLegendaRotulo(poRotulo));
@@ -376,19 +355,17 @@ bool gfConsistirDataFechamento(QWidget* poCampo, QWidget* poRotulo, int piNivel)
         caixa(mensagem);
     else
         gfMostrarMensagemRodape(mensagem);
-    ui::focarSePuder(poCampo);
+    focarCampoRecusado(poCampo);
     return false;
 }
 
 bool gfMarcarFalhaCampo(QWidget* poCampo, QWidget* poRotulo, int piNivel, const QString& psMensagem, bool pbBeep)
 {
-    if (pbBeep)
-        ui::dialogos().beep();
+    if (pbBeep) ui::dialogos().beep();
     ui::definirCorRotulo(poRotulo, kCorFalhaCampo);
     gfMostrarMensagemRodape(psMensagem);
-    if (piNivel == 1)
-        caixa(psMensagem);
-    ui::focarSePuder(poCampo);
+    if (piNivel == 1) caixa(psMensagem);
+    focarCampoRecusado(poCampo);
     return false;
 }
 

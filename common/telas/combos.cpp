@@ -24,8 +24,7 @@ const QString kComoPrefixo = QStringLiteral(" LIKE ? ESCAPE '\\'");
 
 QString id(const QString& nome)
 {
-    if (!db::identificadorQualificadoValido(nome))
-        throw std::invalid_argument("nome inválido: " + nome.toStdString());
+    if (!db::identificadorQualificadoValido(nome)) throw std::invalid_argument("nome inválido: " + nome.toStdString());
     return nome;
 }
 
@@ -38,8 +37,7 @@ QString listaNumeros(const QString& lista)
     for (const QString& s : lista.split(',', Qt::SkipEmptyParts)) {
         bool ok = false;
         const long n = s.trimmed().toLong(&ok);
-        if (!ok)
-            throw std::invalid_argument("lista inválida: " + lista.toStdString());
+        if (!ok) throw std::invalid_argument("lista inválida: " + lista.toStdString());
         r << QString::number(n);
     }
     return r.join(", ");
@@ -60,16 +58,13 @@ struct Consulta {
     void prefixo(ui::Combo* combo, const QString& coluna)
     {
         const QString t = combo->texto().trimmed();
-        if (!t.isEmpty())
-            onde(coluna + kComoPrefixo, {gfPadraoPrefixo(t)});
+        if (!t.isEmpty()) onde(coluna + kComoPrefixo, {gfPadraoPrefixo(t)});
     }
     QString sql() const
     {
         QString s = selecao;
-        if (!condicoes.isEmpty())
-            s += " WHERE " + condicoes.join(" AND ");
-        if (!ordem.isEmpty())
-            s += " ORDER BY " + ordem;
+        if (!condicoes.isEmpty()) s += " WHERE " + condicoes.join(" AND ");
+        if (!ordem.isEmpty()) s += " ORDER BY " + ordem;
         return s;
     }
 };
@@ -79,8 +74,7 @@ void preencher(ui::Combo* combo, const Consulta& c, const std::function<QString(
 {
     db::Recordset rs = goConexao->consultar(c.sql(), c.parametros);
     combo->limpar();
-    for (; !rs.eof(); rs.moveNext())
-        combo->adicionarItem(textoItem(rs), long(rs[colunaID].toLongLong()));
+    for (; !rs.eof(); rs.moveNext()) combo->adicionarItem(textoItem(rs), long(rs[colunaID].toLongLong()));
     rs.fechar();
 }
 
@@ -114,16 +108,13 @@ void pessoas(ui::Combo* combo, const QString& classes, bool incluirEmpresa, bool
 {
     ui::CursorOcupado cursor;
     Consulta c;
-    c.selecao = "SELECT DISTINCT P.PessoaID, P." + colunaTexto + " FROM Pessoa P INNER JOIN Pessoa_ClassePessoa C ON C.PessoaID = P.PessoaID";
+    c.selecao = "SELECT DISTINCT P.PessoaID, P." + colunaTexto
+                + " FROM Pessoa P INNER JOIN Pessoa_ClassePessoa C ON C.PessoaID = P.PessoaID";
     c.onde("C.ClassePessoaID IN (" + listaNumeros(classes) + ")");
-    if (!incluirEmpresa)
-        c.onde("P.PessoaID <> 7 AND P.PessoaID > 0");
-    if (somenteEmpresa)
-        c.onde("(P.PessoaID = 7 OR P.PessoaID < -1)");
-    if (somenteHabilitadas.value_or(false))
-        c.onde("(P.Desabilitado = 0 OR P.Desabilitado IS NULL)");
-    if (digitado)
-        c.prefixo(combo, "P." + colunaPrefixo);
+    if (!incluirEmpresa) c.onde("P.PessoaID <> 7 AND P.PessoaID > 0");
+    if (somenteEmpresa) c.onde("(P.PessoaID = 7 OR P.PessoaID < -1)");
+    if (somenteHabilitadas.value_or(false)) c.onde("(P.Desabilitado = 0 OR P.Desabilitado IS NULL)");
+    if (digitado) c.prefixo(combo, "P." + colunaPrefixo);
     c.ordem = "P." + colunaTexto;
     preencher(combo, c, coluna(colunaTexto), "PessoaID");
 }
@@ -134,10 +125,8 @@ void simples(ui::Combo* combo, const QString& tabela, const QString& chave, cons
     ui::CursorOcupado cursor(ampulheta);
     Consulta c;
     c.selecao = "SELECT " + chave + ", " + mostra + " FROM " + tabela;
-    if (!filtro.isEmpty())
-        c.onde(filtro, p);
-    if (digitado)
-        c.prefixo(combo, mostra);
+    if (!filtro.isEmpty()) c.onde(filtro, p);
+    if (digitado) c.prefixo(combo, mostra);
     c.ordem = mostra;
     preencher(combo, c, coluna(mostra), chave);
 }
@@ -152,10 +141,10 @@ void gfMontarComboPesquisa(ui::Combo* poCombo, QWidget*, const QString& psTabela
 {
     ui::CursorOcupado cursor;
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo)
+                + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.prefixo(poCombo, psCampoCodigo);
-    if (pbUnidade)
-        c.onde("UnidadeOperacionalID = ?", {unidade()});
+    if (pbUnidade) c.onde("UnidadeOperacionalID = ?", {unidade()});
     c.ordem = pbOrdenarPorID ? psCampoID : psCampoCodigo;
     preencher(poCombo, c,
               psCampoDescricao.isEmpty() ? std::function<QString(const db::Recordset&)>(coluna(psCampoCodigo))
@@ -170,9 +159,9 @@ void gfMontarComboFixa(ui::Combo* poCombo, QWidget*, const QString& psTabela, co
     ui::CursorOcupado cursor;
     Consulta c;
     const bool comDescricao = !psCampoDescricao.isEmpty();
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (comDescricao ? " AS Descricao1, " + id(psCampoDescricao) : QString()) + " FROM " + id(psTabela);
-    if (pbUnidade)
-        c.onde("UnidadeOperacionalID = ?", {unidade()});
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo)
+                + (comDescricao ? " AS Descricao1, " + id(psCampoDescricao) : QString()) + " FROM " + id(psTabela);
+    if (pbUnidade) c.onde("UnidadeOperacionalID = ?", {unidade()});
     c.ordem = pbOrdenarPorID ? psCampoID : psCampoCodigo;
     preencher(poCombo, c,
               comDescricao ? std::function<QString(const db::Recordset&)>(duas("Descricao1", psCampoDescricao))
@@ -180,9 +169,8 @@ void gfMontarComboFixa(ui::Combo* poCombo, QWidget*, const QString& psTabela, co
               psCampoID);
 }
 
-bool gfMontarComboFixaPesquisa(ui::Combo* poCombo, QWidget* poRotulo, const QString& psTabela,
-                               const QString& psCampoID, const QString& psCampoCodigo, bool pbUnidade,
-                               const QString& psCampoDescricao)
+bool gfMontarComboFixaPesquisa(ui::Combo* poCombo, QWidget* poRotulo, const QString& psTabela, const QString& psCampoID,
+                               const QString& psCampoCodigo, bool pbUnidade, const QString& psCampoDescricao)
 {
     try {
         gfMontarComboFixa(poCombo, poRotulo, psTabela, psCampoID, psCampoCodigo, pbUnidade, psCampoDescricao, false);
@@ -199,11 +187,11 @@ void gfMontarComboPesquisaTransacao(long plTransacaoID, ui::Combo* poCombo, QWid
 {
     ui::CursorOcupado cursor;
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo)
+                + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde("TransacaoId = ?", {numero(plTransacaoID)});
     c.prefixo(poCombo, psCampoCodigo);
-    if (pbUnidade)
-        c.onde("UnidadeOperacionalID = ?", {unidade()});
+    if (pbUnidade) c.onde("UnidadeOperacionalID = ?", {unidade()});
     c.ordem = pbOrdenarPorID ? psCampoID : psCampoCodigo;
     preencher(poCombo, c,
               psCampoDescricao.isEmpty() ? std::function<QString(const db::Recordset&)>(coluna(psCampoCodigo))
@@ -216,7 +204,8 @@ void gfCarregarComboRegistro(ui::Combo* poCombo, QWidget*, const QString& psTabe
 {
     ui::CursorOcupado cursor;
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
+    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo)
+                + (psCampoDescricao.isEmpty() ? QString() : ", " + id(psCampoDescricao)) + " FROM " + id(psTabela);
     c.onde(psCampoID + " = ?", {numero(plID)});
     preencher(poCombo, c,
               psCampoDescricao.isEmpty() ? std::function<QString(const db::Recordset&)>(coluna(psCampoCodigo))
@@ -236,15 +225,16 @@ void gfMontarComboTributacaoFixa(ui::Combo* poCombo, QWidget*, const QString& ps
 {
     ui::CursorOcupado cursor;
     long regime = gfPegarOptanteSimplesFederal();
-    if (regime == 1)
-        regime = 2;
+    if (regime == 1) regime = 2;
     Consulta c;
-    c.selecao = "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + ", " + id(psCampoDescricao) + " FROM " + id(psTabela);
+    c.selecao =
+        "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + ", " + id(psCampoDescricao) + " FROM " + id(psTabela);
     c.onde("TributacaoFederal = ?", {numero(regime)});
     preencher(
         poCombo, c,
         [psCampoCodigo, psCampoDescricao](const db::Recordset& rs) {
-            return QString::number(rs[psCampoCodigo].toLongLong()).rightJustified(2, '0') + " - " + rs[psCampoDescricao].toString();
+            return QString::number(rs[psCampoCodigo].toLongLong()).rightJustified(2, '0') + " - "
+                   + rs[psCampoDescricao].toString();
         },
         psCampoID);
 }
@@ -263,8 +253,7 @@ void gfPosicionarCombo(ui::Combo* poCombo, long plID)
 bool gfPosicionarComboFixa(ui::Combo* poCombo, long plID)
 {
     try {
-        if (!poCombo)
-            throw std::invalid_argument("combo inexistente");
+        if (!poCombo) throw std::invalid_argument("combo inexistente");
         gfPosicionarCombo(poCombo, plID);
         return true;
     } catch (const std::exception& e) {
@@ -278,8 +267,7 @@ void gfPosicionarComboTexto(ui::Combo* poCombo, const QString& psTexto)
     const QString alvo = psTexto.trimmed();
     for (int i = 0; i < poCombo->quantidade(); ++i) {
         poCombo->definirIndice(i);
-        if (poCombo->textoItem(i).trimmed() == alvo)
-            return;
+        if (poCombo->textoItem(i).trimmed() == alvo) return;
     }
 }
 
@@ -294,17 +282,15 @@ void gfMontarComboRegimeTributario(ui::Combo* poCombo)
 void gfMontarComboFonte(ui::Combo* poCombo)
 {
     // The printer draws with the fonts the system offers.
-    for (const QString& familia : QFontDatabase::families())
-        poCombo->adicionarItem(familia);
+    for (const QString& familia : QFontDatabase::families()) poCombo->adicionarItem(familia);
 }
 
 void gfPreencherCodigoPorID(QWidget* poControle, long plID, const QString& psTabela)
 {
     definirTextoControle(poControle, QString());
-    db::Recordset rs = goConexao->consultar("SELECT Codigo FROM " + id(psTabela) + " WHERE " + psTabela + "ID = ?",
-                                            {numero(plID)});
-    if (!rs.eof())
-        definirTextoControle(poControle, rs["Codigo"].toString());
+    db::Recordset rs =
+        goConexao->consultar("SELECT Codigo FROM " + id(psTabela) + " WHERE " + psTabela + "ID = ?", {numero(plID)});
+    if (!rs.eof()) definirTextoControle(poControle, rs["Codigo"].toString());
     rs.fechar();
 }
 
@@ -322,6 +308,18 @@ void gfMontarComboPessoaFixa(ui::Combo* c, QWidget*, const QString& cl, bool e, 
 {
     pessoas(c, cl, e, s, std::nullopt, false, "Nome", "Nome");
 }
+void gfMontarComboPessoaEUnidades(ui::Combo* c, const QString& cl)
+{
+    ui::CursorOcupado cursor;
+    Consulta q;
+    q.selecao = "SELECT DISTINCT P.PessoaID, P.Nome FROM Pessoa P LEFT JOIN Pessoa_ClassePessoa C ON C.PessoaID = "
+                "P.PessoaID";
+    q.onde("(C.ClassePessoaID IN (" + listaNumeros(cl) + ") OR P.PessoaID = 7 OR P.PessoaID < -1)");
+    q.onde("(P.Desabilitado = 0 OR P.Desabilitado IS NULL)");
+    q.prefixo(c, "P.Nome");
+    q.ordem = "P.Nome";
+    preencher(c, q, coluna("Nome"), "PessoaID");
+}
 void gfMontarComboPessoaFantasia(ui::Combo* c, QWidget*, const QString& cl, bool e, bool s, bool h)
 {
     // The list shows trade names, so the typed text is matched against them.
@@ -332,7 +330,8 @@ void gfMontarComboResponsavel(long plEmpresaID, ui::Combo* c, QWidget*)
 {
     ui::CursorOcupado cursor;
     Consulta q;
-    q.selecao = "SELECT DISTINCT P.PessoaID, P.Nome FROM Pessoa P INNER JOIN PessoaResponsavel R ON R.PessoaID = P.PessoaID";
+    q.selecao =
+        "SELECT DISTINCT P.PessoaID, P.Nome FROM Pessoa P INNER JOIN PessoaResponsavel R ON R.PessoaID = P.PessoaID";
     q.onde("R.EmpresaID = ?", {numero(plEmpresaID)});
     q.prefixo(c, "P.Nome");
     q.ordem = "P.Nome";
@@ -340,12 +339,30 @@ void gfMontarComboResponsavel(long plEmpresaID, ui::Combo* c, QWidget*)
 }
 
 void gfMontarComboPais(ui::Combo* c, QWidget*) { simples(c, "Pais", "PaisID", "Descricao", {}, {}, false); }
-void gfMontarComboEstadoFixa(ui::Combo* c, QWidget*, long p) { simples(c, "Estado", "EstadoID", "Nome", "PaisID = ?", {numero(p)}, false); }
-void gfMontarComboEstado(ui::Combo* c, QWidget*, long p) { simples(c, "Estado", "EstadoID", "Nome", "PaisID = ?", {numero(p)}, true); }
-void gfMontarComboCidadeFixa(ui::Combo* c, QWidget*, long e) { simples(c, "Cidade", "CidadeID", "Descricao", "EstadoID = ?", {numero(e)}, false); }
-void gfMontarComboCidade(ui::Combo* c, QWidget*, long e) { simples(c, "Cidade", "CidadeID", "Descricao", "EstadoID = ?", {numero(e)}, true); }
-void gfMontarComboBairroFixa(ui::Combo* c, QWidget*, long ci) { simples(c, "Bairro", "BairroID", "Descricao", "CidadeID = ?", {numero(ci)}, false); }
-void gfMontarComboBairro(ui::Combo* c, QWidget*, long ci) { simples(c, "Bairro", "BairroID", "Descricao", "CidadeID = ?", {numero(ci)}, true); }
+void gfMontarComboEstadoFixa(ui::Combo* c, QWidget*, long p)
+{
+    simples(c, "Estado", "EstadoID", "Nome", "PaisID = ?", {numero(p)}, false);
+}
+void gfMontarComboEstado(ui::Combo* c, QWidget*, long p)
+{
+    simples(c, "Estado", "EstadoID", "Nome", "PaisID = ?", {numero(p)}, true);
+}
+void gfMontarComboCidadeFixa(ui::Combo* c, QWidget*, long e)
+{
+    simples(c, "Cidade", "CidadeID", "Descricao", "EstadoID = ?", {numero(e)}, false);
+}
+void gfMontarComboCidade(ui::Combo* c, QWidget*, long e)
+{
+    simples(c, "Cidade", "CidadeID", "Descricao", "EstadoID = ?", {numero(e)}, true);
+}
+void gfMontarComboBairroFixa(ui::Combo* c, QWidget*, long ci)
+{
+    simples(c, "Bairro", "BairroID", "Descricao", "CidadeID = ?", {numero(ci)}, false);
+}
+void gfMontarComboBairro(ui::Combo* c, QWidget*, long ci)
+{
+    simples(c, "Bairro", "BairroID", "Descricao", "CidadeID = ?", {numero(ci)}, true);
+}
 
 void gfMontarComboBairroCidade(ui::Combo* c, QWidget*)
 {
@@ -357,23 +374,35 @@ void gfMontarComboBairroCidade(ui::Combo* c, QWidget*)
     preencher(c, q, duas("Bairro", "Cidade"), "BairroID");
 }
 
-void gfMontarComboServico(ui::Combo* c, QWidget*) { simples(c, "Servico", "ServicoID", "Descricao", {}, {}, true, true); }
-void gfMontarComboGrupoConta(ui::Combo* c, QWidget*, long s) { simples(c, "GrupoConta", "GrupoContaID", "Descricao", "SensoID = ?", {numero(s)}, true); }
-void gfMontarComboSubGrupoConta(ui::Combo* c, QWidget*, long s) { simples(c, "SubGrupoConta", "SubGrupoContaID", "Descricao", "SensoID = ?", {numero(s)}, true); }
-void gfMontarComboPlanoConta(ui::Combo* c, QWidget*, long s) { simples(c, "PlanoConta", "PlanoContaID", "Descricao", "SensoPlanoID = ?", {numero(s)}, true); }
+void gfMontarComboServico(ui::Combo* c, QWidget*)
+{
+    simples(c, "Servico", "ServicoID", "Descricao", {}, {}, true, true);
+}
+void gfMontarComboGrupoConta(ui::Combo* c, QWidget*, long s)
+{
+    simples(c, "GrupoConta", "GrupoContaID", "Descricao", "SensoID = ?", {numero(s)}, true);
+}
+void gfMontarComboSubGrupoConta(ui::Combo* c, QWidget*, long s)
+{
+    simples(c, "SubGrupoConta", "SubGrupoContaID", "Descricao", "SensoID = ?", {numero(s)}, true);
+}
+void gfMontarComboPlanoConta(ui::Combo* c, QWidget*, long s)
+{
+    simples(c, "PlanoConta", "PlanoContaID", "Descricao", "SensoPlanoID = ?", {numero(s)}, true);
+}
 
 void gfMontarComboContaCaixa(ui::Combo* c, QWidget*, bool pbIncluirDesativadas)
 {
     Consulta q;
     q.selecao = "SELECT C.ContaCaixaID, C.Descricao FROM ContaCaixa C INNER JOIN Pessoa P ON P.PessoaID = C.PessoaID";
     q.onde("C.UnidadeOperacionalID = ?", {unidade()});
-    if (!pbIncluirDesativadas)
-        q.onde("(C.Desativada = 0 OR C.Desativada IS NULL)");
+    if (!pbIncluirDesativadas) q.onde("(C.Desativada = 0 OR C.Desativada IS NULL)");
     q.ordem = "C.Descricao";
     preencher(c, q, coluna("Descricao"), "ContaCaixaID");
 }
 
-void gfMontarComboContaMovimentoFixa(ui::Combo* c, QWidget*, bool pbInvestimento, bool pbTodas, bool pbIncluirDesativadas)
+void gfMontarComboContaMovimentoFixa(ui::Combo* c, QWidget*, bool pbInvestimento, bool pbTodas,
+                                     bool pbIncluirDesativadas)
 {
     Consulta q;
     q.selecao = "SELECT C.ContaMovimentoID, P.Nome, C.Agencia, C.Numero FROM ContaMovimento C INNER JOIN Pessoa P ON "
@@ -381,8 +410,7 @@ void gfMontarComboContaMovimentoFixa(ui::Combo* c, QWidget*, bool pbInvestimento
     q.onde("C.UnidadeOperacionalID = ?", {unidade()});
     if (!pbTodas)
         q.onde(pbInvestimento ? "C.ContaInvestimento = 1" : "(C.ContaInvestimento = 0 OR C.ContaInvestimento IS NULL)");
-    if (!pbIncluirDesativadas)
-        q.onde("(C.Desativada = 0 OR C.Desativada IS NULL)");
+    if (!pbIncluirDesativadas) q.onde("(C.Desativada = 0 OR C.Desativada IS NULL)");
     q.ordem = "P.Nome, C.Agencia, C.Numero";
     preencher(
         c, q,
@@ -397,8 +425,7 @@ void gfMontarComboCondicaoPagamento(ui::Combo* c, QWidget*, long plTipo, bool pb
     Consulta q;
     q.selecao = "SELECT CondicaoPagamentoID, Descricao FROM CondicaoPagamento";
     q.onde("TipoLancamentoID = ?", {numero(plTipo)});
-    if (!pbIncluirNaoPositivas)
-        q.onde("CondicaoPagamentoID > 0");
+    if (!pbIncluirNaoPositivas) q.onde("CondicaoPagamentoID > 0");
     q.prefixo(c, "Descricao");
     q.ordem = "Descricao";
     preencher(c, q, coluna("Descricao"), "CondicaoPagamentoID");
@@ -435,8 +462,7 @@ void gfMontarComboNaturezaSenso(ui::Combo* c, QWidget*, long plSenso)
 
 void gfMontarComboNatureza(ui::Combo* c, QWidget*, long plSenso, long plTipo)
 {
-    const QString tipos = plTipo == 6 ? "6, 8" : plTipo == 4 ? "7, 4"
-                                                             : QString::number(plTipo);
+    const QString tipos = plTipo == 6 ? "6, 8" : plTipo == 4 ? "7, 4" : QString::number(plTipo);
     Consulta q;
     q.selecao = "SELECT NaturezaID, Codigo, Descricao FROM Natureza";
     q.onde("SensoID = ? AND TipoNatureza IN (" + tipos + ")", {numero(plSenso)});
@@ -471,8 +497,7 @@ void gfMontarComboSituacaoFixa(ui::Combo* c, QWidget*, const QString& psSituacoe
 {
     Consulta q;
     q.selecao = "SELECT SituacaoID, Descricao FROM Situacao";
-    if (!psSituacoes.trimmed().isEmpty())
-        q.onde("SituacaoID IN (" + listaNumeros(psSituacoes) + ")");
+    if (!psSituacoes.trimmed().isEmpty()) q.onde("SituacaoID IN (" + listaNumeros(psSituacoes) + ")");
     preencher(c, q, coluna("Descricao"), "SituacaoID");
 }
 
@@ -486,8 +511,7 @@ void gfMontarCombosLocalidade(long, long plBairroID, ui::Combo* poPais, ui::Comb
         "INNER JOIN Cidade C ON C.EstadoID = E.EstadoID) INNER JOIN Bairro B ON B.CidadeID = C.CidadeID "
         "WHERE B.BairroID = ?",
         {numero(plBairroID)});
-    if (rs.eof())
-        return;
+    if (rs.eof()) return;
     const long pais = long(rs["PaisID"].toLongLong()), estado = long(rs["EstadoID"].toLongLong()),
                cidade = long(rs["CidadeID"].toLongLong()), bairro = long(rs["BairroID"].toLongLong());
     rs.fechar();
@@ -504,29 +528,26 @@ void gfPreencherDadosBairro(QWidget* poBairro, QLabel* poCidade, QLabel* poEstad
         "FROM (Bairro B INNER JOIN Cidade C ON C.CidadeID = B.CidadeID) INNER JOIN Estado E ON E.EstadoID = C.EstadoID "
         "WHERE B.BairroID = ?",
         {numero(ui::tag(poBairro).trimmed().toLong())});
-    if (rs.eof())
-        return;
+    if (rs.eof()) return;
     definirTextoControle(poBairro, rs["Bairro"].toString() + " - " + rs["Cidade"].toString());
     ui::definirTag(poCidade, long(rs["CidadeID"].toLongLong()));
     poCidade->setText(rs["Cidade"].toString());
     ui::definirTag(poEstado, long(rs["EstadoID"].toLongLong()));
     poEstado->setText(rs["UF"].toString());
-    if (poDDD)
-        poDDD->setText(rs["PrefixoDDD"].toString());
+    if (poDDD) poDDD->setText(rs["PrefixoDDD"].toString());
     rs.fechar();
 }
 
 void gfPreencherEnderecoComercial(QWidget* poPessoa, QWidget* poLogradouro, QWidget* poNumero, QWidget* poComplemento,
-                                  QWidget* poCep, QWidget* poBairro, QLabel* poCidade, QLabel* poEstado,
-                                  QLabel* poDDD, QWidget* poTelefone)
+                                  QWidget* poCep, QWidget* poBairro, QLabel* poCidade, QLabel* poEstado, QLabel* poDDD,
+                                  QWidget* poTelefone)
 {
     db::Recordset rs = goConexao->consultar(
         "SELECT E.PessoaEnderecoID, E.Logradouro, E.Numero, E.Complemento, E.CEP, E.BairroID, E.Telefone1 "
         "FROM PessoaEndereco E INNER JOIN Pessoa P ON P.PessoaID = E.PessoaID "
         "WHERE E.PessoaID = ? AND E.TipoEnderecoID = 2",
         {numero(ui::tag(poPessoa).trimmed().toLong())});
-    if (rs.eof())
-        return;
+    if (rs.eof()) return;
     ui::definirTag(poLogradouro, long(rs["PessoaEnderecoID"].toLongLong()));
     definirTextoControle(poLogradouro, rs["Logradouro"].toString());
     definirTextoControle(poNumero, rs["Numero"].toString());

@@ -23,9 +23,8 @@ void gfMontarComboFixa(ui::Combo* poCombo, QWidget* poRotulo, const QString& psT
                        const QString& psCampoCodigo, bool pbUnidade, const QString& psCampoDescricao,
                        bool pbOrdenarPorID);
 // Reports failures in the error box and answers false.
-bool gfMontarComboFixaPesquisa(ui::Combo* poCombo, QWidget* poRotulo, const QString& psTabela,
-                               const QString& psCampoID, const QString& psCampoCodigo, bool pbUnidade,
-                               const QString& psCampoDescricao);
+bool gfMontarComboFixaPesquisa(ui::Combo* poCombo, QWidget* poRotulo, const QString& psTabela, const QString& psCampoID,
+                               const QString& psCampoCodigo, bool pbUnidade, const QString& psCampoDescricao);
 void gfMontarComboPesquisaTransacao(long plTransacaoID, ui::Combo* poCombo, QWidget* poRotulo, const QString& psTabela,
                                     const QString& psCampoID, const QString& psCampoCodigo,
                                     const QString& psCampoDescricao, bool pbUnidade, bool pbOrdenarPorID);
@@ -51,9 +50,12 @@ void gfMontarComboPessoaTodas(ui::Combo* poCombo, QWidget* poRotulo, const QStri
                               bool pbSomenteEmpresa);
 void gfMontarComboPessoaFixa(ui::Combo* poCombo, QWidget* poRotulo, const QString& psClasses, bool pbIncluirEmpresa,
                              bool pbSomenteEmpresa);
+// The enabled parties of the roles and the operating units (the head office and the branches)
+// whatever their roles: a unit holds none of a client's, yet an exit to it is a transfer.
+void gfMontarComboPessoaEUnidades(ui::Combo* poCombo, const QString& psClasses);
 // Shows and orders by the trade name and matches the typed prefix against it too.
-void gfMontarComboPessoaFantasia(ui::Combo* poCombo, QWidget* poRotulo, const QString& psClasses,
-                                 bool pbIncluirEmpresa, bool pbSomenteEmpresa, bool pbSomenteHabilitadas);
+void gfMontarComboPessoaFantasia(ui::Combo* poCombo, QWidget* poRotulo, const QString& psClasses, bool pbIncluirEmpresa,
+                                 bool pbSomenteEmpresa, bool pbSomenteHabilitadas);
 void gfMontarComboResponsavel(long plEmpresaID, ui::Combo* poCombo, QWidget* poRotulo);
 
 void gfMontarComboPais(ui::Combo* poCombo, QWidget* poRotulo);
@@ -89,5 +91,5 @@ void gfMontarCombosLocalidade(long plPessoaID, long plBairroID, ui::Combo* poPai
                               QWidget* poRotuloBairro = nullptr);
 void gfPreencherDadosBairro(QWidget* poBairro, QLabel* poCidade, QLabel* poEstado, QLabel* poDDD = nullptr);
 void gfPreencherEnderecoComercial(QWidget* poPessoa, QWidget* poLogradouro, QWidget* poNumero, QWidget* poComplemento,
-                                  QWidget* poCep, QWidget* poBairro, QLabel* poCidade, QLabel* poEstado,
-                                  QLabel* poDDD, QWidget* poTelefone);
+                                  QWidget* poCep, QWidget* poBairro, QLabel* poCidade, QLabel* poEstado, QLabel* poDDD,
+                                  QWidget* poTelefone);

@@ -177,10 +177,12 @@ void frmCanNF::msMontarNotaFiscal()
     lblNota->setStyleSheet(QString());
     ui::definirTagCampo(txtNota, n->transacaoID);
     panTransacao->setText(QString::number(n->transacaoID));
-    if (n->motivoID > 0) {
-        gfCarregarComboRegistro(cmbMotivo, lblMotivo, QStringLiteral("MotivoAcerto"), QStringLiteral("MotivoAcertoID"),
-                                QStringLiteral("Descricao"), n->motivoID);
-        cmbMotivo->definirTag(n->motivoID);
+    if (n->jaCancelada()) {
+        if (n->motivoID != 0) {
+            gfCarregarComboRegistro(cmbMotivo, lblMotivo, QStringLiteral("MotivoAcerto"),
+                                    QStringLiteral("MotivoAcertoID"), QStringLiteral("Descricao"), n->motivoID);
+            cmbMotivo->definirTag(n->motivoID);
+        }
         btnGravar->setEnabled(false);
     } else {
         btnGravar->setEnabled(true);

@@ -28,4 +28,15 @@ void Abas::definirAbaHabilitada(int aba, bool habilitada)
     if (aba >= 0 && aba < count()) setTabEnabled(aba, habilitada);
 }
 
+void trazerAbasDoControle(QWidget* poControle)
+{
+    for (QWidget* w = poControle; w; w = w->parentWidget()) {
+        QWidget* pilha = w->parentWidget();
+        auto* abas = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+        if (!abas) continue;
+        const int aba = abas->indexOf(w);
+        if (aba >= 0 && abas->isTabVisible(aba) && abas->isTabEnabled(aba)) abas->setCurrentIndex(aba);
+    }
+}
+
 } // namespace ui

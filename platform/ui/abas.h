@@ -28,4 +28,8 @@ private:
     int anterior_ = -1;
 };
 
+// Brings forward the tab pages that hold the control (nested tabs included), so that it can be
+// seen and take the focus; a hidden or disabled tab stays where it is.
+void trazerAbasDoControle(QWidget* poControle);
+
 } // namespace ui

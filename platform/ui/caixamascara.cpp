@@ -1,6 +1,7 @@
 #include "platform/ui/caixamascara.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -15,10 +16,7 @@ std::function<QString(const QString&, const QString&)>& formatador()
 }
 
 // Characters with a meaning of their own in Qt's input masks.
-bool especialNoQt(QChar c)
-{
-    return QStringLiteral("AaNnXx90Dd#HhBb><!\\;[]{}").contains(c);
-}
+bool especialNoQt(QChar c) { return QStringLiteral("AaNnXx90Dd#HhBb><!\\;[]{}").contains(c); }
 
 } // namespace
 
@@ -60,8 +58,7 @@ void CaixaMascara::definirMascara(const QString& m)
         vazio_ += prompt_;
     };
     auto literal = [&](QChar c) {
-        if (especialNoQt(c))
-            qt += QLatin1Char('\\');
+        if (especialNoQt(c)) qt += QLatin1Char('\\');
         qt += c;
         lugares_.append(false);
         vazio_ += c;
@@ -79,8 +76,7 @@ void CaixaMascara::definirMascara(const QString& m)
         case '>':
         case '<': qt += c; break;
         case '\\':
-            if (i + 1 < m.size())
-                literal(m.at(++i));
+            if (i + 1 < m.size()) literal(m.at(++i));
             break;
         default: literal(c);
         }
@@ -95,22 +91,17 @@ void CaixaMascara::definirCaracterePrompt(QChar prompt)
     if (!mascara_.isEmpty()) {
         const QString t = textoSemMascara();
         definirMascara(mascara_);
-        if (!t.isEmpty())
-            definirTexto(t);
+        if (!t.isEmpty()) definirTexto(t);
     }
 }
 
-QString CaixaMascara::texto() const
-{
-    return mascara_.isEmpty() ? QLineEdit::text() : displayText();
-}
+QString CaixaMascara::texto() const { return mascara_.isEmpty() ? QLineEdit::text() : displayText(); }
 
 void CaixaMascara::definirTexto(const QString& t)
 {
     if (mascara_.isEmpty()) {
         setText(t);
-        if (!hasFocus())
-            aplicarFormato();
+        if (!hasFocus()) aplicarFormato();
         return;
     }
     if (t.isEmpty() || t == vazio_) {
@@ -124,8 +115,7 @@ void CaixaMascara::definirTexto(const QString& t)
     for (int i = 0; i < lugares_.size(); ++i) {
         if (!lugares_[i]) {
             montado += vazio_.at(i);
-            if (j < t.size() && t.at(j) == vazio_.at(i))
-                ++j;
+            if (j < t.size() && t.at(j) == vazio_.at(i)) ++j;
             continue;
         }
         if (j < t.size()) {
@@ -140,13 +130,11 @@ void CaixaMascara::definirTexto(const QString& t)
 
 QString CaixaMascara::textoSemMascara() const
 {
-    if (mascara_.isEmpty())
-        return QLineEdit::text();
+    if (mascara_.isEmpty()) return QLineEdit::text();
     const QString d = displayText();
     QString r;
     for (int i = 0; i < d.size() && i < lugares_.size(); ++i)
-        if (lugares_[i] && d.at(i) != prompt_)
-            r += d.at(i);
+        if (lugares_[i] && d.at(i) != prompt_) r += d.at(i);
     return r;
 }
 
@@ -157,8 +145,7 @@ bool CaixaMascara::vazia() const { return textoSemMascara().trimmed().isEmpty();
 void CaixaMascara::definirFormato(const QString& f)
 {
     formato_ = f;
-    if (!hasFocus())
-        aplicarFormato();
+    if (!hasFocus()) aplicarFormato();
 }
 
 void CaixaMascara::definirFormatador(std::function<QString(const QString&, const QString&)> f)
@@ -172,20 +159,38 @@ void CaixaMascara::focusInEvent(QFocusEvent* e)
     // Focus that no click placed (a failed check giving it back, the window
     // coming back) leaves the cursor where it was, maybe past the last place,
     // where typed characters are lost: it goes back to the first blank place.
-    if (mascara_.isEmpty() || hasSelectedText() || e->reason() == Qt::MouseFocusReason)
-        return;
+    if (mascara_.isEmpty() || hasSelectedText() || e->reason() == Qt::MouseFocusReason) return;
     const int lugar = primeiroLugarVazio();
-    if (lugar >= 0 && cursorPosition() > lugar)
-        setCursorPosition(lugar);
+    if (lugar >= 0 && cursorPosition() > lugar) setCursorPosition(lugar);
 }
 
 int CaixaMascara::primeiroLugarVazio() const
 {
     const QString d = displayText();
     for (int i = 0; i < d.size() && i < lugares_.size(); ++i)
-        if (lugares_[i] && d.at(i) == prompt_)
-            return i;
+        if (lugares_[i] && d.at(i) == prompt_) return i;
     return -1;
+}
+
+bool CaixaMascara::nadaDigitadoAntes(int piPosicao) const
+{
+    const QString d = displayText();
+    for (int i = 0; i < piPosicao && i < d.size() && i < lugares_.size(); ++i)
+        if (lugares_[i] && d.at(i) != prompt_) return false;
+    return true;
+}
+
+void CaixaMascara::keyPressEvent(QKeyEvent* e)
+{
+    // A click in the middle of a box with nothing typed before it leaves the cursor there; the
+    // characters typed start at the first place, as the clerk reads the box from its left.
+    const QString t = e->text();
+    if (!mascara_.isEmpty() && !hasSelectedText() && !t.isEmpty() && t.at(0).isPrint()
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int lugar = primeiroLugarVazio();
+        if (lugar >= 0 && cursorPosition() > lugar && nadaDigitadoAntes(cursorPosition())) setCursorPosition(lugar);
+    }
+    QLineEdit::keyPressEvent(e);
 }
 
 void CaixaMascara::focusOutEvent(QFocusEvent* e)
@@ -196,11 +201,9 @@ void CaixaMascara::focusOutEvent(QFocusEvent* e)
 
 void CaixaMascara::aplicarFormato()
 {
-    if (!mascara_.isEmpty() || formato_.isEmpty() || !formatador() || QLineEdit::text().isEmpty())
-        return;
+    if (!mascara_.isEmpty() || formato_.isEmpty() || !formatador() || QLineEdit::text().isEmpty()) return;
     const QString formatado = formatador()(QLineEdit::text(), formato_);
-    if (formatado != QLineEdit::text())
-        setText(formatado);
+    if (formatado != QLineEdit::text()) setText(formatado);
 }
 
 } // namespace ui

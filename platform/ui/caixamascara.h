@@ -19,8 +19,7 @@ inline constexpr const char* Cep = "#####-###";
 inline constexpr const char* Cpf = "###.###.###-##";
 inline constexpr const char* Cnpj = "##.###.###/####-##";
 inline constexpr const char* Ncm = "####.##.##";
-inline constexpr const char* ChaveAcesso =
-    "9999.9999.9999.9999.9999.9999.9999.9999.9999.9999.9999";
+inline constexpr const char* ChaveAcesso = "9999.9999.9999.9999.9999.9999.9999.9999.9999.9999.9999";
 } // namespace mascara
 
 class CaixaMascara : public QLineEdit {
@@ -61,11 +60,14 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void aplicarFormato();
     // Display position of the first place not typed yet; -1 when all are.
     int primeiroLugarVazio() const;
+    // No place before the display position holds a typed character.
+    bool nadaDigitadoAntes(int piPosicao) const;
 
     QString mascara_;
     QString formato_;

@@ -125,6 +125,7 @@ void frmFeVeR::encerrar()
         return;
     }
     gbRetorno = true;
+    if (gfPegarUtilizarImpressoraFiscal()) gfMostrarMensagemRodape(QStringLiteral("Cupom fiscal impresso."));
     ui::dialogos().mensagem(QStringLiteral("Valor do Troco: ") + gfFormatarValor(r.troco), ui::Botoes::Ok,
                             ui::Icone::Informacao, gsUsuario);
     descarregar();

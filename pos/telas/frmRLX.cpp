@@ -1,6 +1,7 @@
 #include "pos/telas/frmRLX.h"
 
 #include "calc/resultado_impressora.h"
+#include "common/rodape.h"
 #include "common/telas/tela.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
@@ -62,5 +63,10 @@ void frmRLX::ler()
         ui::CursorOcupado ocupado;
         resultado = balcao::executarLeituraGeral(leitura);
     }
-    if (gfVerificarRetornoImpressora(resultado) && balcao::leituraPelaSerial(leitura)) gfExibirArquivoRetorno();
+    if (!gfVerificarRetornoImpressora(resultado)) return;
+    if (balcao::leituraPelaSerial(leitura))
+        gfExibirArquivoRetorno();
+    else // the printer answers nothing on screen: the clerk is told it printed
+        gfMostrarMensagemRodape(tipo == 3 ? QStringLiteral("Redução Z impressa.")
+                                          : QStringLiteral("Leitura X impressa."));
 }

@@ -23,6 +23,8 @@
 #include "platform/ui/teclado.h"
 #include "pos/telas/frmVendaReceber.h"
 #include "transactions/carga_venda.h"
+#include "transactions/consistencia_venda.h"
+#include "transactions/escolha_produto_venda.h"
 #include "transactions/telas/campos_tela.h"
 
 #include <QGridLayout>
@@ -498,6 +500,11 @@ void frmVendaRapida::gravarProduto()
     l.valorIPI = txtIPI->text().trimmed().isEmpty() ? std::nullopt
                                                     : std::optional<double>(transacoes::numeroDigitado(txtIPI->text()));
     venda_.venda.permissao = permissao();
+    // The sale form's question when the nature's CFOP is not of the client's state's scope.
+    if (!transacoes::cfopConfereComUF(venda_.venda)
+        && ui::dialogos().mensagem(transacoes::kCfopDivergente, ui::Botoes::SimNao, ui::Icone::Pergunta, gsUsuario)
+               != ui::Resposta::Sim)
+        return;
     const transacoes::ResultadoComBaixa r = balcao::gravarItem(venda_, perguntas_);
     if (!comum::mostrarResultado(r, this)) return;
     msLimparProduto();

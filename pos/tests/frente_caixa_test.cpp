@@ -24,7 +24,9 @@ protected:
     {
         TesteBalcao::SetUp();
         glEstadoID = 1;
-        CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET EstadoID = 1 WHERE ClienteID = 7"));
+        // The company takes its rates from each product's table.
+        CenarioNFe::executar(
+            QStringLiteral("UPDATE Configuracao SET EstadoID = 1, AliquotaICMSProduto = 1 WHERE ClienteID = 7"));
         CenarioNFe::executar(QStringLiteral("UPDATE Natureza SET FrenteCaixa = 1 WHERE NaturezaID = ?"),
                              {qlonglong(natureza)});
         // Internal rates of São Paulo: 18 % the chair, 12 % the table, 7 % the printer.
@@ -174,10 +176,11 @@ TEST_F(FrenteCaixaTeste, VendaPelasRotinasDaTransacaoGravaAsLinhasDoCaixa)
     CenarioNFe::executar(QStringLiteral("INSERT INTO TransacaoProduto (UnidadeOperacionalID, CentroCustoID, "
                                         "TransacaoProdutoID, TransacaoID, ProdutoID, ValorUnitario, Quantidade, "
                                         "ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, "
-                                        "ValorBaseCalculoICMS) VALUES (7, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                        "ValorBaseCalculoICMS, ICMSSituacaoTributaria, ValorTotal) VALUES (7, 1, ?, ?, "
+                                        "?, ?, ?, ?, ?, ?, ?, ?, '000', ?)"),
                          {qlonglong(outraLinha), qlonglong(outra), qlonglong(mesa), gfArredondar(i.valorUnitario, 2),
                           gfArredondar(3.0, 2), gfArredondar(i.aliquotaICMS, 2), v.valorICMS,
-                          gfArredondar(i.aliquotaIPI, 2), v.valorIPI, v.baseICMS});
+                          gfArredondar(i.aliquotaIPI, 2), v.valorIPI, v.baseICMS, 90.0});
     ASSERT_EQ(gfAtualizarTotaisProdutos(QStringLiteral("Transacao"), outra, 1), kSqlExecutado);
     ASSERT_EQ(gfAtualizarTotalTransacao(QStringLiteral("Transacao"), outra, 1), kSqlExecutado);
 
@@ -203,7 +206,9 @@ TEST_F(FrenteCaixaTeste, VendaPelasRotinasDaTransacaoGravaAsLinhasDoCaixa)
     EXPECT_EQ(cabecalho, guardado(QStringLiteral("Transacao"), QStringLiteral("TransacaoID"), outra, chavesCabecalho));
     const QStringList linhaGravada =
         guardado(QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoProdutoID"), linha, chavesLinha);
-    EXPECT_TRUE(linhaGravada.contains(QStringLiteral("ValorTotal=NULL"))) << linhaGravada.join(u' ').toStdString();
+    // The line's tax situation and total, as every other sale's line carries them.
+    EXPECT_TRUE(linhaGravada.contains(QStringLiteral("ValorTotal=90.0"))) << linhaGravada.join(u' ').toStdString();
+    EXPECT_TRUE(linhaGravada.contains(QStringLiteral("ICMSSituacaoTributaria='000'")));
     EXPECT_EQ(linhaGravada, guardado(QStringLiteral("TransacaoProduto"), QStringLiteral("TransacaoProdutoID"),
                                      outraLinha, chavesLinha));
 }

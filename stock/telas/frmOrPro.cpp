@@ -407,6 +407,12 @@ void frmOrPro::msMontarGridProduto()
 bool frmOrPro::consistirLote()
 {
     const long proximo = estoque::proximoLoteProducao();
+    if (proximo == 1 && modo_ == estoque::kProducaoOrdem) {
+        // The batch field is closed in order mode: say where the first batch is given.
+        gfMostrarMensagemRodape(estoque::kPrimeiroLoteNoControle);
+        ui::dialogos().mensagem(estoque::kPrimeiroLoteNoControle, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
+        return false;
+    }
     if (proximo > 1) {
         if (producao() > 0) {
             if (txtLote->text().trimmed() != loteCarregado_.trimmed()) {

@@ -263,6 +263,10 @@ void frmTrVen::ligarEventos()
         gfMontarComboFixa(cboFrete, lblFrete, QStringLiteral("ModalidadeFrete"), QStringLiteral("ModalidadeFreteID"),
                           QStringLiteral("ModalidadeFreteID"), false, QStringLiteral("Descricao"), true);
     });
+    // A refusal for want of a carrier no longer stands once the goods travel without freight.
+    connect(cboFrete, &ui::Combo::clique, this, [this] {
+        if (cboFrete->indice() >= 0 && cboFrete->dadoSelecionado() == kSemFrete) gfMarcarCampoCorreto(lblTransportador);
+    });
     connect(cmbUFExportacao, &ui::Combo::abrindoLista, this, [this] {
         cmbUFExportacao->definirTag(0L);
         gfMontarComboPesquisa(cmbUFExportacao, lblUFExportacao, QStringLiteral("Estado"), QStringLiteral("EstadoID"),
@@ -456,6 +460,7 @@ bool frmTrVen::mfConsistir()
     if (gfPegarObrigatoriedadeTransporte() && !semFrete
         && !gfConsistirCampoPesquisa(cmbTransportador, lblTransportador, nivel))
         return false;
+    if (semFrete) gfMarcarCampoCorreto(lblTransportador);
     if (!gfConsistirCampoLista(cboFrete, lblFrete, nivel)) return false;
     for (auto [campo, rotulo] : {std::pair{txtPesoBruto, lblPesoBruto}, std::pair{txtPesoLiquido, lblPesoLiquido}}) {
         if (campo->text().trimmed().isEmpty()) continue;

@@ -139,9 +139,10 @@ void frmVenda::ligarCabecalho()
 
     connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
         msLimparEnderecoCliente();
-        gfMontarComboPessoa(cmbCliente, lblCliente,
-                            venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1,2,3,9,10,11"), true, false,
-                            true);
+        if (venda_.modo.entrada())
+            gfMontarComboPessoa(cmbCliente, lblCliente, QStringLiteral("4"), true, false, true);
+        else
+            gfMontarComboPessoaEUnidades(cmbCliente, QStringLiteral("1,2,3,9,10,11"));
     });
     cmbCliente->definirEnterClica(true);
     connect(cmbCliente, &ui::Combo::clique, this, [this] {
@@ -234,7 +235,10 @@ void frmVenda::buscarClientePorDocumento()
 {
     if (!gfConsistirCampoObrigatorio(txtCliente, lblCliente, giNivelExperiencia)) return;
     if (!gfConsistirCampoNumericoOpcional(txtCliente, lblCliente, giNivelExperiencia)) return;
-    const QString classe = venda_.modo.entrada() ? QStringLiteral("4") : QStringLiteral("1");
+    // An exit finds the operating units by their CNPJ too, whatever their roles.
+    const bool unidade = !venda_.modo.entrada() && transacoes::unidadeDoCnpj(txtCliente->text()) != 0;
+    const QString classe =
+        venda_.modo.entrada() ? QStringLiteral("4") : (unidade ? QStringLiteral("0") : QStringLiteral("1"));
     // The lookup answers in the list's tag: 0 when it found no one.
     const bool achou = gfLocalizarPessoaCpfCnpj(txtCliente->text(), txtCliente, lblCliente, cmbCliente, classe);
     escolherIdCabecalho(&transacoes::CabecalhoVenda::pessoaId, ui::tagCampo(cmbCliente));

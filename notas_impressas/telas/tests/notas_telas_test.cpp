@@ -243,5 +243,48 @@ TEST_F(TelaNotas, CancelamentoDaNotaImpressa)
     EXPECT_FALSE(f.btnGravar->isEnabled());
 }
 
+// A new database holds a reason the clerk can cancel with; an invoice cancelled with one of the
+// program's own reasons (negative ids) reads as cancelled when found again.
+TEST_F(TelaNotas, MotivoDaBaseNovaEMotivoNegativoContamComoCancelada)
+{
+    EXPECT_EQ(texto(QStringLiteral("SELECT Descricao FROM MotivoAcerto WHERE MotivoAcertoID > 0")),
+              QStringLiteral("Cancelamento de Nota Fiscal"));
+    sql("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, UnidadeOperacionalID) VALUES (1, ?, "
+        "'00123', 7), (2, 1010, '00124', 7)",
+        {qlonglong(kVenda)});
+    auto& f = ui::formulario<frmCanNF>();
+    ui::teste::mostrar(&f);
+    const struct {
+        const char* numero;
+        const char* digitado;
+        const char* motivo;
+        long transacao;
+    } casos[] = {
+        {"123", "Cancel", "Cancelamento de Nota Fiscal", kVenda},
+        {"124", "Acertos", "Acertos de Estoque Reservado", 1010},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        ui::teste::substituirTexto(f.txtNota, QLatin1String(c.numero));
+        ui::teste::clicar(f.bntRaioNota);
+        ASSERT_EQ(f.panTransacao->text(), QString::number(c.transacao));
+        ui::teste::digitarTeclado(f.cmbMotivo, QString::fromUtf8(c.digitado));
+        ASSERT_TRUE(ui::teste::escolherTexto(f.cmbMotivo, QString::fromUtf8(c.motivo)));
+        roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
+        roteiro().esperarMensagemContendo(QStringLiteral("Deseja realmente cancelar esta nota fiscal?"),
+                                          ui::Resposta::Sim);
+        ui::teste::clicar(f.btnGravar);
+        EXPECT_EQ(numero(QStringLiteral("SELECT SituacaoID FROM Transacao WHERE TransacaoID = ?"),
+                         {qlonglong(c.transacao)}),
+                  13);
+
+        ui::teste::substituirTexto(f.txtNota, QLatin1String(c.numero));
+        ui::teste::clicar(f.bntRaioNota);
+        EXPECT_EQ(f.cmbMotivo->texto(), QString::fromUtf8(c.motivo));
+        EXPECT_FALSE(f.btnGravar->isEnabled());
+        ui::teste::clicar(f.btnLimpar);
+    }
+}
+
 } // namespace
 } // namespace notas::teste

@@ -19,7 +19,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -77,8 +80,7 @@ protected:
 
     long contarDaUnidade(const char* tabela, long unidade)
     {
-        return numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = ?")
-                          .arg(QLatin1String(tabela)),
+        return numero(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = ?").arg(QLatin1String(tabela)),
                       {qlonglong(unidade)});
     }
 
@@ -145,9 +147,9 @@ TEST_F(UnidadeOperacional, RaizDoCnpjDeveSerADaMatriz)
     frmcli& f = abrir();
     preencher(f, QStringLiteral("Outra Firma"), QString::fromLatin1(kCnpjOutraRaiz));
     ui::teste::clicar(f.btnGravar);
-    EXPECT_EQ(janelaUnidades.rodape.trimmed(),
-              QStringLiteral("C.N.P.J. deve ser compatível com ") + QLatin1String(kCnpjMatrizPontuado) + QStringLiteral("."));
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
+    EXPECT_EQ(janelaUnidades.rodape.trimmed(), QStringLiteral("C.N.P.J. deve ser compatível com ")
+                                                   + QLatin1String(kCnpjMatrizPontuado) + QStringLiteral("."));
+    EXPECT_EQ(texto("SELECT Ccm FROM Pessoa WHERE PessoaID = 7"), QString());
 }
 
 TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUnidades)
@@ -164,7 +166,8 @@ TEST_F(UnidadeOperacional, FilialComecaComAConfiguracaoDaMatrizEEntraNaListaDeUn
     EXPECT_EQ(janelaUnidades.remontagensUnidades, 1);
     bool listada = false;
     for (int i = 0; i < janelaUnidades.combo.quantidade(); ++i)
-        listada |= janelaUnidades.combo.dadoItem(i) == -2 && janelaUnidades.combo.textoItem(i) == QStringLiteral("11.222.333/0002-62 - Filial Centro");
+        listada |= janelaUnidades.combo.dadoItem(i) == -2
+                   && janelaUnidades.combo.textoItem(i) == QStringLiteral("11.222.333/0002-62 - Filial Centro");
     EXPECT_TRUE(listada);
     EXPECT_TRUE(f.btnExcluir->isEnabled());
 
@@ -260,10 +263,10 @@ TEST_F(UnidadeOperacional, CopiaQueFalhaDesfazAUnidadeInteira)
     EXPECT_EQ(f.pessoaCarregada(), 0);
     EXPECT_EQ(janelaUnidades.rodape.trimmed(), QStringLiteral("Erro na gravação do registro."));
     EXPECT_EQ(janelaUnidades.remontagensUnidades, 0);
-    for (const char* sql : {"SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1",
-                            "SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID < -1",
-                            "SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID < -1",
-                            "SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID < -1"})
+    for (const char* sql :
+         {"SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1", "SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID < -1",
+          "SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID < -1",
+          "SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID < -1"})
         EXPECT_EQ(numero(QString::fromLatin1(sql)), 0) << sql;
     EXPECT_EQ(numero("SELECT SaltoLinhaItem FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = -2"), 99);
 }
@@ -291,6 +294,31 @@ TEST_F(UnidadeOperacional, EnterNoCnpjTrazAEmpresa)
     EXPECT_EQ(f.pessoaCarregada(), 7);
     EXPECT_EQ(f.txtCpfCnpj->texto(), QString::fromLatin1(kCnpjMatrizPontuado));
     EXPECT_EQ(f.cmbNome->texto(), texto("SELECT Nome FROM Pessoa WHERE PessoaID = 7"));
+}
+
+// A field refused while the clerk stands on another tab brings its own tab forward and takes
+// the focus, where the next keys go into it.
+TEST_F(UnidadeOperacional, CampoRecusadoEmOutraAbaTrazSuaAbaEOFoco)
+{
+    frmcli& f = abrir();
+    ui::teste::digitarTeclado(f.txtCpfCnpj, QString::fromLatin1(kCnpjMatriz));
+    ui::teste::teclar(f.txtCpfCnpj, Qt::Key_Return);
+    ASSERT_EQ(f.pessoaCarregada(), 7);
+    preencher(f, QStringLiteral("Empresa"), QString::fromLatin1(kCnpjMatriz));
+    ui::teste::focar(f.txtCcm);
+    f.txtCcm->selectAll();
+    ui::teste::teclar(f.txtCcm, Qt::Key_Delete);
+    ASSERT_TRUE(f.txtCcm->text().isEmpty());
+    QTabBar* barra = f.tabCadastro->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(2).center());
+    ASSERT_EQ(f.tabCadastro->currentIndex(), 2);
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_TRUE(janelaUnidades.rodape.contains(f.lblCcm->text())) << janelaUnidades.rodape.toStdString();
+    EXPECT_EQ(f.tabCadastro->currentIndex(), 0);
+    EXPECT_TRUE(f.txtCcm->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("98765"));
+    EXPECT_EQ(f.txtCcm->text(), QStringLiteral("98765"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Pessoa WHERE PessoaID < -1"), 0);
 }
 
 // The company's commercial address typed on its tab goes with the window's "&Gravar", and

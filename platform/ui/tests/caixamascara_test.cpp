@@ -58,8 +58,7 @@ TEST_F(CaixaMascaraTeste, TextoDefinidoLidoEEsvaziado)
         {mascara::Cep, "01310-100", "01310-100", "01310100"},
         {mascara::Cnpj, "11222333000181", "11.222.333/0001-81", "11222333000181"},
         {mascara::ChaveAcesso, "35140111222333000181550010000000011000000010",
-         "3514.0111.2223.3300.0181.5500.1000.0000.0110.0000.0010",
-         "35140111222333000181550010000000011000000010"},
+         "3514.0111.2223.3300.0181.5500.1000.0000.0110.0000.0010", "35140111222333000181550010000000011000000010"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.mascara) + " <- " + c.entrada);
@@ -127,6 +126,43 @@ TEST_F(CaixaMascaraTeste, FocoDadoPeloProgramaPoeOCursorNoPrimeiroLugarVazio)
     }
 }
 
+// A click anywhere in a box: digits typed with nothing before the cursor start at the first place;
+// a click after typed places goes on from where it stands.
+TEST_F(CaixaMascaraTeste, DigitosDepoisDeUmCliqueNoMeioDaCaixa)
+{
+    const struct {
+        const char* mascara;
+        const char* antes;
+        int clique; // display position clicked
+        const char* digitado;
+        const char* esperado;
+    } casos[] = {
+        {mascara::Data, "", 4, "17122026", "17/12/2026"},  {mascara::Data, "", 10, "17122026", "17/12/2026"},
+        {mascara::Cep, "", 6, "74000000", "74000-000"},    {mascara::Data, "1712", 6, "2026", "17/12/2026"},
+        {mascara::Data, "17122025", 9, "6", "17/12/2026"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.mascara) + " " + c.antes + " @" + std::to_string(c.clique));
+        QDialog janela;
+        auto* caixa = new CaixaMascara(QString::fromUtf8(c.mascara), &janela);
+        auto* outra = new QLineEdit(&janela);
+        auto* l = new QVBoxLayout(&janela);
+        l->addWidget(caixa);
+        l->addWidget(outra);
+        teste::mostrar(&janela);
+        caixa->definirTexto(QString::fromUtf8(c.antes));
+        teste::focar(outra);
+        const int y = caixa->height() / 2;
+        int x = 0;
+        while (x < caixa->width() && caixa->cursorPositionAt(QPoint(x, y)) < c.clique) ++x;
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(x, y));
+        ASSERT_EQ(caixa->cursorPosition(), c.clique);
+        ASSERT_TRUE(caixa->hasFocus());
+        QTest::keyClicks(caixa, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(caixa->texto(), QString::fromUtf8(c.esperado));
+    }
+}
+
 // Squeezed by a crowded row, a date box still shows the whole date.
 TEST_F(CaixaMascaraTeste, LinhaApertadaNaoCortaAData)
 {
@@ -145,9 +181,8 @@ TEST_F(CaixaMascaraTeste, LinhaApertadaNaoCortaAData)
 
 TEST_F(CaixaMascaraTeste, SemMascaraEhTextoSimplesComFormatoAoSair)
 {
-    CaixaMascara::definirFormatador([](const QString& t, const QString& f) {
-        return QStringLiteral("[%1|%2]").arg(t, f);
-    });
+    CaixaMascara::definirFormatador(
+        [](const QString& t, const QString& f) { return QStringLiteral("[%1|%2]").arg(t, f); });
     QDialog janela;
     auto* valor = new CaixaMascara(&janela);
     auto* outro = new CaixaMascara(&janela);

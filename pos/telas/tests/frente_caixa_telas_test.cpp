@@ -138,6 +138,7 @@ TEST_F(TelasFrenteCaixa, CodigoDeBarrasViraLinhaEFechamentoImprimeOCupom)
     ecf.limparRegistro();
     clicar(f.btnFechar);
     EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Cupom fiscal impresso."));
     EXPECT_EQ(ecf.registro(),
               QStringList({R"(AbreCupom(""))",
                            QStringLiteral(R"(VendeItem("%1", "Cadeira de São Paulo         ", "1800", "F", "2,000", )"
@@ -156,6 +157,43 @@ TEST_F(TelasFrenteCaixa, CodigoDeBarrasViraLinhaEFechamentoImprimeOCupom)
     f.close();
     EXPECT_EQ(validacoes, 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ?"), venda), 1);
+}
+
+// On the company's default settings the ICMS comes from the state's table, as the sale form and
+// the express sale take it: a table with no row of the product's own sells at São Paulo's 18 %,
+// and the line carries its tax situation and total as every other sale's. When the company takes
+// rates from the product, one without its row is refused naming it and what to register.
+TEST_F(TelasFrenteCaixa, ICMSDoEstadoComoNaVendaEFaltaDaAliquotaNomeiaOProduto)
+{
+    frmFCaix& f = abrirCaixa();
+    clicar(f.btnIniciar);
+    const long venda = f.vendaAtual();
+    ASSERT_GT(venda, 0);
+    substituirTexto(f.txtQuantidade, QStringLiteral("2"));
+    substituirTexto(f.txtProduto, QStringLiteral("7896541230012"));
+    teclar(f.txtProduto, Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    ASSERT_EQ(f.grdProduto->linhas(), 2);
+    EXPECT_EQ(f.lblTotalGeral[0]->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(f.lblTotalICMS[0]->text(), QStringLiteral("10,80"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT ValorAliquotaICMS || ' ' || ICMSSituacaoTributaria || ' ' || ValorTotal "
+                                   "FROM TransacaoProduto WHERE TransacaoID = ?"),
+                    {qlonglong(venda)}),
+              QStringLiteral("18.0 000 60.0"));
+
+    executar(QStringLiteral("UPDATE Configuracao SET AliquotaICMSProduto = 1 WHERE ClienteID = 7"));
+    roteiro()
+        .esperarMensagem(QStringLiteral("O produto \"MES-1 - Mesa de jantar Goiânia\" não tem alíquota do ICMS para "
+                                        "SP: cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto."))
+        .comIcone(ui::Icone::Informacao);
+    substituirTexto(f.txtProduto, QStringLiteral("7896541230012"));
+    teclar(f.txtProduto, Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 1);
+    // The chair has its row: 18 % of the product's table.
+    substituirTexto(f.txtProduto, QStringLiteral("7891234567895"));
+    teclar(f.txtProduto, Qt::Key_Return);
+    EXPECT_EQ(f.lblTotalICMS[0]->text(), QStringLiteral("19,80"));
 }
 
 TEST_F(TelasFrenteCaixa, FechamentoNaoConcluidoRemoveAVenda)
@@ -316,6 +354,19 @@ TEST_F(TelasFrenteCaixa, LeituraXPelaSerialMostraORetornoNoPrograma)
     clicar(l.btnExportar);
     EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_TRUE(mostrado.contains(QStringLiteral("LeituraXSerial"))) << mostrado.toStdString();
+}
+
+// The printed readings give no sign on screen of their own: the status bar says what printed.
+TEST_F(TelasFrenteCaixa, LeituraXImpressaAvisaNoRodape)
+{
+    auto& l = ui::formulario<frmRLX>();
+    ui::teste::mostrar(&l);
+    EXPECT_TRUE(l.btnImprimir->isVisible());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    ui::teste::teclar(l.optTipo->opcao(1), Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(ecf.registro(), QStringList{"LeituraX()"});
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Leitura X impressa."));
 }
 
 TEST_F(TelasFrenteCaixa, LeituraPorReducoesConfereAFaixa)

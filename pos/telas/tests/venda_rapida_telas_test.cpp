@@ -19,8 +19,10 @@
 #include "pos/telas/frmVendaRotinas.h"
 #include "pos/telas/registro_janelas_balcao.h"
 #include "pos/tests/apoio_balcao.h"
+#include "receivables/telas/frmGerenciadorContas.h"
 #include "schema/fixture/janela_teste.h"
 #include "stock/telas/frmPSerie.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/natureza.h"
 #include "transactions/telas/frmDesPG.h"
 #include "transactions/tests/dados_teste.h"
@@ -579,6 +581,101 @@ TEST_F(TelasBalcao, ConsumidorFinalPagaOICMSDoEstadoDaUnidade)
     const QString cabecalho = QStringLiteral("SELECT PessoaID || ' ' || ValorTotalICMS FROM Transacao WHERE "
                                              "TransacaoID = ?");
     EXPECT_EQ(texto(cabecalho, id), QStringLiteral("-1 9.0"));
+}
+
+// A nature of the state's own scope (5102) on a sale to the client in Goiás asks the sale
+// form's question: No keeps the item out, Yes sells it.
+TEST_F(TelasBalcao, CfopDeOutroEscopoPerguntaComoNaVenda)
+{
+    transacoes::Natureza n = transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de "
+                                                                                                     "mercadoria"));
+    n.sensoID = 2;
+    n.tipoNatureza = 1;
+    ASSERT_EQ(transacoes::inserirNatureza(n, 1), 0);
+    ConfiguracaoVendaRapida cfg = configurar(false);
+    cfg.naturezaId = n.naturezaID;
+    ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    const QString itens = QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?");
+    for (const ui::Resposta resposta : {ui::Resposta::Nao, ui::Resposta::Sim}) {
+        roteiro().esperarMensagem(transacoes::kCfopDivergente, resposta).comIcone(ui::Icone::Pergunta);
+        item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+        EXPECT_EQ(roteiro().pendentes(), 0);
+        EXPECT_EQ(contar(itens, venda), resposta == ui::Resposta::Sim ? 1 : 0);
+    }
+}
+
+// With rates from the product's table, a product without its row for the client's state: the
+// clerk is told which product and what to register, not handed a line at 0 %.
+TEST_F(TelasBalcao, AliquotaAusenteNaTabelaDoProdutoEhAvisada)
+{
+    configurar(false);
+    executar(QStringLiteral("UPDATE Configuracao SET AliquotaICMSProduto = 1 WHERE ClienteID = 7"));
+    frmVendaRapida& f = abrirTela();
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    roteiro()
+        .esperarMensagem(QStringLiteral("O produto \"CAD-1 - Cadeira de São Paulo\" não tem alíquota do ICMS para GO: "
+                                        "cadastre-a em \"Montar tabela Origem/Destino\" no cadastro do produto."))
+        .comIcone(ui::Icone::Exclamacao);
+    roteiro().esperarMensagem(kSituacaoTributariaAusente);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("1"));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(f.grdProduto->linhas(), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), venda), 0);
+}
+
+// A cash sale to "Consumidor Final" keeps its party on the title it writes: Contas a Receber
+// lists it beside the other titles and counts it in the open values.
+TEST_F(TelasBalcao, TituloDoConsumidorFinalApareceEmContasAReceber)
+{
+    transacoes::Natureza n = transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de "
+                                                                                                     "mercadoria"));
+    n.sensoID = 2;
+    n.tipoNatureza = 1;
+    ASSERT_EQ(transacoes::inserirNatureza(n, 1), 0);
+    ConfiguracaoVendaRapida cfg = configurar(false);
+    cfg.naturezaId = n.naturezaID;
+    ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
+    frmVendaRapida& f = abrirTela();
+    naConfiguracao(f, [&](frmVendaConfig& c) {
+        ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
+        EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
+        confirmarGravacao();
+        clicar(c.btnGravar);
+    });
+    const long venda = abrirVenda(f);
+    ASSERT_GT(venda, 0);
+    item(f, QStringLiteral("7891234567895"), QStringLiteral("2"));
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& r = dynamic_cast<frmVendaReceber&>(d);
+            ui::teste::mostrar(&r);
+            EXPECT_EQ(r.panValorTotal->text(), QStringLiteral("100,00"));
+            substituirTexto(r.txtValorDinheiro, QStringLiteral("100,00"));
+            ui::teste::focar(r.txtPercentualDesconto);
+            confirmarGravacao();
+            clicar(r.btnGravar);
+            clicar(r.btnSair);
+            return 0;
+        },
+        QStringLiteral("frmVendaReceber"));
+    teclar(f.txtProduto, Qt::Key_F8);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    const QString titulo = QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ?");
+    ASSERT_GT(contar(titulo, venda), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT PessoaID FROM Lancamento WHERE TransacaoID = ?"), venda), -1);
+
+    gsParametro1 = QStringLiteral("Receber");
+    auto& g = ui::formulario<frmGerenciadorContas>();
+    ui::teste::mostrar(&g);
+    ASSERT_EQ(g.grdConta->linhas(), 2);
+    EXPECT_EQ(g.grdConta->textoMatriz(1, 0), QString::number(contar(titulo, venda)));
+    EXPECT_EQ(g.grdConta->textoMatriz(1, 3).trimmed(), QStringLiteral("Consumidor Final"));
+    EXPECT_EQ(g.grdConta->textoMatriz(1, 8), QStringLiteral("100,00"));
+    EXPECT_EQ(g.lblTotal->text(), QStringLiteral("100,00"));
 }
 
 } // namespace

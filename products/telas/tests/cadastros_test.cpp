@@ -45,9 +45,11 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     f.txtAliqImpNac->setText(QStringLiteral("13,45"));
     f.txtAliqImpImp->setText(QStringLiteral("22,81"));
     confirmarGravacao();
-    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"), ui::Resposta::Nao);
+    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"),
+                              ui::Resposta::Nao);
     ui::teste::clicar(f.btnGravar);
-    EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), QStringLiteral("8471.30.12"));
+    EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"),
+              QStringLiteral("8471.30.12"));
     EXPECT_EQ(valor("SELECT PercentualProdImp FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 22.81);
 
     // The same digits again are refused.
@@ -67,7 +69,8 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     f.txtAliqImpNac->setText(QStringLiteral("1"));
     f.txtAliqImpImp->setText(QStringLiteral("1"));
     confirmarGravacao();
-    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"),
+                              ui::Resposta::Sim);
     ui::teste::clicar(f.btnGravar);
     EXPECT_EQ(valor("SELECT AliquotaIPI FROM Produto WHERE ProdutoID = ?", {qlonglong(produto)}), 8);
 
@@ -87,9 +90,36 @@ TEST_F(TelasNCM, ClassificacaoGravadaComMascaraIPINosProdutosENVE)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM NVE"), 0);
 }
 
+// Where the tax burden does not apply, the percentages the save puts in read in the Brazilian
+// notation, as every number of the windows.
+TEST_F(TelasNCM, PercentuaisQueNaoSeAplicamEmNotacaoBrasileira)
+{
+    configurar("LeiTransparenciaFiscal", 1);
+    auto& f = ui::formulario<frmClass>();
+    ui::teste::mostrar(&f);
+    ui::teste::digitarTeclado(f.cmbDescricao, QStringLiteral("Máquinas portáteis"));
+    ui::teste::digitar(f.txtCodigo, QStringLiteral("84713012"));
+    ui::teste::digitarTeclado(f.txtAliqIPI, QStringLiteral("15"));
+    confirmarGravacao();
+    roteiro().esperarMensagem(QStringLiteral("Deseja atualizar a aliquota de IPI no cadastro dos produtos?"),
+                              ui::Resposta::Nao);
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE Codigo = '8471.30.12'"), 0);
+
+    // The same code again: refused, with the percentages the check filled in still on screen.
+    ui::teste::digitarTeclado(f.cmbDescricao, QStringLiteral("Outra máquina"));
+    ui::teste::digitar(f.txtCodigo, QStringLiteral("84713012"));
+    ui::teste::clicar(f.btnGravar);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Registro já existe no banco de dados central."));
+    EXPECT_EQ(f.txtAliqImpNac->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.txtAliqImpImp->text(), QStringLiteral("0,00"));
+}
+
 TEST_F(TelasNCM, ImportacaoEscolheOArquivoEMostraOAndamento)
 {
-    sql("INSERT INTO TabelaIBPT (TabelaIBPTID, Codigo, Tabela, PercentualProdNac, PercentualProdImp) VALUES (1, '1', 0, 1, 1)");
+    sql("INSERT INTO TabelaIBPT (TabelaIBPTID, Codigo, Tabela, PercentualProdNac, PercentualProdImp) VALUES (1, '1', "
+        "0, 1, 1)");
     const QString csv = QDir(base().pasta()).filePath(QStringLiteral("TabelaIBPTaxSP.csv"));
     {
         QFile f(csv);
@@ -126,7 +156,8 @@ TEST_F(RegistrosPequenos, GruposSubGruposUnidadesEMarcas)
         std::function<void(cadastros::CadastroSimples&)> preencher;
     };
     const Caso casos[] = {
-        {"frmgprod", "GrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmgprod>(); }, [](auto&) {}},
+        {"frmgprod", "GrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmgprod>(); },
+         [](auto&) {}},
         {"frmmarca", "Marca", []() -> cadastros::CadastroSimples& { return ui::formulario<frmmarca>(); }, [](auto&) {}},
         {"frmunime", "UnidadeMedida", []() -> cadastros::CadastroSimples& { return ui::formulario<frmunime>(); },
          [](cadastros::CadastroSimples& f) {
@@ -134,14 +165,17 @@ TEST_F(RegistrosPequenos, GruposSubGruposUnidadesEMarcas)
              static_cast<frmunime&>(f).txtSimboloFCI->setText(QStringLiteral("MC"));
          }},
         {"frmSGrPr", "SubGrupoProduto", []() -> cadastros::CadastroSimples& { return ui::formulario<frmSGrPr>(); },
-         [](cadastros::CadastroSimples& f) { ASSERT_TRUE(ui::teste::escolherTexto(static_cast<frmSGrPr&>(f).cmbGrupo, QStringLiteral("Geral"))); }},
+         [](cadastros::CadastroSimples& f) {
+             ASSERT_TRUE(ui::teste::escolherTexto(static_cast<frmSGrPr&>(f).cmbGrupo, QStringLiteral("Geral")));
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto& f = c.abrir();
         ui::teste::mostrar(&f);
-        const QString contar = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Descricao = 'Maçaneta' AND UnidadeOperacionalID = 7")
-                                   .arg(QLatin1String(c.tabela));
+        const QString contar =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Descricao = 'Maçaneta' AND UnidadeOperacionalID = 7")
+                .arg(QLatin1String(c.tabela));
         f.cmbDescricao->setEditText(QStringLiteral("Maçaneta"));
         c.preencher(f);
         confirmarGravacao();
@@ -192,7 +226,8 @@ TEST_F(RegistrosPequenos, ChecagensProprias)
 TEST_F(RegistrosPequenos, JanelasRegistradasParaOsMenus)
 {
     gfRegistrarJanelasProdutos();
-    for (const char* nome : {"frmprod", "frmClass", "frmClassImportar", "frmgprod", "frmSGrPr", "frmunime", "frmmarca"}) {
+    for (const char* nome :
+         {"frmprod", "frmClass", "frmClassImportar", "frmgprod", "frmSGrPr", "frmunime", "frmmarca"}) {
         EXPECT_TRUE(ui::janelaRegistrada(QLatin1String(nome))) << nome;
         ui::removerRegistroJanela(QLatin1String(nome));
     }

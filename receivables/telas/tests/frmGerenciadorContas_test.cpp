@@ -71,6 +71,21 @@ TEST_F(Gerenciador, ReceberListaOsAbertosDaUnidadeDoVencimentoMaisRecente)
     EXPECT_TRUE(janela.menuHabilitado(QStringLiteral("mnuContasPagar")));
 }
 
+// A title another program version left without a party is still listed and summed, beside
+// one of the final consumer (-1).
+TEST_F(Gerenciador, TitulosDeQualquerPessoaSaoListados)
+{
+    titulo(1, 1, 100, dia(20, 3), 5);
+    titulo(2, 1, 200, dia(21, 3), 5);
+    titulo(3, 1, 300, dia(22, 3), 5);
+    executar("UPDATE Lancamento SET PessoaID = NULL WHERE LancamentoID = 1");
+    executar("UPDATE Lancamento SET PessoaID = -1 WHERE LancamentoID = 2");
+    frmGerenciadorContas& f = abrir("Receber");
+    EXPECT_EQ(ids(f.grdConta), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(f.grdConta->textoMatriz(2, 3), QStringLiteral("Consumidor Final"));
+    EXPECT_EQ(f.lblTotal->text(), QStringLiteral("600,00"));
+}
+
 // The party's name as the clerk typed it keeps its abbreviation in capitals; one typed
 // all in capitals is shown in title case.
 TEST_F(Gerenciador, NomeDaPessoaGuardaASiglaDigitada)
@@ -86,8 +101,7 @@ TEST_F(Gerenciador, NomeDaPessoaGuardaASiglaDigitada)
     titulo(1, 1, 100, dia(20, 3), 5);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.gravado);
-        executar("UPDATE Pessoa SET Nome = ? WHERE PessoaID = ?",
-                 {QString::fromUtf8(c.gravado), qlonglong(kCliente)});
+        executar("UPDATE Pessoa SET Nome = ? WHERE PessoaID = ?", {QString::fromUtf8(c.gravado), qlonglong(kCliente)});
         frmGerenciadorContas& f = abrir("Receber");
         ASSERT_EQ(f.grdConta->linhas(), 2);
         EXPECT_EQ(f.grdConta->textoMatriz(1, 3), QString::fromUtf8(c.mostrado));
@@ -141,15 +155,19 @@ TEST_F(Gerenciador, ResumoPorFaixaDeVencimentoComOsJurosDoEmprestimo)
         long id;
         QDate vencimento;
         long situacao;
-    } titulos[] = {{1, dia(5, 3), 3}, {2, dia(10, 3), 5}, {3, dia(11, 3), 10}, {4, dia(17, 3), 5}, {5, dia(25, 3), 5}, {6, dia(9, 4), 5}, {7, dia(10, 4), 5}};
+    } titulos[] = {{1, dia(5, 3), 3},  {2, dia(10, 3), 5}, {3, dia(11, 3), 10}, {4, dia(17, 3), 5},
+                   {5, dia(25, 3), 5}, {6, dia(9, 4), 5},  {7, dia(10, 4), 5}};
     for (const auto& t : titulos) titulo(t.id, 1, 10.0 * t.id, t.vencimento, t.situacao);
     executar("INSERT INTO CapitalGiro (CapitalGiroID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
     executar("UPDATE Lancamento SET CapitalGiroId = 1, ValorParcelaJuros = 5 WHERE LancamentoID = 2");
 
     frmGerenciadorContas& f = abrir("Receber");
-    const std::pair<QLabel*, const char*> faixas[] = {
-        {f.lblTotal, "285,00"}, {f.lblAtrasados, "10,00"}, {f.lblHoje, "25,00"}, {f.lblAmanha, "30,00"}, {f.lblAte7Dias, "40,00"}, {f.lbl15Dias, "50,00"}, {f.lbl30Dias, "60,00"}, {f.lbl30Apos, "70,00"}};
-    for (const auto& [rotulo, esperado] : faixas) EXPECT_EQ(rotulo->text(), QLatin1String(esperado)) << rotulo->objectName().toStdString();
+    const std::pair<QLabel*, const char*> faixas[] = {{f.lblTotal, "285,00"},   {f.lblAtrasados, "10,00"},
+                                                      {f.lblHoje, "25,00"},     {f.lblAmanha, "30,00"},
+                                                      {f.lblAte7Dias, "40,00"}, {f.lbl15Dias, "50,00"},
+                                                      {f.lbl30Dias, "60,00"},   {f.lbl30Apos, "70,00"}};
+    for (const auto& [rotulo, esperado] : faixas)
+        EXPECT_EQ(rotulo->text(), QLatin1String(esperado)) << rotulo->objectName().toStdString();
     // The loan installment shows its interest in the value and the open balance.
     const int linha = f.grdConta->localizar(0, QStringLiteral("2"));
     ASSERT_GT(linha, 0);
@@ -200,11 +218,12 @@ TEST_F(Gerenciador, F7AbreOLogEBaixarMostraOTipoDeBaixa)
     ui::teste::clicar(f.btnBaixar);
     EXPECT_TRUE(f.fraTipoBaixa->isVisible());
     EXPECT_EQ(glTelaID, 37);
-    roteiro().esperarModal([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Contas a Receber - Baixas"));
-        return 0;
-    },
-                           QStringLiteral("frmCBLan"));
+    roteiro().esperarModal(
+        [](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Contas a Receber - Baixas"));
+            return 0;
+        },
+        QStringLiteral("frmCBLan"));
     ui::teste::clicar(f.optIndividual);
     EXPECT_FALSE(f.fraTipoBaixa->isVisible());
 }

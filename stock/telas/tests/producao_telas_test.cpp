@@ -314,6 +314,38 @@ TEST_F(TelasProducao, OrdemConvertidaEmControlePeloHistorico)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ProducaoProduto"), 0);
 }
 
+// With batch control on, a unit's first batch is typed on a control: the order, whose batch field
+// is closed, says so instead of asking for the field; once a control gave batch 5, the order
+// takes 6.
+TEST_F(TelasProducao, PrimeiraOrdemComLoteDizQueOPrimeiroLoteEhDoControle)
+{
+    executar("UPDATE Configuracao SET ProdutoLote = 1");
+    frmOrPro& ordem = abrir("O");
+    EXPECT_FALSE(ordem.txtLote->isEnabled());
+    roteiro().esperarMensagem(estoque::kPrimeiroLoteNoControle).comIcone(ui::Icone::Informacao);
+    clicar(ordem.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(janela.rodape.trimmed(), estoque::kPrimeiroLoteNoControle);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Producao"), 0);
+    ordem.descarregar();
+    ui::teste::processarEventos();
+
+    frmOrPro& controle = abrir("C");
+    ui::teste::digitarTeclado(controle.txtLote, QStringLiteral("5"));
+    confirmarGravacao();
+    clicar(controle.btnGravar);
+    ASSERT_GT(ui::tag(controle.txtNumeroPre).toLong(), 0);
+    controle.descarregar();
+    ui::teste::processarEventos();
+
+    frmOrPro& segunda = abrir("O");
+    confirmarGravacao();
+    clicar(segunda.btnGravar);
+    const long numeroOrdem = ui::tag(segunda.txtNumeroPre).toLong();
+    ASSERT_GT(numeroOrdem, 0);
+    EXPECT_EQ(numero("SELECT Lote FROM Producao WHERE ProducaoID = ?", {qlonglong(numeroOrdem)}), 6);
+}
+
 TEST_F(TelasProducao, TerceirizadaPedeProdutorEAvisaNaMudancaDeItem)
 {
     frmOrPro& f = abrir("C");

@@ -2,6 +2,7 @@
 // other unit (picked from the client list, where a branch has a negative id), its receivables
 // from the 30/60 condition, the sale reopened, and F11 opening the transfer screen on what the
 // form saved. The entry and its payables carry the receiving unit, in both directions.
+#include "calc/estoque.h"
 #include "platform/ui/tag.h"
 #include "stock/telas/frmTransf.h"
 #include "stock/telas/registro_janelas_estoque.h"
@@ -148,6 +149,50 @@ TEST_F(TransferenciaPelaVenda, DaMatrizParaAFilialEDaFilialParaAMatriz)
                      {qlonglong(entradaMatriz)}),
               2);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PessoaID IS NULL"), 0);
+}
+
+// The units as their register leaves them: the branch a supplier only (its register offers no
+// "Cliente"), the head office with no role at all. The exit still takes them as its party: the
+// branch by its CNPJ typed and Enter, the head office from the client list; the entry the
+// transfer writes puts the screws in the receiving unit's stock.
+TEST_F(TransferenciaPelaVenda, UnidadeSemPapelDeClienteEhPartidaDaSaida)
+{
+    sql("DELETE FROM Pessoa_ClassePessoa WHERE PessoaID IN (7, ?)", {qlonglong(kAnapolis)});
+    sql("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, 4)", {qlonglong(kAnapolis)});
+    sql("UPDATE Produto SET ControlarEstoque = 1 WHERE ProdutoID = ?", {qlonglong(kParafuso)});
+
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    clicar(f.btnLimpar[0]);
+    EXPECT_TRUE(ui::teste::escolherTexto(f.cmbNatureza, QStringLiteral("6152 - Transferência de mercadoria")));
+    ui::teste::digitarTeclado(f.txtCliente, QStringLiteral("11222333000262"));
+    ui::teste::teclar(f.txtCliente, Qt::Key_Return);
+    EXPECT_EQ(f.cmbCliente->texto(), QStringLiteral("Filial Anápolis"));
+    EXPECT_TRUE(ui::teste::escolherTexto(f.cmbVendedor, QStringLiteral("Vendedor Antônio")));
+    EXPECT_TRUE(ui::teste::escolherTexto(f.cmbTipoPagamento, QStringLiteral("Duplicata")));
+    EXPECT_TRUE(ui::teste::escolherTexto(f.cmbCondicoes, QStringLiteral("30/60 dias")));
+    gravarCabecalho(f);
+    f.SSTab1->definirAbaAtual(1);
+    gravarLinha(f, QStringLiteral("P1"), QStringLiteral("3"));
+    f.SSTab1->definirAbaAtual(0);
+    const long venda = ui::tag(f.txtNumero).toLong();
+    ASSERT_GT(venda, 0);
+    EXPECT_EQ(numero("SELECT PessoaID FROM Transacao WHERE TransacaoID = ?", {qlonglong(venda)}), kAnapolis);
+
+    janela.unidade = kAnapolis;
+    EXPECT_EQ(gfCalcularEstoqueAtual(kParafuso), 0);
+    janela.unidade = 7;
+    const long entrada = transferirPelaF11(venda, QStringLiteral("11.222.333/0002-62 - FILIAL ANÁPOLIS"));
+    ASSERT_GT(entrada, 0);
+    janela.unidade = kAnapolis;
+    EXPECT_EQ(gfCalcularEstoqueAtual(kParafuso), 3);
+
+    // The head office, with no role, is in the branch's client list.
+    f.close();
+    frmVenda& g = abrirMenu("mnuMovSaida");
+    clicar(g.btnLimpar[0]);
+    ui::teste::digitarTeclado(g.cmbCliente, QStringLiteral("Emp"));
+    EXPECT_TRUE(ui::teste::escolherTexto(g.cmbCliente, QStringLiteral("Empresa")));
+    EXPECT_EQ(g.cmbCliente->tag().toLong(), 7);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The transport and summary window as a user drives it: opened from a stored sale, the volumes
 // filled from the items, the total recomputed, the save, one delivery list, the checks, and the
 // figures prepared while it was not shown.
+#include "common/telas/checagens.h"
 #include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/tests/janela_venda.h"
 
@@ -169,9 +170,13 @@ TEST_F(JanelaTransporte, SemFreteNaoPedeTransportadorMesmoComTransporteObrigator
         << janela.rodape.toStdString();
     EXPECT_TRUE(janela.rodape.contains(t.lblTransportador->text().remove(QLatin1Char('&'))))
         << janela.rodape.toStdString();
+    EXPECT_EQ(gfCorRotulo(t.lblTransportador), kCorFalhaCampo);
     ASSERT_TRUE(ui::teste::escolherTexto(t.cboFrete, QStringLiteral("9 - Sem frete")));
+    // Without freight the refusal no longer stands: the label is no longer red.
+    EXPECT_NE(gfCorRotulo(t.lblTransportador), kCorFalhaCampo);
     confirmarGravacao();
     clicar(t.btnGravar);
+    EXPECT_NE(gfCorRotulo(t.lblTransportador), kCorFalhaCampo);
     EXPECT_EQ(numero("SELECT ModalidadeFreteID FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}), 9);
     EXPECT_TRUE(celula("SELECT TransportadorID FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}).isNull());
 }
