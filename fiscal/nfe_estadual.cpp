@@ -165,9 +165,9 @@ int nfvcRegistros22(long plTransacao, QStringList& linhas)
 }
 
 // A sale invoiced under a hand-typed number: no invoice row, the mark on the transaction.
-const QString ksNotaManualEstadual = QStringLiteral(
-    "Transacao.NotaFiscalManual = 1 AND NOT EXISTS (SELECT NotaFiscalID FROM NotaFiscal WHERE "
-    "NotaFiscal.TransacaoID = Transacao.TransacaoID)");
+const QString ksNotaManualEstadual =
+    QStringLiteral("Transacao.NotaFiscalManual = 1 AND NOT EXISTS (SELECT NotaFiscalID FROM NotaFiscal WHERE "
+                   "NotaFiscal.TransacaoID = Transacao.TransacaoID)");
 
 // What each list takes, for the invoice rows and for the hand-typed numbers alike. An NF-e whose
 // use the authority denied is no sale and was never registered: no list reports it.
@@ -176,8 +176,8 @@ struct CondicoesEstaduais {
 };
 CondicoesEstaduais condicoesEstaduais(const FiltroNFEstadual& f)
 {
-    const QString naoDenegada = QStringLiteral(" AND COALESCE(NotaFiscal.SituacaoID, 0) <> %1")
-                                    .arg(long(transacoes::kNFeDenegada));
+    const QString naoDenegada =
+        QStringLiteral(" AND COALESCE(NotaFiscal.SituacaoID, 0) <> %1").arg(long(transacoes::kNFeDenegada));
     if (f.sistema == SistemaEstadual::NFVC)
         return {QStringLiteral("COALESCE(NotaFiscal.Cancelado, 0) = 0 AND COALESCE(NotaFiscal.SituacaoID, 0) <> 13")
                     + naoDenegada,

@@ -317,8 +317,8 @@ ListaVendas listaTransacoes(const FiltroVendas& f, qint16 piPermissao)
                   + QStringLiteral(" ORDER BY ")
                   + ordemVendas(f, QStringLiteral("r"), QStringLiteral("RelatorioTransacaoServicoID"));
     else
-        leitura = QStringLiteral("SELECT r.* FROM RelatorioTransacao r WHERE r.NumeroHD = ?")
-                  + notas + QStringLiteral(" ORDER BY ")
+        leitura = QStringLiteral("SELECT r.* FROM RelatorioTransacao r WHERE r.NumeroHD = ?") + notas
+                  + QStringLiteral(" ORDER BY ")
                   + ordemVendas(f, QStringLiteral("r"), QStringLiteral("RelatorioTransacaoID"));
 
     const QString tabela = servico && !conjugado ? ksTrabalhoServico : ksTrabalhoTransacao;

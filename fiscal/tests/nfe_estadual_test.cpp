@@ -57,7 +57,10 @@ protected:
         return arquivos::deAnsi(bytes).split(QStringLiteral("\r\n"))[l].split(QLatin1Char('|'))[n - 1];
     }
     static QStringList linhas(const QByteArray& bytes) { return arquivos::deAnsi(bytes).split(QStringLiteral("\r\n")); }
-    static double numero(const QString& campo) { return QString(campo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+    static double numero(const QString& campo)
+    {
+        return QString(campo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
     // A sale of the month with one line of a screw at 50,00 and 18 % ICMS.
     void vendaDoMes(long id, long pessoa, const QDate& data)
     {
@@ -134,8 +137,8 @@ TEST_F(NFeEstadual, NFVCRegistro20FechaOTotalE22TemCadaTitulo)
     const struct {
         int campo;
         const char* esperado;
-    } campos[] = {{1, "20"},    {17, "140,00"}, {18, "0,00"}, {19, "15,00"},
-                  {20, "0,00"}, {21, "17,88"},  {23, "172,88"}, {33, "1"}, {36, "3"}};
+    } campos[] = {{1, "20"},     {17, "140,00"}, {18, "0,00"}, {19, "15,00"}, {20, "0,00"},
+                  {21, "17,88"}, {23, "172,88"}, {33, "1"},    {36, "3"}};
     for (const auto& c : campos) EXPECT_EQ(r20[c.campo - 1], QLatin1String(c.esperado)) << c.campo;
     EXPECT_NEAR(numero(r20[16]) - numero(r20[17]) + numero(r20[18]) + numero(r20[19]) + numero(r20[20]),
                 numero(r20[22]), 0.001);
@@ -153,14 +156,17 @@ TEST_F(NFeEstadual, NFM1TelefoneComDDDUmaVezSemCortar)
     const struct {
         const char* guardado;
         const char* esperado;
-    } casos[] = {{"32145678", "1132145678"},        {"(11) 3214-5678", "1132145678"},
-                 {"(11) 98765-4321", "11987654321"}, {"98765-4321", "11987654321"},
+    } casos[] = {{"32145678", "1132145678"},
+                 {"(11) 3214-5678", "1132145678"},
+                 {"(11) 98765-4321", "11987654321"},
+                 {"98765-4321", "11987654321"},
                  {"011 3214-5678", "1132145678"}};
     for (const auto& c : casos) {
-        mes->sql(QStringLiteral("UPDATE Transacao SET Telefone1 = ? WHERE TransacaoID = 1"), {QLatin1String(c.guardado)});
+        mes->sql(QStringLiteral("UPDATE Transacao SET Telefone1 = ? WHERE TransacaoID = 1"),
+                 {QLatin1String(c.guardado)});
         comum::Resultado r;
-        const QStringList l =
-            gfMontarNFM1(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Inclusao), {kVendaSP}, r).split(QStringLiteral("\r\n"));
+        const QStringList l = gfMontarNFM1(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Inclusao), {kVendaSP}, r)
+                                  .split(QStringLiteral("\r\n"));
         ASSERT_TRUE(r.ok);
         EXPECT_EQ(l[1].split(QLatin1Char('|'))[22], QLatin1String(c.esperado)) << c.guardado;
     }
@@ -176,7 +182,8 @@ TEST_F(NFeEstadual, DenegadaEmNenhumaListaEManuaisPelaFuncao)
     mes->sql(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 21 WHERE TransacaoID = 30"));
     vendaDoMes(31, kClienteSP, QDate(2024, 3, 20));
     vendaDoMes(32, kClienteSP, QDate(2024, 3, 22));
-    mes->sql(QStringLiteral("UPDATE Transacao SET NotaFiscalManual = 1, NumeroNotaManual = '000777' WHERE TransacaoID = 31"));
+    mes->sql(QStringLiteral(
+        "UPDATE Transacao SET NotaFiscalManual = 1, NumeroNotaManual = '000777' WHERE TransacaoID = 31"));
     mes->sql(QStringLiteral("UPDATE Transacao SET NotaFiscalManual = 1, NumeroNotaManual = '000778', SituacaoID = 13 "
                             "WHERE TransacaoID = 32"));
     const struct {
@@ -189,20 +196,22 @@ TEST_F(NFeEstadual, DenegadaEmNenhumaListaEManuaisPelaFuncao)
         {SistemaEstadual::NFM1, FuncaoNFM1::Retificacao, {}, {1, 31}},
         {SistemaEstadual::NFM1, FuncaoNFM1::Cancelamento, {2, 32}, {2, 32}},
     };
-    for (const auto& c : casos) EXPECT_EQ(ids(gfListarNotasEstaduais(filtro(c.sistema, c.funcao))), c.antes) << int(c.funcao);
+    for (const auto& c : casos)
+        EXPECT_EQ(ids(gfListarNotasEstaduais(filtro(c.sistema, c.funcao))), c.antes) << int(c.funcao);
     const QList<NotaEstadual> inclusao = gfListarNotasEstaduais(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Inclusao));
     EXPECT_EQ(inclusao[3].numero, QStringLiteral("000777"));
     EXPECT_FALSE(inclusao[3].gerado);
 
     ASSERT_TRUE(gfMarcarNotasGeradas({kVendaSP, 31}, 1).ok);
-    for (const auto& c : casos) EXPECT_EQ(ids(gfListarNotasEstaduais(filtro(c.sistema, c.funcao))), c.depois) << int(c.funcao);
+    for (const auto& c : casos)
+        EXPECT_EQ(ids(gfListarNotasEstaduais(filtro(c.sistema, c.funcao))), c.depois) << int(c.funcao);
     EXPECT_TRUE(gfListarNotasEstaduais(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Retificacao))[1].gerado);
     EXPECT_EQ(schema::teste::numero(conexao(), QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE NFEGerado = 1")), 1);
 
     // The cancellation file of the cancelled hand-typed sale: function "C", its own number.
     comum::Resultado r;
-    const QStringList l = gfMontarNFM1(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Cancelamento), {32}, r)
-                              .split(QStringLiteral("\r\n"));
+    const QStringList l =
+        gfMontarNFM1(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Cancelamento), {32}, r).split(QStringLiteral("\r\n"));
     ASSERT_TRUE(r.ok);
     const QStringList r20 = l[1].split(QLatin1Char('|'));
     EXPECT_EQ(r20.mid(0, 3), (QStringList{"20", "C", ""}));
