@@ -39,6 +39,7 @@ FuncaoPasso passoVersao(int versao)
              passos107,
              passos108,
              passos109,
+             passos110a113,
              passos114,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;

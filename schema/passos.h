@@ -97,6 +97,7 @@ FuncaoPasso passos106(int versao);
 FuncaoPasso passos107(int versao);
 FuncaoPasso passos108(int versao);
 FuncaoPasso passos109(int versao);
+FuncaoPasso passos110a113(int versao);
 FuncaoPasso passos114(int versao);
 
 } // namespace schema
