@@ -139,7 +139,7 @@ TEST_F(NFeEstadual, NFVCRegistro20FechaOTotalE22TemCadaTitulo)
         const char* esperado;
     } campos[] = {{1, "20"},     {17, "140,00"}, {18, "0,00"}, {19, "15,00"}, {20, "0,00"},
                   {21, "17,88"}, {23, "172,88"}, {33, "1"},    {36, "3"}};
-    for (const auto& c : campos) EXPECT_EQ(r20[c.campo - 1], QLatin1String(c.esperado)) << c.campo;
+    for (const auto& c : campos) EXPECT_EQ(r20[c.campo - 1].toStdString(), c.esperado) << c.campo;
     EXPECT_NEAR(numero(r20[16]) - numero(r20[17]) + numero(r20[18]) + numero(r20[19]) + numero(r20[20]),
                 numero(r20[22]), 0.001);
     EXPECT_EQ(l.mid(4, 3), (QStringList{"22|43,22|04/04/2024", "22|43,22|04/04/2024", "22|86,44|04/05/2024"}));
@@ -168,7 +168,7 @@ TEST_F(NFeEstadual, NFM1TelefoneComDDDUmaVezSemCortar)
         const QStringList l = gfMontarNFM1(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Inclusao), {kVendaSP}, r)
                                   .split(QStringLiteral("\r\n"));
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(l[1].split(QLatin1Char('|'))[22], QLatin1String(c.esperado)) << c.guardado;
+        EXPECT_EQ(l[1].split(QLatin1Char('|'))[22].toStdString(), c.esperado) << c.guardado;
     }
 }
 
@@ -206,7 +206,8 @@ TEST_F(NFeEstadual, DenegadaEmNenhumaListaEManuaisPelaFuncao)
     for (const auto& c : casos)
         EXPECT_EQ(ids(gfListarNotasEstaduais(filtro(c.sistema, c.funcao))), c.depois) << int(c.funcao);
     EXPECT_TRUE(gfListarNotasEstaduais(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Retificacao))[1].gerado);
-    EXPECT_EQ(schema::teste::numero(conexao(), QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE NFEGerado = 1")), 1);
+    const QString geradas = QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE NFEGerado = 1");
+    EXPECT_EQ(schema::teste::numero(conexao(), geradas), 1);
 
     // The cancellation file of the cancelled hand-typed sale: function "C", its own number.
     comum::Resultado r;
