@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+#include "transactions/tipos_venda.h"
 
 #include <QStringList>
 
@@ -14,9 +15,13 @@ namespace {
 QVariant idDemonstrativo(long v) { return QVariant::fromValue<qlonglong>(v); }
 
 // A cancelled document bears no tax of its own, whatever totals its rows still hold (an
-// NF-e cancelled at the authority is a cancelled document even before its sale follows).
+// NF-e cancelled at the authority is a cancelled document even before its sale follows). Nor
+// does one whose NF-e the authority denied: its lines stay as they were, but it is no sale.
 const QString kNaoCancelada =
-    QStringLiteral(" AND COALESCE(Transacao.SituacaoID, 0) <> 13 AND COALESCE(Transacao.SituacaoNFeID, 0) <> 2");
+    QStringLiteral(" AND COALESCE(Transacao.SituacaoID, 0) <> 13 AND COALESCE(Transacao.SituacaoNFeID, 0) <> 2 "
+                   "AND NOT EXISTS (SELECT NotaFiscalID FROM NotaFiscal WHERE NotaFiscal.TransacaoID = "
+                   "Transacao.TransacaoID AND NotaFiscal.SituacaoID = %1)")
+        .arg(long(transacoes::kNFeDenegada));
 
 // The sums of the headers of one direction, in the order of the columns.
 QList<double> somasCabecalho(long unidade, const QDate& inicio, const QDate& fim, int senso, const QStringList& colunas)

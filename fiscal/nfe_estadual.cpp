@@ -8,6 +8,7 @@
 #include "fiscal/campos_fiscais.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/arquivos/texto_ansi.h"
+#include "transactions/tipos_venda.h"
 
 #include <QSet>
 #include <algorithm>
@@ -71,9 +72,13 @@ bool nfvcRegistro20(long plTransacao, QStringList& linhas, comum::Resultado& err
     const double frete = rs["ValorFrete"].toDouble(), seguro = rs["ValorSeguro"].toDouble();
     const double outras = rs["ValorOutrasDespesas"].toDouble();
     const double total = rs["ValorTotalTransacao"].toDouble();
-    // What the invoice adds to its goods (IPI and ST included) less what it charged for them.
-    const double desconto = produtos + frete + seguro + outras + rs["ValorTotalIPI"].toDouble()
-                            + rs["TotalICMSSubst"].toDouble() - (total - rs["ValorTotalServicos"].toDouble());
+    // The record has no field of its own for IPI and ST: they go with the other charges, so that
+    // goods less discount plus freight, insurance and charges make the invoice's total.
+    const double impostos = rs["ValorTotalIPI"].toDouble() + rs["TotalICMSSubst"].toDouble();
+    const double outrasComImpostos = outras + impostos;
+    // What the invoice adds to its goods less what it charged for them.
+    const double desconto =
+        produtos + frete + seguro + outrasComImpostos - (total - rs["ValorTotalServicos"].toDouble());
     const int titulos = quantidadeTitulosEstadual(plTransacao);
     const QString data = dataEstadual(rs["Data"].toDate());
     QStringList f{QStringLiteral("20"),
@@ -96,7 +101,7 @@ bool nfvcRegistro20(long plTransacao, QStringList& linhas, comum::Resultado& err
                   valorVirgula(desconto),
                   valorVirgula(frete),
                   valorVirgula(seguro),
-                  valorVirgula(outras),
+                  valorVirgula(outrasComImpostos),
                   QString(),
                   valorVirgula(total),
                   QString(),
@@ -150,17 +155,39 @@ int nfvcRegistros22(long plTransacao, QStringList& linhas)
                                  "SELECT ValorOriginal, DataVencimento FROM Lancamento WHERE TransacaoID = ? "
                                  "ORDER BY DataVencimento, LancamentoID"),
                              {idEstadual(plTransacao)});
-    QSet<QString> vistos;
+    // One record per title, also for two equal ones: the installments add up to the document and
+    // agree with the count in record 20.
     int n = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString linha = QStringLiteral("22|") + valorVirgula(rs["ValorOriginal"].toDouble()) + QLatin1Char('|')
-                              + dataEstadual(rs["DataVencimento"].toDate());
-        if (vistos.contains(linha)) continue;
-        vistos.insert(linha);
-        linhas << linha;
-        ++n;
-    }
+    for (; !rs.eof(); rs.moveNext(), ++n)
+        linhas << QStringLiteral("22|") + valorVirgula(rs["ValorOriginal"].toDouble()) + QLatin1Char('|')
+                      + dataEstadual(rs["DataVencimento"].toDate());
     return n;
+}
+
+// A sale invoiced under a hand-typed number: no invoice row, the mark on the transaction.
+const QString ksNotaManualEstadual =
+    QStringLiteral("Transacao.NotaFiscalManual = 1 AND NOT EXISTS (SELECT NotaFiscalID FROM NotaFiscal WHERE "
+                   "NotaFiscal.TransacaoID = Transacao.TransacaoID)");
+
+// What each list takes, for the invoice rows and for the hand-typed numbers alike. An NF-e whose
+// use the authority denied is no sale and was never registered: no list reports it.
+struct CondicoesEstaduais {
+    QString nota, manual;
+};
+CondicoesEstaduais condicoesEstaduais(const FiltroNFEstadual& f)
+{
+    const QString naoDenegada =
+        QStringLiteral(" AND COALESCE(NotaFiscal.SituacaoID, 0) <> %1").arg(long(transacoes::kNFeDenegada));
+    if (f.sistema == SistemaEstadual::NFVC)
+        return {QStringLiteral("COALESCE(NotaFiscal.Cancelado, 0) = 0 AND COALESCE(NotaFiscal.SituacaoID, 0) <> 13")
+                    + naoDenegada,
+                QStringLiteral("COALESCE(Transacao.SituacaoID, 0) <> 13")};
+    if (f.funcao == FuncaoNFM1::Inclusao)
+        return {QStringLiteral("COALESCE(NotaFiscal.NFEGerado, 0) = 0") + naoDenegada,
+                QStringLiteral("COALESCE(Transacao.NFEGerado, 0) = 0")};
+    if (f.funcao == FuncaoNFM1::Retificacao)
+        return {QStringLiteral("NotaFiscal.NFEGerado = 1") + naoDenegada, QStringLiteral("Transacao.NFEGerado = 1")};
+    return {QStringLiteral("NotaFiscal.Cancelado = 1") + naoDenegada, QStringLiteral("Transacao.SituacaoID = 13")};
 }
 
 } // namespace
@@ -173,22 +200,14 @@ QList<NotaEstadual> gfListarNotasEstaduais(const FiltroNFEstadual& f)
         QStringLiteral("Transacao.TipoTransacaoID IN (1, 4, 5, 6) AND Transacao.Data >= ? AND Transacao.Data < ? "
                        "AND Transacao.ModeloNFID = ? AND Transacao.SensoID = ? AND Transacao.UnidadeOperacionalID = ?");
     const QVariantList p{f.inicio, f.fim.addDays(1), idEstadual(f.modelo), f.entrada ? 1 : 2, idEstadual(f.unidade)};
-    QString condicao;
-    if (f.sistema == SistemaEstadual::NFVC)
-        condicao = QStringLiteral("COALESCE(NotaFiscal.Cancelado, 0) = 0");
-    else if (f.funcao == FuncaoNFM1::Inclusao)
-        condicao = QStringLiteral("COALESCE(NotaFiscal.NFEGerado, 0) = 0");
-    else if (f.funcao == FuncaoNFM1::Retificacao)
-        condicao = QStringLiteral("NotaFiscal.NFEGerado = 1");
-    else
-        condicao = QStringLiteral("NotaFiscal.Cancelado = 1");
+    const CondicoesEstaduais c = condicoesEstaduais(f);
     QSet<long> vistos;
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT Transacao.TransacaoID, Transacao.Data, Transacao.ValorTotalTransacao, Pessoa.Nome, "
                        "NotaFiscal.NumeroNota, NotaFiscal.NFEGerado FROM (Transacao INNER JOIN Pessoa ON "
                        "Transacao.PessoaID = Pessoa.PessoaID) INNER JOIN NotaFiscal ON Transacao.TransacaoID = "
                        "NotaFiscal.TransacaoID WHERE ")
-            + comum + QStringLiteral(" AND ") + condicao
+            + comum + QStringLiteral(" AND ") + c.nota
             + QStringLiteral(" ORDER BY Transacao.Data, NotaFiscal.NumeroNota"),
         p);
     for (; !rs.eof(); rs.moveNext()) {
@@ -202,14 +221,13 @@ QList<NotaEstadual> gfListarNotasEstaduais(const FiltroNFEstadual& f)
                               rs["ValorTotalTransacao"].toDouble(),
                               rs["NFEGerado"].toBool()};
     }
-    // Hand-typed numbers of transactions that have no invoice row.
+    // Hand-typed numbers of transactions that have no invoice row, under the same function.
     db::Recordset manuais = goConexao->consultar(
         QStringLiteral("SELECT Transacao.TransacaoID, Transacao.Data, Transacao.ValorTotalTransacao, Pessoa.Nome, "
-                       "Transacao.NumeroNotaManual FROM Transacao INNER JOIN Pessoa ON Transacao.PessoaID = "
-                       "Pessoa.PessoaID WHERE ")
-            + comum
-            + QStringLiteral(" AND Transacao.NotaFiscalManual = 1 AND NOT EXISTS (SELECT NotaFiscalID FROM NotaFiscal "
-                             "WHERE NotaFiscal.TransacaoID = Transacao.TransacaoID) ORDER BY Transacao.Data"),
+                       "Transacao.NumeroNotaManual, Transacao.NFEGerado FROM Transacao INNER JOIN Pessoa ON "
+                       "Transacao.PessoaID = Pessoa.PessoaID WHERE ")
+            + comum + QStringLiteral(" AND ") + ksNotaManualEstadual + QStringLiteral(" AND ") + c.manual
+            + QStringLiteral(" ORDER BY Transacao.Data"),
         p);
     for (; !manuais.eof(); manuais.moveNext()) {
         const long id = long(manuais["TransacaoID"].toLongLong());
@@ -220,7 +238,7 @@ QList<NotaEstadual> gfListarNotasEstaduais(const FiltroNFEstadual& f)
                               manuais["Data"].toDate(),
                               manuais["Nome"].toString().toUpper(),
                               manuais["ValorTotalTransacao"].toDouble(),
-                              false};
+                              manuais["NFEGerado"].toBool()};
     }
     return lista;
 }
@@ -284,10 +302,18 @@ comum::Resultado gfMarcarNotasGeradas(const QList<long>& ids, qint16 piPermissao
         marcas << QStringLiteral("?");
         valores << idEstadual(id);
     }
-    return comum::resultadoSql(
-        gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET NFEGerado = 1 WHERE TransacaoID IN (")
-                          + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                      piPermissao, false, valores));
+    const QString lista = QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString notas = QStringLiteral("UPDATE NotaFiscal SET NFEGerado = 1 WHERE TransacaoID") + lista;
+    // A group that may not write is told so before any transaction opens.
+    if (piPermissao == 0) return comum::resultadoSql(gfExecutarSQL(notas, piPermissao, false, valores));
+    // The invoice rows, and the sales under a hand-typed number, which have none: both at once.
+    return comum::gravarEmTransacao([&] {
+        return gfExecutarSQL(notas, piPermissao, false, valores) == kSqlExecutado
+               && gfExecutarSQL(QStringLiteral("UPDATE Transacao SET NFEGerado = 1 WHERE TransacaoID") + lista
+                                    + QStringLiteral(" AND ") + ksNotaManualEstadual,
+                                piPermissao, false, valores)
+                      == kSqlExecutado;
+    });
 }
 
 } // namespace fiscal

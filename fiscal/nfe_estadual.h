@@ -35,8 +35,9 @@ struct NotaEstadual {
 
 // The invoices of the period, model and direction of the unit, one row per transaction.
 // NFVC takes the invoices not cancelled; NFM1 those not yet generated ("Inclusão"),
-// those generated ("Retificação") or the cancelled ones ("Cancelamento"). Transactions
-// with a hand-typed number and no invoice row come too.
+// those generated ("Retificação") or the cancelled ones ("Cancelamento"). An NF-e whose
+// use was denied is in none. Transactions with a hand-typed number and no invoice row
+// come too, under the same function (their mark and cancellation are the transaction's).
 QList<NotaEstadual> gfListarNotasEstaduais(const FiltroNFEstadual& pFiltro);
 
 // "NFVC" or "NFM1", ddmmyyyy, "A", ddmmyyyy, ".txt".
@@ -54,8 +55,9 @@ comum::Resultado gfGerarArquivoEstadual(const FiltroNFEstadual& pFiltro, const Q
 QString gfMontarNFVC(const FiltroNFEstadual& pFiltro, const QList<long>& plTransacoes, comum::Resultado& pErro);
 QString gfMontarNFM1(const FiltroNFEstadual& pFiltro, const QList<long>& plTransacoes, comum::Resultado& pErro);
 
-// Marks the exported transactions' invoice rows generated, in one statement through the
-// write routine with the screen's permission.
+// Marks the exported transactions generated (their invoice rows, or the transaction of a
+// hand-typed number) in one transaction through the write routine with the screen's
+// permission.
 comum::Resultado gfMarcarNotasGeradas(const QList<long>& plTransacoes, qint16 piPermissao);
 
 } // namespace fiscal

@@ -25,6 +25,20 @@ double numeroTextoNfm1(const QString& psTexto)
     return QString(psTexto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
+// Area code and number, digits only, without leading zeros: the city's prefix goes before a number
+// stored without one (8 or 9 digits); one stored with its area code ("(11) 3214-5678") stays whole.
+QString telefoneNfm1(const QString& psPrefixo, const QString& psTelefone)
+{
+    const auto semZeros = [](const QString& t) {
+        QString d = gfExtrairNumeros(t);
+        while (d.startsWith(QLatin1Char('0'))) d.remove(0, 1);
+        return d;
+    };
+    const QString numero = semZeros(psTelefone);
+    if (numero.isEmpty() || numero.size() >= 10) return numero;
+    return semZeros(psPrefixo) + numero;
+}
+
 QString letraFuncaoNfm1(FuncaoNFM1 f)
 {
     switch (f) {
@@ -65,8 +79,7 @@ bool nfm1Registro20(const FiltroNFEstadual& f, long id, QStringList& linhas, com
         gfPegarCampoPorID(long(rs["SerieNFID"].toLongLong()), QStringLiteral("SerieNF"), QStringLiteral("Serie"));
     if (serie.isEmpty()) serie = QStringLiteral("0");
     const bool brasil = rs["PaisID"].toLongLong() == 1;
-    const QString ddd = gfExtrairNumeros(rs["PrefixoDDD"].toString());
-    const QString fone = gfExtrairNumeros(rs["Telefone1"].toString());
+    const QString fone = telefoneNfm1(rs["PrefixoDDD"].toString(), rs["Telefone1"].toString());
     QStringList c{QStringLiteral("20"),
                   letraFuncaoNfm1(f.funcao),
                   f.funcao == FuncaoNFM1::Cancelamento && motivo > 0
@@ -91,8 +104,7 @@ bool nfm1Registro20(const FiltroNFEstadual& f, long id, QStringList& linhas, com
                   brasil ? rs["UF"].toString().trimmed() : QStringLiteral("EX"),
                   rs["Cep"].toString(),
                   rs["NomePais"].toString(),
-                  (ddd.isEmpty() ? QString() : QString::number(ddd.toLongLong()))
-                      + (fone.isEmpty() ? QString() : QString::number(fone.toLongLong()).left(8)),
+                  fone,
                   gfExtrairNumeros(rs["IeRg"].toString())};
     linhas << c.join(QLatin1Char('|'));
     return true;

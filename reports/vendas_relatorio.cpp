@@ -9,7 +9,9 @@
 #include "common/moldura_relatorio.h"
 #include "common/rodape.h"
 #include "reports/trabalho_relatorio.h"
+#include "transactions/tipos_venda.h"
 
+#include <QHash>
 #include <functional>
 
 namespace relatorios {
@@ -77,13 +79,16 @@ void condicoesVendas(const FiltroVendas& f, ConsultaVendas& c, bool comVendedor,
 // What each listed transaction needs of its invoice rows and payment condition, read in the list's
 // own statement (one per row would lock and read the file again for every sale). The invoice
 // number is that of its first NotaFiscal row; it counts as cancelled when it has invoice rows and
-// every one is cancelled.
-const QString ksDocumentoVendas = QStringLiteral(
-    ", t.NotaFiscalTerceiro, t.NumeroNotaFiscalTerceiro, t.NumeroNotaManual, (SELECT nf.NumeroNota FROM "
-    "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID ORDER BY nf.rowid LIMIT 1) AS NumeroNotaFiscal, (SELECT "
-    "SUM(IIf(nf.Cancelado <> 0, 1, 0)) > 0 AND SUM(IIf(nf.Cancelado IS NULL OR nf.Cancelado = 0, 1, 0)) = 0 FROM "
-    "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID) AS NotasCanceladas, (SELECT cp.Descricao FROM "
-    "CondicaoPagamento cp WHERE cp.CondicaoPagamentoID = IFNULL(t.CondicaoPagamentoID, 0)) AS DescricaoCondicao");
+// every one is cancelled, and as no sale either when the authority denied its NF-e.
+const QString ksDocumentoVendas =
+    QStringLiteral(
+        ", t.NotaFiscalTerceiro, t.NumeroNotaFiscalTerceiro, t.NumeroNotaManual, (SELECT nf.NumeroNota FROM "
+        "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID ORDER BY nf.rowid LIMIT 1) AS NumeroNotaFiscal, (SELECT "
+        "SUM(IIf(nf.Cancelado <> 0, 1, 0)) > 0 AND SUM(IIf(nf.Cancelado IS NULL OR nf.Cancelado = 0, 1, 0)) = 0 FROM "
+        "NotaFiscal nf WHERE nf.TransacaoID = t.TransacaoID) AS NotasCanceladas, (SELECT COUNT(*) FROM NotaFiscal nf "
+        "WHERE nf.TransacaoID = t.TransacaoID AND nf.SituacaoID = %1) AS NotasDenegadas, (SELECT cp.Descricao FROM "
+        "CondicaoPagamento cp WHERE cp.CondicaoPagamentoID = IFNULL(t.CondicaoPagamentoID, 0)) AS DescricaoCondicao")
+        .arg(long(transacoes::kNFeDenegada));
 
 // A third party's number first, then (product rule only) the manual number, then the invoice's.
 QString numeroNotaVendas(const db::Recordset& rs, bool pbRegraProduto, const std::function<QString()>& nota)
@@ -106,7 +111,8 @@ DocumentoVendas documentoVendas(const db::Recordset& rs, bool pbRegraProduto)
     return {textoVendas(numeroNotaVendas(rs, pbRegraProduto,
                                          [&] { return rs[QStringLiteral("NumeroNotaFiscal")].toString(); })),
             textoVendas(rs[QStringLiteral("DescricaoCondicao")].toString()),
-            rs[QStringLiteral("SituacaoID")].toInt() == 13 || rs[QStringLiteral("NotasCanceladas")].toBool()};
+            rs[QStringLiteral("SituacaoID")].toInt() == 13 || rs[QStringLiteral("NotasCanceladas")].toBool()
+                || rs[QStringLiteral("NotasDenegadas")].toInt() > 0};
 }
 
 QString filtroVendas(const FiltroVendas& f, const QString& primeiroNome)
@@ -130,7 +136,37 @@ struct LinhaVendas {
 struct LidasVendas {
     QList<LinhaVendas> linhas;
     QString primeiroNome;
+    QHash<qlonglong, double> descontos; // by TransacaoID, product rows only
 };
+
+// What the sale charged less than its goods, their IPI and ST, its charges and its services: its
+// discount alone. Nothing for a document without effect, whose values are listed at zero.
+double descontoVendas(const db::Recordset& rs, bool pbSemEfeito)
+{
+    if (pbSemEfeito) return 0;
+    double acrescidos = 0;
+    for (const char* c : {"ValorTotalProdutos", "ValorTotalIPI", "TotalICMSSubst", "ValorFrete", "ValorSeguro",
+                          "ValorOutrasDespesas", "ValorTotalServicos"})
+        acrescidos += rs[QLatin1String(c)].toDouble();
+    return gfArredondar(acrescidos - rs[QStringLiteral("ValorTotalTransacao")].toDouble(), 2) + 0.0;
+}
+
+// The rows read back, each with its transaction's discount as DescontoVenda.
+report::Dados comDescontosVendas(db::Recordset& rs, const QHash<qlonglong, double>& descontos)
+{
+    QStringList nomes;
+    const int campos = rs.quantidadeCampos();
+    for (int i = 0; i < campos; ++i) nomes << rs.nomeCampo(i);
+    nomes << QStringLiteral("DescontoVenda");
+    report::Dados d(nomes);
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int i = 0; i < campos; ++i) d.acrescentarValor(rs.campo(i).variant());
+        d.acrescentarValor(descontos.value(rs[QStringLiteral("TransacaoID")].toLongLong(), 0.0));
+        d.fecharLinha();
+    }
+    rs.fechar();
+    return d;
+}
 
 const QStringList& colunasProduto()
 {
@@ -170,8 +206,8 @@ LidasVendas lerProdutosVendas(const FiltroVendas& f, bool pbConjugado)
     ConsultaVendas c;
     c.sql = QStringLiteral(
         "SELECT t.TransacaoID, t.SituacaoID, t.CondicaoPagamentoID, t.Data, t.NumeroPedido, t.ValorTotalProdutos, "
-        "t.ValorTotalICMS, t.ValorTotalIPI, t.ValorTotalTransacao, t.TotalICMSSubst, p.Nome, p.CpfCnpj, p.IeRg, "
-        "p.TipoPessoaID");
+        "t.ValorTotalICMS, t.ValorTotalIPI, t.ValorTotalTransacao, t.TotalICMSSubst, t.ValorFrete, t.ValorSeguro, "
+        "t.ValorOutrasDespesas, t.ValorTotalServicos, p.Nome, p.CpfCnpj, p.IeRg, p.TipoPessoaID");
     c.sql += pbConjugado ? QStringLiteral(" FROM Transacao t INNER JOIN Pessoa p ON p.PessoaID = t.PessoaID")
                          : QStringLiteral(", n.Codigo AS CodigoCFOP FROM (Transacao t INNER JOIN Pessoa p ON "
                                           "p.PessoaID = t.PessoaID) LEFT JOIN Natureza n ON n.NaturezaID = "
@@ -198,6 +234,7 @@ LidasVendas lerProdutosVendas(const FiltroVendas& f, bool pbConjugado)
                                          QStringLiteral("TotalICMSSubst")};
         for (qsizetype i = 0; i < valores.size() - (pbConjugado ? 1 : 0); ++i)
             l.valores << (d.cancelada ? QVariant(0.0) : centavosVendas(rs[valores[i]]));
+        r.descontos.insert(rs[QStringLiteral("TransacaoID")].toLongLong(), descontoVendas(rs, d.cancelada));
         r.linhas.append(l);
     }
     return r;
@@ -268,8 +305,8 @@ ListaVendas listaTransacoes(const FiltroVendas& f, qint16 piPermissao)
     if (conjugado)
         leitura =
             QStringLiteral("SELECT r.TransacaoID, r.Data, r.NumeroNota, r.NomePessoa, r.CpfCnpj, r.IeRg, "
-                           "r.CondicaoPagamento, r.ValorSemIPI, r.ValorDoIPI, r.ValorDoICMS, r.ValorSemIPI - "
-                           "r.ValorTotalDaNota AS DescontoVenda, r.NumeroHD, s.ValorTotalServico, s.ValorDoISS, "
+                           "r.CondicaoPagamento, r.ValorSemIPI, r.ValorDoIPI, r.ValorDoICMS, r.NumeroHD, "
+                           "s.ValorTotalServico, s.ValorDoISS, "
                            "s.ValorDoINSS, s.ValorDoPis, s.ValorDoIRRF, s.ValorTotalDaNota FROM RelatorioTransacao r "
                            "INNER JOIN RelatorioTransacaoServico s ON s.TransacaoID = r.TransacaoID AND s.NumeroHD = "
                            "r.NumeroHD WHERE r.NumeroHD = ?")
@@ -280,9 +317,8 @@ ListaVendas listaTransacoes(const FiltroVendas& f, qint16 piPermissao)
                   + QStringLiteral(" ORDER BY ")
                   + ordemVendas(f, QStringLiteral("r"), QStringLiteral("RelatorioTransacaoServicoID"));
     else
-        leitura = QStringLiteral("SELECT r.*, (r.ValorSemIPI - r.ValorTotalDaNota) + r.ValorDoICMSSubst AS "
-                                 "DescontoVenda FROM RelatorioTransacao r WHERE r.NumeroHD = ?")
-                  + notas + QStringLiteral(" ORDER BY ")
+        leitura = QStringLiteral("SELECT r.* FROM RelatorioTransacao r WHERE r.NumeroHD = ?") + notas
+                  + QStringLiteral(" ORDER BY ")
                   + ordemVendas(f, QStringLiteral("r"), QStringLiteral("RelatorioTransacaoID"));
 
     const QString tabela = servico && !conjugado ? ksTrabalhoServico : ksTrabalhoTransacao;
@@ -300,7 +336,7 @@ ListaVendas listaTransacoes(const FiltroVendas& f, qint16 piPermissao)
                 return kSqlErro;
         }
         db::Recordset rs = calc::consultar(leitura, {gsNumeroHD});
-        lista.dados = report::Dados::doRecordset(rs);
+        lista.dados = produto ? comDescontosVendas(rs, produtos.descontos) : report::Dados::doRecordset(rs);
         if (t.limpar() != kSqlExecutado || (conjugado && outra.limpar() != kSqlExecutado)) return kSqlErro;
         return kSqlExecutado;
     });

@@ -97,5 +97,6 @@ FuncaoPasso passos107(int versao);
 FuncaoPasso passos108(int versao);
 FuncaoPasso passos109(int versao);
 FuncaoPasso passos110(int versao);
+FuncaoPasso passos111(int versao);
 
 } // namespace schema

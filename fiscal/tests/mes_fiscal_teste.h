@@ -41,13 +41,15 @@ public:
     long vendaPeloNucleo(const QDate& data, const QString& numeroNota,
                          const QList<QPair<long, double>>& produtosQuantidades);
 
+    // A document of the month in the district's address (Rua Augusta), model 55 series 1.
+    void transacao(long id, long tipo, long pessoa, const QDate& data, long bairro, long unidade = kUnidade);
+
     long natureza5102 = 0, natureza5405 = 0, natureza6102 = 0, natureza1102 = 0, natureza5933 = 0;
 
 private:
     long natureza(const QString& codigo, const QString& descricao, long senso, const QString& abreviacao);
     void endereco(long pessoa, long tipo, long bairro, const QString& rua, const QString& numero,
                   const QString& complemento, const QString& cep, const QString& telefone);
-    void transacao(long id, long tipo, long pessoa, const QDate& data, long bairro, long unidade = kUnidade);
     db::Conexao& c_;
 };
 

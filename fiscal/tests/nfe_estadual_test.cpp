@@ -56,6 +56,19 @@ protected:
     {
         return arquivos::deAnsi(bytes).split(QStringLiteral("\r\n"))[l].split(QLatin1Char('|'))[n - 1];
     }
+    static QStringList linhas(const QByteArray& bytes) { return arquivos::deAnsi(bytes).split(QStringLiteral("\r\n")); }
+    static double numero(const QString& campo)
+    {
+        return QString(campo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+    // A sale of the month with one line of a screw at 50,00 and 18 % ICMS.
+    void vendaDoMes(long id, long pessoa, const QDate& data)
+    {
+        mes->transacao(id, 1, pessoa, data, 1);
+        mes->sql(QStringLiteral("UPDATE Transacao SET NaturezaID = ? WHERE TransacaoID = ?"),
+                 {qlonglong(mes->natureza5102), qlonglong(id)});
+        mes->linha(id, kParafuso, 1, 50, mes->natureza5102, 18, 50);
+    }
     std::unique_ptr<MesFiscal> mes;
 };
 
@@ -106,6 +119,105 @@ TEST_F(NFeEstadual, NFVCReproduzOGabarito)
                   {8, 2, "2"},          {8, 5, "212,88"}};
     for (const auto& c : campos)
         EXPECT_EQ(campo(bytes, c.linha, c.campo), QString::fromUtf8(c.esperado)) << c.linha << "." << c.campo;
+}
+
+// Record 20: goods (17) less discount (18) plus freight (19), insurance (20) and other charges
+// (21) make the total (23), IPI and ST of the sale included; field 36 counts the titles.
+// Record 22: one per title (value, due date), equal ones too, adding up to the total.
+TEST_F(NFeEstadual, NFVCRegistro20FechaOTotalE22TemCadaTitulo)
+{
+    mes->sql(QStringLiteral("DELETE FROM Lancamento WHERE TransacaoID = 1"));
+    mes->titulo(kVendaSP, 43.22, QDate(2024, 4, 4));
+    mes->titulo(kVendaSP, 43.22, QDate(2024, 4, 4));
+    mes->titulo(kVendaSP, 86.44, QDate(2024, 5, 4));
+    QTemporaryDir pasta;
+    const QStringList l = linhas(gerar(filtro(SistemaEstadual::NFVC), {kVendaSP}, pasta.path()));
+    const QStringList r20 = l[1].split(QLatin1Char('|'));
+    ASSERT_EQ(r20.size(), 36);
+    const struct {
+        int campo;
+        const char* esperado;
+    } campos[] = {{1, "20"},     {17, "140,00"}, {18, "0,00"}, {19, "15,00"}, {20, "0,00"},
+                  {21, "17,88"}, {23, "172,88"}, {33, "1"},    {36, "3"}};
+    for (const auto& c : campos) EXPECT_EQ(r20[c.campo - 1].toStdString(), c.esperado) << c.campo;
+    EXPECT_NEAR(numero(r20[16]) - numero(r20[17]) + numero(r20[18]) + numero(r20[19]) + numero(r20[20]),
+                numero(r20[22]), 0.001);
+    EXPECT_EQ(l.mid(4, 3), (QStringList{"22|43,22|04/04/2024", "22|43,22|04/04/2024", "22|86,44|04/05/2024"}));
+    double parcelas = 0;
+    for (const QString& r22 : l.mid(4, 3)) parcelas += numero(r22.split(QLatin1Char('|'))[1]);
+    EXPECT_NEAR(parcelas, numero(r20[22]), 0.001);
+    EXPECT_EQ(l[7], QStringLiteral("90|1|2|3|172,88"));
+}
+
+// Record 20, field 23: area code and number, digits only; an area code stored with the number
+// is not put in twice and the number keeps every digit.
+TEST_F(NFeEstadual, NFM1TelefoneComDDDUmaVezSemCortar)
+{
+    const struct {
+        const char* guardado;
+        const char* esperado;
+    } casos[] = {{"32145678", "1132145678"},
+                 {"(11) 3214-5678", "1132145678"},
+                 {"(11) 98765-4321", "11987654321"},
+                 {"98765-4321", "11987654321"},
+                 {"011 3214-5678", "1132145678"}};
+    for (const auto& c : casos) {
+        mes->sql(QStringLiteral("UPDATE Transacao SET Telefone1 = ? WHERE TransacaoID = 1"),
+                 {QLatin1String(c.guardado)});
+        comum::Resultado r;
+        const QStringList l = gfMontarNFM1(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Inclusao), {kVendaSP}, r)
+                                  .split(QStringLiteral("\r\n"));
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(l[1].split(QLatin1Char('|'))[22].toStdString(), c.esperado) << c.guardado;
+    }
+}
+
+// An NF-e the authority denied (133) is in no list. Sales under a hand-typed number follow the
+// function as invoices do: the standing 000777 is no cancellation, the cancelled 000778 is one,
+// and once exported and confirmed each is marked generated and moves to "Retificação".
+TEST_F(NFeEstadual, DenegadaEmNenhumaListaEManuaisPelaFuncao)
+{
+    vendaDoMes(30, kConsumidor, QDate(2024, 3, 18));
+    mes->notaFiscal(30, QStringLiteral("133"));
+    mes->sql(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 21 WHERE TransacaoID = 30"));
+    vendaDoMes(31, kClienteSP, QDate(2024, 3, 20));
+    vendaDoMes(32, kClienteSP, QDate(2024, 3, 22));
+    mes->sql(QStringLiteral(
+        "UPDATE Transacao SET NotaFiscalManual = 1, NumeroNotaManual = '000777' WHERE TransacaoID = 31"));
+    mes->sql(QStringLiteral("UPDATE Transacao SET NotaFiscalManual = 1, NumeroNotaManual = '000778', SituacaoID = 13 "
+                            "WHERE TransacaoID = 32"));
+    const struct {
+        SistemaEstadual sistema;
+        FuncaoNFM1 funcao;
+        QList<long> antes, depois; // of the export of 1 and 31
+    } casos[] = {
+        {SistemaEstadual::NFVC, FuncaoNFM1::Nenhuma, {1, 4, 31}, {1, 4, 31}},
+        {SistemaEstadual::NFM1, FuncaoNFM1::Inclusao, {1, 2, 4, 31, 32}, {2, 4, 32}},
+        {SistemaEstadual::NFM1, FuncaoNFM1::Retificacao, {}, {1, 31}},
+        {SistemaEstadual::NFM1, FuncaoNFM1::Cancelamento, {2, 32}, {2, 32}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ids(gfListarNotasEstaduais(filtro(c.sistema, c.funcao))), c.antes) << int(c.funcao);
+    const QList<NotaEstadual> inclusao = gfListarNotasEstaduais(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Inclusao));
+    EXPECT_EQ(inclusao[3].numero, QStringLiteral("000777"));
+    EXPECT_FALSE(inclusao[3].gerado);
+
+    ASSERT_TRUE(gfMarcarNotasGeradas({kVendaSP, 31}, 1).ok);
+    for (const auto& c : casos)
+        EXPECT_EQ(ids(gfListarNotasEstaduais(filtro(c.sistema, c.funcao))), c.depois) << int(c.funcao);
+    EXPECT_TRUE(gfListarNotasEstaduais(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Retificacao))[1].gerado);
+    const QString geradas = QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE NFEGerado = 1");
+    EXPECT_EQ(schema::teste::numero(conexao(), geradas), 1);
+
+    // The cancellation file of the cancelled hand-typed sale: function "C", its own number.
+    comum::Resultado r;
+    const QStringList l =
+        gfMontarNFM1(filtro(SistemaEstadual::NFM1, FuncaoNFM1::Cancelamento), {32}, r).split(QStringLiteral("\r\n"));
+    ASSERT_TRUE(r.ok);
+    const QStringList r20 = l[1].split(QLatin1Char('|'));
+    EXPECT_EQ(r20.mid(0, 3), (QStringList{"20", "C", ""}));
+    EXPECT_EQ(r20[5], QStringLiteral("000778"));
+    EXPECT_EQ(r20[7], QString()); // a hand-typed invoice has no exit date of its own
 }
 
 TEST_F(NFeEstadual, NFVCSemNotasTemSoCabecalhoERodape)

@@ -15,7 +15,8 @@
 //   11   29/02/2024         502    leap day                                                10
 //   12   01/03/2024         502                                                            20
 // Product list of the window, "Data" order: 1, 5, 7, 2, 3 (5 listed at zero): products 1.750,00,
-// IPI 120,00, ICMS 264,00, ST 40,00, total 1.910,00, discount (products − total + ST) −120,00.
+// IPI 120,00, ICMS 264,00, ST 40,00, total 1.910,00, no discount (goods, taxes and charges less the
+// total) in any of them.
 #include "schema/fixture/exemplos_teste.h"
 #include "schema/fixture/relatorio_teste.h"
 

@@ -140,7 +140,7 @@ TEST_F(ListasVendas, NumerosSomasEDescontoDaJanela)
     const struct {
         const char* numero;
         double semIpi, desconto;
-    } linhas[] = {{"120", 1000, -100}, {"122", 0, 0}, {"", 50, 0}, {"9", 500, 0}, {"777", 200, -20}};
+    } linhas[] = {{"120", 1000, 0}, {"122", 0, 0}, {"", 50, 0}, {"9", 500, 0}, {"777", 200, 0}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(l.dados.valor(i, "NumeroNota").toString(), QString::fromLatin1(linhas[i].numero)) << i;
         EXPECT_DOUBLE_EQ(l.dados.valor(i, "ValorSemIPI").toDouble(), linhas[i].semIpi) << i;
@@ -150,7 +150,7 @@ TEST_F(ListasVendas, NumerosSomasEDescontoDaJanela)
     EXPECT_DOUBLE_EQ(soma(l.dados, "ValorDoIPI"), 120);
     EXPECT_DOUBLE_EQ(soma(l.dados, "ValorDoICMS"), 264);
     EXPECT_DOUBLE_EQ(soma(l.dados, "ValorDoICMSSubst"), 40);
-    EXPECT_DOUBLE_EQ(soma(l.dados, "DescontoVenda"), -120);
+    EXPECT_DOUBLE_EQ(soma(l.dados, "DescontoVenda"), 0); // IPI and ST are no discount
     EXPECT_EQ(l.dados.valor(0, "CpfCnpj").toString(), QStringLiteral("11.444.777/0001-61"));
     EXPECT_EQ(l.dados.valor(0, "NomePessoa").toString(), QStringLiteral("Comércio São Paulo Ltda"));
     EXPECT_EQ(l.dados.valor(0, "CondicaoPagamento").toString(),
@@ -182,6 +182,23 @@ TEST_F(ListasVendas, VendaCanceladaNaoEntraNosTotais)
     // An invoice cancelled and issued again leaves the sale in the sums.
     nota(5, "123", false);
     EXPECT_DOUBLE_EQ(soma(gfMontarListaVendas(janela(), 1).dados, "ValorTotalDaNota"), 2160);
+}
+
+// "Vr. Desconto" holds what the sale took off: goods, IPI, ST, freight, insurance, other charges
+// and services less the total. Charges and taxes are no discount; a cancelled sale has none.
+TEST_F(ListasVendas, DescontoSoDoQueAVendaAbateu)
+{
+    executar("UPDATE Transacao SET ValorFrete = 15, ValorOutrasDespesas = 5, ValorTotalTransacao = 1120 "
+             "WHERE TransacaoID = 1");
+    executar("UPDATE Transacao SET ValorTotalTransacao = 520 WHERE TransacaoID = 2");
+    executar("UPDATE Transacao SET ValorSeguro = 4.5, ValorTotalTransacao = 214.5 WHERE TransacaoID = 3");
+    executar("UPDATE Transacao SET ValorFrete = 30, ValorTotalTransacao = 300 WHERE TransacaoID = 5");
+    const ListaVendas l = gfMontarListaVendas(janela(), 1);
+    ASSERT_EQ(ids(l.dados), (std::vector<long>{1, 5, 7, 2, 3}));
+    const double descontos[] = {0, 0, 0, 20, 10};
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(l.dados.valor(i, "DescontoVenda").toDouble(), descontos[i]) << i;
+    EXPECT_DOUBLE_EQ(soma(l.dados, "DescontoVenda"), 30);
+    semSobras();
 }
 
 TEST_F(ListasVendas, ServicosConjugadasEEntradas)
@@ -216,7 +233,7 @@ TEST_F(ListasVendas, ServicosConjugadasEEntradas)
 
     const ListaVendas c = gfMontarListaVendas(janela(3), 1);
     ASSERT_EQ(ids(c.dados), (std::vector<long>{31, 32}));
-    EXPECT_DOUBLE_EQ(c.dados.valor(0, "DescontoVenda").toDouble(), 400 - 1040);
+    EXPECT_DOUBLE_EQ(c.dados.valor(0, "DescontoVenda").toDouble(), 0); // the services are no discount
     EXPECT_DOUBLE_EQ(c.dados.valor(0, "ValorTotalServico").toDouble(), 600);
     EXPECT_DOUBLE_EQ(soma(c.dados, "ValorSemIPI"), 500);
     EXPECT_DOUBLE_EQ(soma(c.dados, "ValorTotalDaNota"), 1240);
@@ -289,8 +306,9 @@ TEST_F(ListasVendas, TelaDeVendasImprimeOResumoDoPeriodo)
     EXPECT_EQ(roteiro().pendentes(), 0);
     semSobras();
     const QString texto = textoPdf(caminho).simplified();
-    for (const char* esperado : {"Relatório de Vendas - ", "Resumo do Período", "1.750,00", "-120,00", "264,00",
-                                 "1.910,00", "Comércio São Paulo Ltda", "777", "Vendedor: Todos os Vendedores",
+    EXPECT_FALSE(texto.contains(QStringLiteral("-120,00"))) << "IPI printed as a negative discount";
+    for (const char* esperado : {"Relatório de Vendas - ", "Resumo do Período", "1.750,00", "264,00", "1.910,00",
+                                 "Comércio São Paulo Ltda", "777", "Vendedor: Todos os Vendedores",
                                  "Centro de Custo: Todos", "Todos os Clientes", "30/12/2024 e 01/01/2025"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     ui::teste::clicar(f->btnSair);
