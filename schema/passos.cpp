@@ -39,6 +39,7 @@ FuncaoPasso passoVersao(int versao)
              passos107,
              passos108,
              passos109,
+             passos116,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

@@ -97,5 +97,6 @@ FuncaoPasso passos106(int versao);
 FuncaoPasso passos107(int versao);
 FuncaoPasso passos108(int versao);
 FuncaoPasso passos109(int versao);
+FuncaoPasso passos116(int versao);
 
 } // namespace schema
