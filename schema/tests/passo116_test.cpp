@@ -22,18 +22,16 @@ const char* const kTabelasNumeradas[] = {"RelatorioAlocacao",         "Relatorio
 // The key's columns in key order, "" for a table without one.
 QString chave(const QString& tabela)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), {tabela});
+    const QString sql = QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk");
+    db::Recordset rs = goConexao->consultar(sql, {tabela});
     QStringList colunas;
-    for (; !rs.eof(); rs.moveNext())
-        colunas << rs.campo(0).toString();
+    for (; !rs.eof(); rs.moveNext()) colunas << rs.campo(0).toString();
     return colunas.join(QStringLiteral(", "));
 }
 
 void linha(const QString& tabela, const QVariant& estacao, const QVariant& numero)
 {
-    goConexao->executar(QStringLiteral("INSERT INTO %1 (NumeroHD, %1ID) VALUES (?, ?)").arg(tabela),
-                        {estacao, numero});
+    goConexao->executar(QStringLiteral("INSERT INTO %1 (NumeroHD, %1ID) VALUES (?, ?)").arg(tabela), {estacao, numero});
 }
 
 long linhas(const QString& tabela)
