@@ -6,6 +6,7 @@
 #include "platform/db/erro.h"
 #include "platform/ui/dialogos_roteiro.h"
 #include "schema/fixture/consulta_teste.h"
+#include "schema/fixture/esquema_teste.h"
 #include "schema/passos.h"
 
 #include <QTemporaryDir>
