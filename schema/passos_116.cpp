@@ -1,8 +1,11 @@
 // Version 116: the work tables that got a running number in 94 and 96 (resource allocation;
 // transaction, service-transaction, order and party lists) are keyed by the workstation and
 // that number, like every other work table with one: each workstation's rows are its own, and
-// two rows of one workstation never share a number.
+// two rows of one workstation never share a number. And the salary of an employee's
+// employment record (PessoaFuncionario.Salario), which the employee register asks for.
 #include "schema/passos.h"
+
+#include "schema/passos_34a81_apoio.h"
 
 namespace schema {
 
@@ -21,6 +24,8 @@ bool temChavePrimaria(ContextoPasso& c, const QString& tabela)
 
 void msVersao116(ContextoPasso& c)
 {
+    if (!existeColuna(c, QStringLiteral("PessoaFuncionario"), QStringLiteral("Salario")))
+        c.sql(adicionar(QStringLiteral("PessoaFuncionario"), QStringLiteral("Salario"), QStringLiteral("DOUBLE")));
     if (!c.dialetoAccess() && !c.dialetoSqlServer()) return;
     for (const char* nome : {"RelatorioAlocacao", "RelatorioTransacao", "RelatorioTransacaoServico",
                              "RelatorioGeralPedido", "RelatorioClienteSintetico", "RelatorioClienteAnalitico"}) {

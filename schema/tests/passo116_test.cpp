@@ -1,6 +1,7 @@
 // The work tables with a running number are keyed by the workstation and that number: on a new
 // database and on one upgraded from the version before, where the step drops the rows of
-// earlier runs, and a second run (an upgrade resumed) changes nothing.
+// earlier runs, and a second run (an upgrade resumed) changes nothing. The employment record
+// holds the salary, on a new database and on an upgraded one, whose employees keep their rows.
 #include "common/globais.h"
 #include "platform/db/conexao.h"
 #include "platform/db/erro.h"
@@ -40,7 +41,7 @@ long linhas(const QString& tabela)
     return schema::teste::numero(*goConexao, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
 }
 
-class ChaveDasTabelasNumeradas : public ::testing::Test {
+class BaseDoPasso116 : public ::testing::Test {
 protected:
     void TearDown() override { gfRestaurarGlobais(); }
     void abrir(int versao)
@@ -55,6 +56,12 @@ protected:
         schema::ContextoPasso contexto(*goConexao, gsTipoAcesso);
         schema::passoVersao(kVersaoPasso116)(contexto);
     }
+
+    QTemporaryDir pasta_;
+};
+
+class ChaveDasTabelasNumeradas : public BaseDoPasso116 {
+protected:
     // Each workstation numbers from 1; one workstation cannot write a number twice.
     static void numeracaoPorEstacao(const QString& tabela)
     {
@@ -65,8 +72,6 @@ protected:
         EXPECT_THROW(linha(tabela, QStringLiteral("HD-A"), QVariant()), db::ErroBD) << tabela.toStdString();
         EXPECT_EQ(linhas(tabela), 2) << tabela.toStdString();
     }
-
-    QTemporaryDir pasta_;
 };
 
 TEST_F(ChaveDasTabelasNumeradas, NaBaseNova)
@@ -98,6 +103,59 @@ TEST_F(ChaveDasTabelasNumeradas, NaBaseAtualizadaSemAsLinhasAntigas)
         EXPECT_EQ(linhas(tabela), 0) << t;
         numeracaoPorEstacao(tabela);
     }
+}
+
+// The declared type of a column of PessoaFuncionario, "" when the table lacks it.
+QString tipoNoFuncionario(const char* coluna)
+{
+    const QString sql = QStringLiteral("SELECT type FROM pragma_table_info('PessoaFuncionario') WHERE name = ?");
+    return schema::teste::texto(*goConexao, sql, {QString::fromLatin1(coluna)});
+}
+
+// The employee the new database is made with.
+constexpr long kFuncionarioInicial = 2;
+
+QString salarioDoFuncionario(long id)
+{
+    return schema::teste::texto(*goConexao, QStringLiteral("SELECT Salario FROM PessoaFuncionario WHERE PessoaID = ?"),
+                                {qlonglong(id)});
+}
+
+void gravarSalario(long id, double salario)
+{
+    goConexao->executar(QStringLiteral("UPDATE PessoaFuncionario SET Salario = ? WHERE PessoaID = ?"),
+                        {salario, qlonglong(id)});
+}
+
+using SalarioDoFuncionario = BaseDoPasso116;
+
+TEST_F(SalarioDoFuncionario, ColunaNaBaseNova)
+{
+    abrir(schema::kVersaoPrograma);
+    // A number like the commission beside it.
+    EXPECT_EQ(tipoNoFuncionario("Salario"), tipoNoFuncionario("PercentualComissao"));
+    EXPECT_EQ(salarioDoFuncionario(kFuncionarioInicial), QString());
+    gravarSalario(kFuncionarioInicial, 2345.67);
+    EXPECT_EQ(salarioDoFuncionario(kFuncionarioInicial), QStringLiteral("2345.67"));
+}
+
+TEST_F(SalarioDoFuncionario, ColunaNaBaseAtualizadaComOsFuncionariosDeAntes)
+{
+    abrir(kVersaoPasso116 - 1);
+    ASSERT_EQ(tipoNoFuncionario("Salario"), QString());
+    goConexao->executar(QStringLiteral("UPDATE PessoaFuncionario SET PercentualComissao = 12.5 WHERE PessoaID = ?"),
+                        {qlonglong(kFuncionarioInicial)});
+    passo();
+    passo();
+    EXPECT_EQ(tipoNoFuncionario("Salario"), tipoNoFuncionario("PercentualComissao"));
+    EXPECT_EQ(schema::teste::texto(*goConexao,
+                                   QStringLiteral(
+                                       "SELECT PercentualComissao FROM PessoaFuncionario WHERE PessoaID = ?"),
+                                   {qlonglong(kFuncionarioInicial)}),
+              QStringLiteral("12.5"));
+    EXPECT_EQ(salarioDoFuncionario(kFuncionarioInicial), QString());
+    gravarSalario(kFuncionarioInicial, 2345.67);
+    EXPECT_EQ(salarioDoFuncionario(kFuncionarioInicial), QStringLiteral("2345.67"));
 }
 
 } // namespace
