@@ -122,9 +122,9 @@ comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, q
                  textoOuNulo(d.tituloEleitorSecao), textoOuNulo(d.numeroCartaoVT), textoOuNulo(d.nomeMae),
                  textoOuNulo(d.nomePai), textoOuNulo(d.descricaoDeficiencia), idOuNulo(d.centroCustoID),
                  d.salario ? decimal(*d.salario) : QVariant(), decimal(d.percentualComissao),
-                 textoOuNulo(d.numeroInscricao), textoOuNulo(d.numeroRegistro), textoOuNulo(d.numeroCTPS), textoOuNulo(d.serieCTPS),
-                 dataOuNulo(d.dataAdmissao), dataOuNulo(d.dataDemissao), idOuNulo(d.grauInstrucaoID),
-                 idOuNulo(d.funcaoID), id});
+                 textoOuNulo(d.numeroInscricao), textoOuNulo(d.numeroRegistro), textoOuNulo(d.numeroCTPS),
+                 textoOuNulo(d.serieCTPS), dataOuNulo(d.dataAdmissao), dataOuNulo(d.dataDemissao),
+                 idOuNulo(d.grauInstrucaoID), idOuNulo(d.funcaoID), id});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"), piPermissao,
                               true, {dataOuNulo(d.dataNascimento), id});
