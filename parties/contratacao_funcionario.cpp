@@ -45,6 +45,8 @@ DadosContratacao lerContratacao(long plPessoaID)
         auto data = [&](const char* c) { return rs.campo(QLatin1String(c)).toDate(); };
         d.temFuncionario = true;
         d.portadoraDeficiencia = rs.campo(QStringLiteral("PortadoraDeficiencia")).toBool();
+        if (const db::Valor salario = rs.campo(QStringLiteral("Salario")); !salario.isNull())
+            d.salario = gfTratarNuloNumero(salario);
         d.percentualComissao = gfTratarNuloNumero(rs.campo(QStringLiteral("PercentualComissao")));
         d.sexo = int(inteiro("Sexo"));
         d.numeroInscricao = texto("NumeroInscricao");
@@ -87,7 +89,8 @@ comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, q
         const char* campo;
         const char* rotulo;
     } numeros[] = {{d.percentualComissao, "txtPercentualComissao", "Comissão"},
-                   {double(d.numeroDependente), "txtNDependente", "Nº Dep."}};
+                   {double(d.numeroDependente), "txtNDependente", "Nº Dep."},
+                   {d.salario.value_or(0), "txtSalario", "Salário"}};
     for (const auto& n : numeros)
         if (gfArredondar(n.valor, 2) < 0)
             return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(n.rotulo)
@@ -108,7 +111,7 @@ comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, q
                     "Sexo = ?, DataCTPS = ?, NumeroReservista = ?, DataFerias = ?, DataSalario = ?, DataFuncao = ?, "
                     "NumeroDependente = ?, Naturalidade = ?, NaturalidadeUF = ?, TituloEleitor = ?, "
                     "TituloEleitorZona = ?, TituloEleitorSecao = ?, NumeroCartaoVT = ?, NomeMae = ?, NomePai = ?, "
-                    "DescricaoDeficiencia = ?, CentroCustoID = ?, PercentualComissao = ?, "
+                    "DescricaoDeficiencia = ?, CentroCustoID = ?, Salario = ?, PercentualComissao = ?, "
                     "NumeroInscricao = ?, NumeroRegistro = ?, NumeroCTPS = ?, SerieCTPS = ?, DataAdmissao = ?, "
                     "DataDemissao = ?, GrauInstrucaoID = ?, FuncaoID = ? WHERE PessoaID = ?"),
                 piPermissao, true,
@@ -118,10 +121,10 @@ comum::Resultado gravarContratacao(long plPessoaID, const DadosContratacao& d, q
                  textoOuNulo(d.naturalidadeUF), textoOuNulo(d.tituloEleitor), textoOuNulo(d.tituloEleitorZona),
                  textoOuNulo(d.tituloEleitorSecao), textoOuNulo(d.numeroCartaoVT), textoOuNulo(d.nomeMae),
                  textoOuNulo(d.nomePai), textoOuNulo(d.descricaoDeficiencia), idOuNulo(d.centroCustoID),
-                 decimal(d.percentualComissao), textoOuNulo(d.numeroInscricao),
-                 textoOuNulo(d.numeroRegistro), textoOuNulo(d.numeroCTPS), textoOuNulo(d.serieCTPS),
-                 dataOuNulo(d.dataAdmissao), dataOuNulo(d.dataDemissao), idOuNulo(d.grauInstrucaoID),
-                 idOuNulo(d.funcaoID), id});
+                 d.salario ? decimal(*d.salario) : QVariant(), decimal(d.percentualComissao),
+                 textoOuNulo(d.numeroInscricao), textoOuNulo(d.numeroRegistro), textoOuNulo(d.numeroCTPS),
+                 textoOuNulo(d.serieCTPS), dataOuNulo(d.dataAdmissao), dataOuNulo(d.dataDemissao),
+                 idOuNulo(d.grauInstrucaoID), idOuNulo(d.funcaoID), id});
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"), piPermissao,
                               true, {dataOuNulo(d.dataNascimento), id});

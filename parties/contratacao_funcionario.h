@@ -1,12 +1,11 @@
 #pragma once
 // The employment record and the bank account of a person of the employee register
 // (PessoaFuncionario, PessoaDadoBancario) and the party's birth or foundation date.
-// The salary is asked and printed on the record sheet, but the employment table has
-// no column for it: it is not stored.
 #include "common/gravacao.h"
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace pessoas {
 
@@ -33,7 +32,8 @@ struct DadosContratacao {
     double percentualComissao = 0;
     QString numeroReservista;
     QDate dataFerias;
-    int sexo = 0; // 0: Null
+    int sexo = 0;                  // 0: Null
+    std::optional<double> salario; // nullopt: Null, never typed
     QDate dataSalario;
     long motivoAcertoID = 0;
     long grauInstrucaoID = 0;

@@ -98,5 +98,6 @@ FuncaoPasso passos108(int versao);
 FuncaoPasso passos109(int versao);
 FuncaoPasso passos110(int versao);
 FuncaoPasso passos111(int versao);
+FuncaoPasso passos112(int versao);
 
 } // namespace schema

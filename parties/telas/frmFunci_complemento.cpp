@@ -338,6 +338,7 @@ void frmFunci::msMontarComplemento()
     }
     if (!d.temFuncionario) return;
     chkPortadorDeficiencia->setChecked(d.portadoraDeficiencia);
+    txtSalario->definirTexto(d.salario ? gfTextoValor(*d.salario) : QString());
     txtPercentualComissao->definirTexto(gfTextoValor(d.percentualComissao));
     gfPosicionarCombo(cboSexo, d.sexo);
     txtInscricao->definirTexto(d.numeroInscricao);
@@ -428,6 +429,7 @@ void frmFunci::msAlterarComplemento()
     d.dataCTPS = lerData(txtDataCTPS);
     d.numeroReservista = txtReservista->text();
     d.dataFerias = lerData(txtDataFerias);
+    d.salario = lerNumero(txtSalario->texto());
     d.dataSalario = lerData(txtDataSalario);
     d.dataFuncao = lerData(txtDataFuncao);
     d.numeroDependente = int(gfArredondar(lerNumero(txtNDependente->text()), 0));

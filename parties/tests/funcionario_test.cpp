@@ -47,6 +47,7 @@ protected:
         c.centroCustoID = 1;
         c.dataAdmissao = QDate(2020, 3, 2);
         c.percentualComissao = 12.5;
+        c.salario = 2345.67;
         c.sexo = kSexoFeminino;
         c.dataNascimento = QDate(1990, 7, 14);
         c.numeroDependente = 2;
@@ -117,10 +118,13 @@ TEST_F(FuncionarioTeste, ContratacaoGravaAsTresLinhasOuNenhuma)
     DadosFuncionario d = pessoa(QStringLiteral("Carlos"), QStringLiteral("52998224725"));
     ASSERT_TRUE(gravarFuncionario(d, 1).ok);
     const QVariantList id{qlonglong(d.pessoaID)};
+    EXPECT_FALSE(lerContratacao(d.pessoaID).salario.has_value()); // Null until typed
     ASSERT_TRUE(gravarContratacao(d.pessoaID, contratacao(), 1).ok);
     EXPECT_EQ(texto("SELECT Agencia FROM PessoaDadoBancario WHERE PessoaID = ?", id), QStringLiteral("0123"));
     EXPECT_EQ(texto("SELECT DataNascimento FROM Pessoa WHERE PessoaID = ?", id), QStringLiteral("1990-07-14"));
+    EXPECT_EQ(texto("SELECT Salario FROM PessoaFuncionario WHERE PessoaID = ?", id), QStringLiteral("2345.67"));
     const DadosContratacao lida = lerContratacao(d.pessoaID);
+    EXPECT_EQ(lida.salario, 2345.67);
     EXPECT_DOUBLE_EQ(lida.percentualComissao, 12.5);
     EXPECT_EQ(lida.naturalidade, QStringLiteral("Goiânia"));
     EXPECT_EQ(lida.sexo, kSexoFeminino);
@@ -138,8 +142,8 @@ TEST_F(FuncionarioTeste, ContratacaoGravaAsTresLinhasOuNenhuma)
     EXPECT_FALSE(conexao().emTransacao());
 }
 
-// A commission or a count of dependants below zero is refused, naming the field, and the
-// three rows keep what they had.
+// A commission, a count of dependants or a salary below zero is refused, naming the field,
+// and the three rows keep what they had.
 TEST_F(FuncionarioTeste, ContratacaoRecusaComissaoEDependentesNegativos)
 {
     DadosFuncionario d = pessoa(QStringLiteral("Débora"), QStringLiteral("52998224725"));
@@ -148,11 +152,13 @@ TEST_F(FuncionarioTeste, ContratacaoRecusaComissaoEDependentesNegativos)
     struct Caso {
         double comissao;
         int dependentes;
+        double salario;
         const char* campo;
         const char* mensagem;
     } casos[] = {
-        {-1.5, 2, "txtPercentualComissao", "O campo \"Comissão\" não pode ser negativo."},
-        {-0.004, -1, "txtNDependente", "O campo \"Nº Dep.\" não pode ser negativo."},
+        {-1.5, 2, 1518.0, "txtPercentualComissao", "O campo \"Comissão\" não pode ser negativo."},
+        {-0.004, -1, 1518.0, "txtNDependente", "O campo \"Nº Dep.\" não pode ser negativo."},
+        {0, 0, -0.01, "txtSalario", "O campo \"Salário\" não pode ser negativo."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campo);
@@ -160,6 +166,7 @@ TEST_F(FuncionarioTeste, ContratacaoRecusaComissaoEDependentesNegativos)
         k.agencia = QStringLiteral("9999");
         k.percentualComissao = c.comissao;
         k.numeroDependente = c.dependentes;
+        k.salario = c.salario;
         const comum::Resultado r = gravarContratacao(d.pessoaID, k, 1);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
@@ -168,6 +175,7 @@ TEST_F(FuncionarioTeste, ContratacaoRecusaComissaoEDependentesNegativos)
         EXPECT_EQ(lida.agencia, QStringLiteral("0123"));
         EXPECT_DOUBLE_EQ(lida.percentualComissao, 12.5);
         EXPECT_EQ(lida.numeroDependente, 2);
+        EXPECT_EQ(lida.salario, 2345.67);
     }
 }
 

@@ -236,6 +236,35 @@ TEST_F(CadastroFuncionarios, FuncionarioComContratacaoEnderecoEListasEncontradoA
     EXPECT_EQ(f.pessoaCarregada(), 0);
 }
 
+// The salary typed in Brazilian notation is stored as the number, comes back when the
+// employee is opened again, and prints on the record sheet from there.
+TEST_F(CadastroFuncionarios, SalarioDigitadoGravadoEMostradoAoReabrir)
+{
+    frmFunci& f = abrir();
+    preencherPessoa(f, QStringLiteral("Joana da Silva"), kCpf);
+    const long id = gravarPessoa(f);
+    preencherContratacao(f, 2, QString());
+    substituirTexto(f.txtSalario, QStringLiteral("2.345,67"));
+    confirmarGravacao();
+    teclar(f.txtSalario, Qt::Key_Return);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("Gravação efetuada com êxito."));
+    EXPECT_EQ(funcionario("Salario", id), QStringLiteral("2345.67"));
+
+    aba(f, 0);
+    clicar(f.btnLimpar);
+    EXPECT_EQ(f.txtSalario->texto(), QString());
+    f.txtCNPJ->definirTexto(kCpf);
+    clicar(f.btnBuscarCNPJ);
+    ASSERT_EQ(f.pessoaCarregada(), id);
+    EXPECT_EQ(f.txtSalario->texto(), QStringLiteral("2345,67"));
+
+    EXIGIR_PDFTOTEXT();
+    const QString pdf = esperarImpressao(QStringLiteral("ficha.pdf"));
+    clicar(f.btnImprimir);
+    const QString t = textoPdf(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Sálario: R$ 2.345,67"))) << t.toStdString();
+}
+
 TEST_F(CadastroFuncionarios, ChecagensDaPessoa)
 {
     frmFunci& f = abrir();
