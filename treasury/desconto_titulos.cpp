@@ -249,6 +249,11 @@ std::optional<double> gfMediaDias(const QList<int>& plDias)
     return double(soma) / double(plDias.size());
 }
 
+QString gfTextoTaxaJuros(double pdTaxa)
+{
+    return gfTextoDecimal(pdTaxa, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
+}
+
 QString gfTextoMediaDias(double pdMedia)
 {
     return QString::number(pdMedia, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" dias");
@@ -314,8 +319,8 @@ comum::Resultado gfGravarOperacaoDesconto(OperacaoDesconto& op, qint16 piPermiss
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
         // The charge title is settled on the negotiation date: neither it nor the stored one may be closed.
         for (const QDate& d : {op.data, op.id > 0 ? dataDaOperacao(op.id) : QDate()})
-            if (comum::Resultado aberto = contas::recusarMesFechado(d, ksRotuloDataNegociacao,
-                                                                    QStringLiteral("txtDataTransacao"));
+            if (comum::Resultado aberto =
+                    contas::recusarMesFechado(d, ksRotuloDataNegociacao, QStringLiteral("txtDataTransacao"));
                 !aberto)
                 return aberto;
         return op.id > 0 ? alterar(op, piPermissao) : inserir(op, piPermissao);
