@@ -85,9 +85,9 @@ QList<IndiceMoeda> gfLerIndicesMoeda(long plMoedaID)
 
 std::optional<IndiceMoeda> gfLerIndiceMoeda(long plIndiceID)
 {
-    db::Recordset rs =
-        calc::consultar(QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE IndiceMonetarioID = ?").arg(ksColunasIndice),
-                        {qlonglong(plIndiceID)});
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE IndiceMonetarioID = ?").arg(ksColunasIndice);
+    db::Recordset rs = calc::consultar(sql, {qlonglong(plIndiceID)});
     if (rs.eof()) return std::nullopt;
     return indice(rs);
 }
