@@ -11,6 +11,7 @@
 #include "platform/report/tests/apoio.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teste/tela.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
