@@ -61,6 +61,21 @@ QList<QPair<long, QString>> gfListarCarteiras()
 
 comum::Resultado gfGravarCarteira(const Carteira& c, qint16 piPermissao)
 {
+    // Printed on every slip and sent to the bank: a fine, an interest or a grace below zero
+    // would be an instruction no bank takes.
+    const struct {
+        double valor;
+        const char* campo;
+        const char* rotulo;
+    } naoNegativos[] = {{c.diasRecebimento.trimmed().toDouble(), "txtDiasRecebimento",
+                         "Dias para o Recebimento após o Vencimento"},
+                        {c.taxaMulta, "txtMulta", "Multa (%)"},
+                        {c.taxaJurosDia, "txtJuros", "Juros ao Dia (%)"}};
+    for (const auto& n : naoNegativos)
+        if (n.valor < 0)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(n.rotulo)
+                                               + QStringLiteral("\" não pode ser negativo."),
+                                           QString::fromLatin1(n.campo));
     QString sql = QStringLiteral("UPDATE CarteiraCobranca SET BancoID = ?, Exibir = ?, LocalPagamento = ?, "
                                  "EspecieDocumento = ?, Aceite = ?, DiasRecebimento = ?, TaxaMulta = ?, "
                                  "TaxaJurosDia = ?");

@@ -32,7 +32,8 @@ struct Carteira {
 std::optional<Carteira> gfLerCarteira(long plCarteiraID);
 // Every portfolio (key, code), ordered by code.
 QList<QPair<long, QString>> gfListarCarteiras();
-// Updates the portfolio's row; empty texts are stored as Null.
+// Updates the portfolio's row; empty texts are stored as Null. Days, fine or interest below
+// zero are refused, naming the field.
 comum::Resultado gfGravarCarteira(const Carteira& c, qint16 piPermissao);
 
 struct NumeroBanco {

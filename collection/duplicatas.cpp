@@ -408,8 +408,17 @@ QString gfListaUnificadas(const QStringList& plNumeros)
 
 long gfProximaChaveDuplicata() { return gfPegarProximoID(QStringLiteral("Lancamento")); }
 
+comum::Resultado gfConferirNovaDuplicata(const NovaDuplicata& d)
+{
+    // A bill below zero would be a receivable that owes the client.
+    if (!d.unificada && gfArredondar(d.valorAvulsa, 2) < 0)
+        return comum::Resultado::falha(ksValorAvulsaNegativo, QStringLiteral("txtValorDuplicata"));
+    return comum::Resultado::sucesso();
+}
+
 comum::Resultado gfGravarNovaDuplicata(const NovaDuplicata& d, long plChave, qint16 piPermissao)
 {
+    if (comum::Resultado conferida = gfConferirNovaDuplicata(d); !conferida) return conferida;
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (comum::Resultado aberto =
                 comum::recusarMesFechado(d.emissao, QStringLiteral("Emissão"), QStringLiteral("txtDataEmissao"));

@@ -108,11 +108,14 @@ struct NovaDuplicata {
 };
 // The key the next bill will take, shown on the bill before it is written.
 long gfProximaChaveDuplicata();
+// What the bill's own figures refuse before it is printed: a standalone amount below zero.
+comum::Resultado gfConferirNovaDuplicata(const NovaDuplicata& d);
 // After the user confirmed the printed bill: inserts the new title under plChave and, for a
 // unified bill, turns its sources to situation 12 linked to it, all in one transaction. A key
-// taken meanwhile, or a source no longer open, writes nothing.
+// taken meanwhile, a source no longer open, or a standalone amount below zero writes nothing.
 comum::Resultado gfGravarNovaDuplicata(const NovaDuplicata& d, long plChave, qint16 piPermissao);
 
+inline const QString ksValorAvulsaNegativo = QStringLiteral("O campo \"Valor Duplicata\" não pode ser negativo.");
 inline const QString ksChaveDuplicataTomada =
     QStringLiteral("O número desta duplicata foi usado por outra estação neste intervalo. Imprima-a novamente.");
 inline const QString ksOrigemIndisponivel =

@@ -40,10 +40,12 @@ db::Valor valorVizinho(const TabelaFaixas& t, const QString& coluna, const QStri
 
 const TabelaFaixas& faixasComissao()
 {
-    static const TabelaFaixas t{QStringLiteral("FaixaValorComissao"),
-                                QStringLiteral("FaixaValorComissaoID"),
-                                {QStringLiteral("PercentualComissao")},
-                                false};
+    static const TabelaFaixas t{.tabela = QStringLiteral("FaixaValorComissao"),
+                                .chave = QStringLiteral("FaixaValorComissaoID"),
+                                .colunas = {QStringLiteral("PercentualComissao")},
+                                .campos = {QStringLiteral("txtPercentual")},
+                                .rotulos = {QStringLiteral("Percentual de Comissão")},
+                                .somenteUltimaExcluivel = false};
     return t;
 }
 
@@ -51,7 +53,9 @@ const TabelaFaixas& faixasImpostoRenda()
 {
     static const TabelaFaixas t{QStringLiteral("TabelaPF"),
                                 QStringLiteral("TabelaPFID"),
-                                {QStringLiteral("PercentualImposto"), QStringLiteral("ValorDeducao")}};
+                                {QStringLiteral("PercentualImposto"), QStringLiteral("ValorDeducao")},
+                                {QStringLiteral("txtPercentual"), QStringLiteral("txtDeducao")},
+                                {QStringLiteral("Percentual de Imposto"), QStringLiteral("Valor à Deduzir")}};
     return t;
 }
 
@@ -88,7 +92,8 @@ comum::Resultado conferirFaixasVizinhas(const TabelaFaixas& pdTabela, const Faix
                                                              QStringLiteral("< ?"), QStringLiteral("DESC"), pdFaixa.id)
                                               : valorVizinho(pdTabela, QStringLiteral("ValorFinal"),
                                                              QStringLiteral("> ?"), QStringLiteral("DESC"), -1);
-    const double fimAnterior = anterior.isNull() ? -1 : gfTratarNuloNumero(anterior);
+    // Without a band before it, a band starts at 0 or above: no total or income is negative.
+    const double fimAnterior = anterior.isNull() ? -0.01 : gfTratarNuloNumero(anterior);
     if (fimAnterior >= inicial) return comum::Resultado::falha(ksFaixaAnterior, QStringLiteral("txtInicial"));
     if (pdFaixa.id > 0) {
         const db::Valor posterior = valorVizinho(pdTabela, QStringLiteral("ValorInicial"), QStringLiteral("> ?"),
@@ -102,7 +107,14 @@ comum::Resultado conferirFaixasVizinhas(const TabelaFaixas& pdTabela, const Faix
 comum::Resultado gravarFaixa(const TabelaFaixas& pdTabela, Faixa& pdFaixa, qint16 piPermissao)
 {
     QVariantList valores{gfArredondar(pdFaixa.inicial, 2), gfArredondar(pdFaixa.final, 2)};
-    for (int i = 0; i < pdTabela.colunas.size(); ++i) valores << gfArredondar(pdFaixa.valores.value(i), 2);
+    for (int i = 0; i < pdTabela.colunas.size(); ++i) {
+        valores << gfArredondar(pdFaixa.valores.value(i), 2);
+        // A negative rate or deduction would turn a commission or a tax into a charge the other way.
+        if (valores.last().toDouble() < 0)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + pdTabela.rotulos.value(i)
+                                               + QStringLiteral("\" não pode ser negativo."),
+                                           pdTabela.campos.value(i));
+    }
     long chave = pdFaixa.id;
     const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
         // Read again under the write lock: another workstation may have added a band meanwhile.

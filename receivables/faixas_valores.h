@@ -17,6 +17,8 @@ struct TabelaFaixas {
     QString tabela;
     QString chave;
     QStringList colunas; // the band's own figures after ValorInicial and ValorFinal
+    QStringList campos;  // the window's field and label of each figure, for a refusal
+    QStringList rotulos;
     // The income-tax table leaves no gap between bands: only its last band may go. Commission
     // bands allow gaps, and any of them may be deleted once chosen and saved.
     bool somenteUltimaExcluivel = true;
@@ -46,11 +48,13 @@ std::optional<Faixa> carregarFaixa(const TabelaFaixas& pdTabela, long plId);
 long ultimaFaixa(const TabelaFaixas& pdTabela);
 
 // The neighbours' rule for a band with these bounds (id 0: a new band, compared with the last
-// one only). A refusal names the field at fault (txtInicial or txtFinal).
+// one only; the first band starts at 0 or above). A refusal names the field at fault
+// (txtInicial or txtFinal).
 comum::Resultado conferirFaixasVizinhas(const TabelaFaixas& pdTabela, const Faixa& pdFaixa);
 
 // Inserts a new band (pdFaixa.id receives its key) or updates the band with pdFaixa.id, after
-// the neighbours' rule read again inside the transaction. Values are kept with 2 decimals.
+// the neighbours' rule read again inside the transaction. Values are kept with 2 decimals;
+// a figure below zero is refused naming its field.
 comum::Resultado gravarFaixa(const TabelaFaixas& pdTabela, Faixa& pdFaixa, qint16 piPermissao);
 // Deletes the band; where only the last may go, refused for any other.
 comum::Resultado excluirFaixa(const TabelaFaixas& pdTabela, long plId, qint16 piPermissao);

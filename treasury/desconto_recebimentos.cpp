@@ -192,6 +192,9 @@ std::optional<CreditoDesconto> gfCarregarCreditoDesconto(long plLancamentoId)
 comum::Resultado gfGravarCreditoDesconto(CreditoDesconto& c, qint16 piPermissao)
 {
     if (!c.conta.escolhida()) return comum::Resultado::falha(ksContaDeveSerSelecionada);
+    // A credit below zero would take money out of the account as if the buyer had paid.
+    if (gfArredondar(c.valor, 2) < 0)
+        return comum::Resultado::falha(ksRecebidoNegativo, QStringLiteral("txtValorRecebido"));
     const long id = c.id;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
         for (const QDate& d : {c.data, c.id > 0 ? dataDoCredito(c.id) : QDate()})

@@ -36,6 +36,7 @@ struct CreditoDesconto {
 };
 
 inline const QString ksContaDeveSerSelecionada = QStringLiteral("Conta deve ser selecionada.");
+inline const QString ksRecebidoNegativo = QStringLiteral("O campo \"Recebido\" não pode ser negativo.");
 inline const QString ksCreditadoMaiorQueLiquido =
     QStringLiteral("Valor creditado é maior do que o valor a creditar. Deseja Continuar?");
 
@@ -52,7 +53,8 @@ bool gfCreditoExcedeLiquido(double pdCreditado, double pdACreditar);
 // A credit of the current unit with its settlement's account.
 std::optional<CreditoDesconto> gfCarregarCreditoDesconto(long plLancamentoId);
 
-// Inserts (id 0; id then holds the key) or rewrites the credit and its settlement row.
+// Inserts (id 0; id then holds the key) or rewrites the credit and its settlement row; a
+// value below zero is refused.
 comum::Resultado gfGravarCreditoDesconto(CreditoDesconto& c, qint16 piPermissao);
 // Deletes a credit of the operation: its settlement rows, then its title.
 comum::Resultado gfExcluirCreditoDesconto(long plLancamentoId, qint16 piPermissao);

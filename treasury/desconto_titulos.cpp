@@ -249,6 +249,11 @@ std::optional<double> gfMediaDias(const QList<int>& plDias)
     return double(soma) / double(plDias.size());
 }
 
+QString gfTextoTaxaJuros(double pdTaxa)
+{
+    return gfTextoDecimal(pdTaxa, 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
+}
+
 QString gfTextoMediaDias(double pdMedia)
 {
     return QString::number(pdMedia, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" dias");

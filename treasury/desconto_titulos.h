@@ -66,6 +66,8 @@ QString gfMensagemTituloIndisponivel(const QString& psNumero);
 int gfDiasAteVencimento(const QDate& pdtDe, const QDate& pdtVencimento);
 // Discount × 100 / total; nullopt for a zero total (the screen keeps its text).
 std::optional<double> gfMediaTaxaJuros(double pdTotal, double pdDesconto);
+// "##0.00%": the rate rounded to the cent as every amount is (2,675 gives "2,68%").
+QString gfTextoTaxaJuros(double pdTaxa);
 // Mean of the days; nullopt when their sum is 0.
 std::optional<double> gfMediaDias(const QList<int>& plDias);
 // "37,5 dias": the mean unrounded, with the decimal comma.

@@ -172,6 +172,9 @@ comum::Resultado gfRecusarDevolucaoFechada(const QDate& pdtData)
 comum::Resultado gfGravarDevolucao(const Devolucao& d, qint16 piPermissao)
 {
     if (!d.conta.escolhida()) return comum::Resultado::falha(ksContaDeveSerSelecionada, QStringLiteral("cmbConta"));
+    // Charges below zero would debit the account less than the title the buyer gave back.
+    if (gfArredondar(d.encargos, 2) < 0)
+        return comum::Resultado::falha(ksEncargosNegativos, QStringLiteral("txtValorEncargos"));
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         const std::optional<TituloNegociado> t = gfCarregarTituloNegociado(d.tituloId);
         if (!t) return comum::Resultado::falha(ksNegociadoNaoEncontrado);

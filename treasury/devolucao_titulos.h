@@ -53,6 +53,8 @@ struct DevolucaoGravada {
 };
 
 inline const QString ksNegociadoNaoEncontrado = QStringLiteral("Título/Documento negociado não encontrado");
+inline const QString ksEncargosNegativos =
+    QStringLiteral("O campo \"Valor dos encargos/Despesas\" não pode ser negativo.");
 inline const QString ksTituloBaixadoNaoDevolve =
     QStringLiteral("Título baixado não pode ser devolvido nem ter sua devolução excluída.");
 
@@ -76,7 +78,8 @@ std::optional<DevolucaoGravada> gfLerDevolucao(long plLancamentoId);
 // The return's debit dated in a closed month: "O campo "Data do Lançamento/Débito" deve ser maior
 // do que a data do fechamento." (the window asks before its question, the saves inside).
 comum::Resultado gfRecusarDevolucaoFechada(const QDate& pdtData);
-// Writes the return (replacing a previous one) and reopens the title. A settled title is refused.
+// Writes the return (replacing a previous one) and reopens the title. A settled title and
+// charges below zero are refused.
 comum::Resultado gfGravarDevolucao(const Devolucao& d, qint16 piPermissao);
 // Deletes the return's entries and their settlement rows and puts the title back to 10; a
 // return dated in a closed month stays.

@@ -337,6 +337,20 @@ comum::Resultado gfGravarEmprestimo(Emprestimo& e, qint16 piPermissao)
 {
     if (e.quantidade < 1)
         return comum::Resultado::falha(ksQuantidadeParcelasInvalida, QStringLiteral("txtQuantidadeParcelas"));
+    // A credit or an installment below zero would turn the money around; days below zero
+    // would make each installment fall due before the one it follows.
+    const struct {
+        double valor;
+        const char* campo;
+        const char* rotulo;
+    } naoNegativos[] = {{e.valorCredito, "txtValorCredito", "Valor Crédito em Conta"},
+                        {e.valorCadaParcela, "txtValorParcela", "Valor de Cada Parcela"},
+                        {double(e.dias), "txtDias", "Dias entre Vencimentos"}};
+    for (const auto& n : naoNegativos)
+        if (gfArredondar(n.valor, 2) < 0)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(n.rotulo)
+                                               + QStringLiteral("\" não pode ser negativo."),
+                                           QString::fromLatin1(n.campo));
     const FigurasEmprestimo f = gfCalcularEmprestimo(e.valorCredito, e.valorCadaParcela, e.quantidade);
     const long anterior = e.id;
     Emprestimo gravado = e;

@@ -13,9 +13,9 @@ using pessoas::textoOuNulo;
 
 std::optional<DadosMoeda> gfLerMoeda(long plMoedaID)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT MoedaID, Descricao, Simbolo, Observacao FROM Moeda WHERE MoedaID = ?"),
-        {qlonglong(plMoedaID)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT MoedaID, Descricao, Simbolo, Observacao FROM Moeda WHERE MoedaID = ?"),
+                        {qlonglong(plMoedaID)});
     if (rs.eof()) return std::nullopt;
     return DadosMoeda{long(rs.campo(0).toLongLong()), rs.campo(1).toString(), rs.campo(2).toString(),
                       rs.campo(3).toString()};
@@ -30,10 +30,11 @@ bool gfMoedaExiste(const QString& psDescricao, long plExceto)
 int gfGravarMoeda(DadosMoeda& d, qint16 piPermissao)
 {
     if (d.id != 0)
-        return gfExecutarSQL(
-            QStringLiteral("UPDATE Moeda SET Descricao = ?, Observacao = ?, Simbolo = ? WHERE MoedaID = ?"),
-            piPermissao, true,
-            {textoOuNulo(d.descricao), textoOuNulo(d.observacao), textoOuNulo(d.simbolo), qlonglong(d.id)});
+        return gfExecutarSQL(QStringLiteral(
+                                 "UPDATE Moeda SET Descricao = ?, Observacao = ?, Simbolo = ? WHERE MoedaID = ?"),
+                             piPermissao, true,
+                             {textoOuNulo(d.descricao), textoOuNulo(d.observacao), textoOuNulo(d.simbolo),
+                              qlonglong(d.id)});
     const qlonglong unidade = calc::unidadeAtual();
     return gfInserirComNovoID(QStringLiteral("Moeda"), [&](long chave) {
         d.id = chave;
@@ -74,18 +75,19 @@ const QString ksColunasIndice = QStringLiteral("IndiceMonetarioID, MoedaID, Data
 QList<IndiceMoeda> gfLerIndicesMoeda(long plMoedaID)
 {
     QList<IndiceMoeda> r;
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC").arg(ksColunasIndice),
-        {qlonglong(plMoedaID)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC")
+                            .arg(ksColunasIndice),
+                        {qlonglong(plMoedaID)});
     for (; !rs.eof(); rs.moveNext()) r << indice(rs);
     return r;
 }
 
 std::optional<IndiceMoeda> gfLerIndiceMoeda(long plIndiceID)
 {
-    db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE IndiceMonetarioID = ?").arg(ksColunasIndice),
-        {qlonglong(plIndiceID)});
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM IndiceMonetario WHERE IndiceMonetarioID = ?").arg(ksColunasIndice);
+    db::Recordset rs = calc::consultar(sql, {qlonglong(plIndiceID)});
     if (rs.eof()) return std::nullopt;
     return indice(rs);
 }
@@ -97,20 +99,31 @@ bool gfIndiceMoedaExiste(long plMoedaID, const QDate& pdtData, long plExceto)
                              {qlonglong(plMoedaID), pdtData, qlonglong(plExceto)});
 }
 
-int gfGravarIndiceMoeda(IndiceMoeda& i, qint16 piPermissao)
+comum::Resultado gfGravarIndiceMoeda(IndiceMoeda& i, qint16 piPermissao)
 {
     const double valor = gfArredondar(i.valor, 2);
-    if (i.id != 0)
-        return gfExecutarSQL(
-            QStringLiteral("UPDATE IndiceMonetario SET Data = ?, ValorEmMoedaCorrente = ? WHERE IndiceMonetarioID = ?"),
-            piPermissao, true, {i.data, valor, qlonglong(i.id)});
-    const qlonglong unidade = calc::unidadeAtual();
-    return gfInserirComNovoID(QStringLiteral("IndiceMonetario"), [&](long chave) {
-        i.id = chave;
-        return gfExecutarSQL(QStringLiteral("INSERT INTO IndiceMonetario (IndiceMonetarioID, UnidadeOperacionalID, "
-                                            "MoedaID, Data, ValorEmMoedaCorrente) VALUES (?, ?, ?, ?, ?)"),
-                             piPermissao, true, {qlonglong(chave), unidade, qlonglong(i.moedaID), i.data, valor});
+    // A currency worth less than nothing would price every product that follows it below zero.
+    if (valor < 0) return comum::Resultado::falha(ksValorMoedaNegativo, QStringLiteral("txtValorReais"));
+    const long id = i.id;
+    const comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
+        // Read again under the write lock: another workstation may have stored the date meanwhile.
+        if (gfIndiceMoedaExiste(i.moedaID, i.data, i.id))
+            return comum::Resultado::falha(ksIndiceMoedaExiste, QStringLiteral("txtData"));
+        if (i.id != 0)
+            return comum::resultadoSql(gfExecutarSQL(
+                QStringLiteral(
+                    "UPDATE IndiceMonetario SET Data = ?, ValorEmMoedaCorrente = ? WHERE IndiceMonetarioID = ?"),
+                piPermissao, true, {i.data, valor, qlonglong(i.id)}));
+        const qlonglong unidade = calc::unidadeAtual();
+        return comum::resultadoSql(gfInserirComNovoID(QStringLiteral("IndiceMonetario"), [&](long chave) {
+            i.id = chave;
+            return gfExecutarSQL(QStringLiteral("INSERT INTO IndiceMonetario (IndiceMonetarioID, UnidadeOperacionalID, "
+                                                "MoedaID, Data, ValorEmMoedaCorrente) VALUES (?, ?, ?, ?, ?)"),
+                                 piPermissao, true, {qlonglong(chave), unidade, qlonglong(i.moedaID), i.data, valor});
+        }));
     });
+    if (!r) i.id = id;
+    return r;
 }
 
 int gfExcluirIndiceMoeda(long plIndiceID, qint16 piPermissao)

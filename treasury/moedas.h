@@ -43,8 +43,12 @@ QList<IndiceMoeda> gfLerIndicesMoeda(long plMoedaID);
 std::optional<IndiceMoeda> gfLerIndiceMoeda(long plIndiceID);
 // Another value of the currency (not plExceto) on that date.
 bool gfIndiceMoedaExiste(long plMoedaID, const QDate& pdtData, long plExceto);
-// Update (date and value) or insert in the current unit; the value with 2 decimals.
-int gfGravarIndiceMoeda(IndiceMoeda& i, qint16 piPermissao);
+inline const QString ksValorMoedaNegativo = QStringLiteral("O campo \"Valor em Reais\" não pode ser negativo.");
+inline const QString ksIndiceMoedaExiste = QStringLiteral("Registro já existe no banco de dados central.");
+// Update (date and value) or insert in the current unit; the value with 2 decimals. A value
+// below zero is refused (txtValorReais), and so is a second value of the currency on a date,
+// judged inside the write (txtData).
+comum::Resultado gfGravarIndiceMoeda(IndiceMoeda& i, qint16 piPermissao);
 int gfExcluirIndiceMoeda(long plIndiceID, qint16 piPermissao);
 
 } // namespace tesouraria

@@ -268,6 +268,8 @@ void frmDPUni::imprimir()
                 d.origens.append(lstLancamentos->chave(i).mid(1).toLong());
                 numeros << lstLancamentos->texto(i, 1);
             }
+        // Refused before it is printed, not only when it is written.
+        if (!comum::mostrarResultado(gfConferirNovaDuplicata(d), this)) return;
         chave = gfProximaChaveDuplicata();
         const double valor = d.unificada ? mfTotalSelecionado() : gfArredondar(d.valorAvulsa, 2);
         RotulosDuplicata r = gfRotulosEmitente(d.emissao);

@@ -252,6 +252,12 @@ TEST_F(Unificacao, AvulsaVencidaNasceAtrasada)
     d.vencimento = gdtDataTrabalho;
     ASSERT_TRUE(gfGravarNovaDuplicata(d, 201, 1));
     EXPECT_EQ(numero("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = 201"), 5);
+    // An amount below zero, which the screen's numeric check lets through, writes nothing.
+    d.valorAvulsa = -80;
+    const comum::Resultado r = gfGravarNovaDuplicata(d, 202, 1);
+    EXPECT_EQ(r.mensagem, ksValorAvulsaNegativo);
+    EXPECT_EQ(r.campo, QStringLiteral("txtValorDuplicata"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE LancamentoID = 202"), 0);
 }
 
 } // namespace

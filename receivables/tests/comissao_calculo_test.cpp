@@ -252,7 +252,7 @@ TEST_F(FaixasValores, TabelaDeImpostoEntregueRecusaSobreposicao)
 TEST_F(FaixasValores, GravarInsereNoFimEExcluirRespeitaATabela)
 {
     const TabelaFaixas& t = faixasComissao();
-    // On an empty table the previous end counts as -1.
+    // On an empty table the first band starts at 0 or above.
     Faixa primeira{0, -5, 1000, {2}};
     EXPECT_EQ(gravarFaixa(t, primeira, 1).campo, "txtInicial");
     primeira.inicial = 0;
@@ -279,6 +279,44 @@ TEST_F(FaixasValores, GravarInsereNoFimEExcluirRespeitaATabela)
     ASSERT_TRUE(excluirFaixa(t, segunda.id, 1).ok);
     EXPECT_EQ(ultimaFaixa(t), terceira.id);
     EXPECT_FALSE(faixaDoValor(t, 3000));
+}
+
+TEST_F(FaixasValores, NadaAbaixoDeZeroEGravado)
+{
+    sql(QStringLiteral("DELETE FROM TabelaPF"));
+    const struct {
+        const TabelaFaixas& tabela;
+        Faixa faixa;
+        const char* campo;
+        const char* mensagem;
+    } casos[] = {
+        {faixasComissao(), {0, -0.50, 1000, {2}}, "txtInicial", nullptr},
+        {faixasComissao(), {0, -0.005, 1000, {2}}, "txtInicial", nullptr}, // -0,01 to the cent
+        {faixasComissao(),
+         {0, 0, 1000, {-2}},
+         "txtPercentual",
+         "O campo \"Percentual de Comissão\" não pode ser negativo."},
+        {faixasImpostoRenda(), {0, -0.01, 1903.98, {0, 0}}, "txtInicial", nullptr},
+        {faixasImpostoRenda(),
+         {0, 0, 2826.65, {7.5, -142.80}},
+         "txtDeducao",
+         "O campo \"Valor à Deduzir\" não pode ser negativo."},
+        {faixasImpostoRenda(),
+         {0, 0, 2826.65, {-7.5, 142.80}},
+         "txtPercentual",
+         "O campo \"Percentual de Imposto\" não pode ser negativo."},
+    };
+    for (const auto& c : casos) {
+        Faixa f = c.faixa;
+        const comum::Resultado r = gravarFaixa(c.tabela, f, 1);
+        EXPECT_FALSE(r.ok) << c.campo;
+        EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(r.mensagem, c.mensagem ? QString::fromUtf8(c.mensagem) : ksFaixaAnterior);
+        EXPECT_TRUE(listarFaixas(c.tabela).isEmpty()) << c.campo;
+    }
+    // A band from 0 with no deduction is what the first income-tax band is.
+    Faixa isenta{0, 0, 1903.98, {0, 0}};
+    EXPECT_TRUE(gravarFaixa(faixasImpostoRenda(), isenta, 1).ok);
 }
 
 TEST_F(FaixasValores, SemPermissaoNadaEGravado)

@@ -51,8 +51,6 @@ QGroupBox* quadroDesconto(const char* nome, const QString& titulo, QWidget* pai)
 
 const QString ksValorZero = QStringLiteral("0,00");
 
-QString textoTaxa(double taxa) { return QString::number(taxa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
 QLabel* quadroComPainel(QGridLayout* g, int coluna, const char* moldura, const QString& titulo, const char* nome,
                         QWidget* pai)
 {
@@ -334,8 +332,7 @@ void frmDeTit::msCalculaTotais()
 
 void frmDeTit::mfCalculaMediaJuros()
 {
-    if (const auto taxa = gfMediaTaxaJuros(total(), desconto()))
-        lblMediaJuros->setText(textoTaxa(*taxa) + QLatin1Char('%'));
+    if (const auto taxa = gfMediaTaxaJuros(total(), desconto())) lblMediaJuros->setText(gfTextoTaxaJuros(*taxa));
 }
 
 void frmDeTit::mfCalculaMediaDias()

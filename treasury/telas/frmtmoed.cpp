@@ -129,8 +129,7 @@ frmtmoed::frmtmoed(QWidget* pai) : ui::Formulario(pai)
         msLimparIndice();
         txtData->setFocus();
     });
-    for (QPushButton* b : {btnSair, btnSairIndice})
-        connect(b, &QPushButton::clicked, this, [this] { descarregar(); });
+    for (QPushButton* b : {btnSair, btnSairIndice}) connect(b, &QPushButton::clicked, this, [this] { descarregar(); });
 }
 
 long frmtmoed::moedaCarregada() const { return cmbDescricao->tag().toLong(); }
@@ -241,7 +240,8 @@ bool frmtmoed::mfVerificarDuplicidadeMoeda()
 void frmtmoed::gravarMoeda()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirMoeda() || !mfVerificarDuplicidadeMoeda() || !gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!mfConsistirMoeda() || !mfVerificarDuplicidadeMoeda() || !gfConfirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
     DadosMoeda m{moedaCarregada(), cmbDescricao->texto(), txtSimbolo->text(), txtObservacao->toPlainText()};
     const bool novo = m.id == 0;
     if (gfGravarMoeda(m, permissao()) != 0 && novo) m.id = 0;
@@ -282,16 +282,17 @@ bool frmtmoed::mfVerificarDuplicidadeIndice()
 void frmtmoed::gravarIndice()
 {
     ui::CursorOcupado cursor;
-    if (!mfConsistirIndice() || !mfVerificarDuplicidadeIndice() || !gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
+    if (!mfConsistirIndice() || !mfVerificarDuplicidadeIndice() || !gfConfirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
     double valor = 0;
     gfLerNumeroBrasil(txtValorReais->texto().trimmed(), &valor);
-    IndiceMoeda i{indiceID_, moedaCarregada(), QDate::fromString(txtData->texto(), QStringLiteral("dd/MM/yyyy")),
-                  valor};
+    IndiceMoeda i{indiceID_, moedaCarregada(), QDate::fromString(txtData->texto(), QStringLiteral("dd/MM/yyyy")), valor};
     const bool novo = i.id == 0;
-    const int r = gfGravarIndiceMoeda(i, permissao());
+    // A refused or failed save keeps what was typed and reprices nothing.
+    if (!comum::mostrarResultado(gfGravarIndiceMoeda(i, permissao()), this)) return;
     if (novo)
         msLimparIndice();
-    else if (r == 0)
+    else
         msMontarIndice(i.id); // shows the value as stored
     msMontarGrid();
     abrirAtualizacaoValores();

@@ -5,6 +5,7 @@
 #include "common/rodape.h"
 #include "common/telas/exibicao_relatorios.h"
 #include "platform/ui/servicos.h"
+#include "treasury/desconto_titulos.h"
 #include "treasury/pesquisa_desconto.h"
 
 namespace tesouraria {
@@ -20,11 +21,6 @@ constexpr double kCnpj = 6250, kLarguraCnpj = 1700;
 constexpr double kVencimento = 8000;
 constexpr double kValor = 9150, kLarguraValor = 1300;
 const QString ksFormatoValor = QStringLiteral("###,###,##0.00");
-
-QString textoTaxaRelatorio(double taxa)
-{
-    return QString::number(taxa, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -108,7 +104,7 @@ void gfImprimirRelatorioDesconto(const DadosImpressaoDesconto& d)
     r->definirTexto(QStringLiteral("lblNomeComprador"), d.comprador.toUpper());
     r->definirTexto(QStringLiteral("lblNumeroCNPJ"), d.cpfCnpj);
     r->definirTexto(QStringLiteral("lblNumeroMediaDias"), d.mediaDias);
-    r->definirTexto(QStringLiteral("lblValorJuros"), textoTaxaRelatorio(d.taxa));
+    r->definirTexto(QStringLiteral("lblValorJuros"), gfTextoTaxaJuros(d.taxa));
     r->definirTexto(QStringLiteral("lblTotalTituloNegociado"), gfFormatarValor(d.total));
     r->definirTexto(QStringLiteral("lblJuros"), gfFormatarValor(d.desconto));
     r->definirTexto(QStringLiteral("lblLiquidoACreditar"), gfFormatarValor(d.liquido));

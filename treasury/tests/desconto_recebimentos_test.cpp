@@ -114,6 +114,21 @@ TEST_F(RecebimentosDesconto, TotaisDaOperacaoECreditoAcimaDoLiquido)
     for (const Caso& c : casos) EXPECT_EQ(gfCreditoExcedeLiquido(c.creditado, 970), c.excede) << c.creditado;
     CreditoDesconto semConta = credito({}, 10);
     EXPECT_EQ(gfGravarCreditoDesconto(semConta, 1).mensagem, ksContaDeveSerSelecionada);
+    // Nor does a credit below zero, new or changed, though the window only asks for a number.
+    CreditoDesconto negativo = credito(banco(), -50);
+    comum::Resultado r = gfGravarCreditoDesconto(negativo, 1);
+    EXPECT_EQ(r.mensagem, ksRecebidoNegativo);
+    EXPECT_EQ(r.campo, QStringLiteral("txtValorRecebido"));
+    EXPECT_EQ(negativo.id, 0);
+    CreditoDesconto alterado = credito(banco(), 500);
+    ASSERT_TRUE(gfGravarCreditoDesconto(alterado, 1));
+    alterado.valor = -500;
+    EXPECT_EQ(gfGravarCreditoDesconto(alterado, 1).mensagem, ksRecebidoNegativo);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = "
+                     "b.LancamentoID WHERE l.PagamentoDesconto = ? AND b.ValorOriginalBaixa = 500",
+                     {qlonglong(operacaoId)}),
+              1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PagamentoDesconto = ?", {qlonglong(operacaoId)}), 1);
     janela.unidade = -2;
     EXPECT_FALSE(gfTotaisOperacaoDesconto(operacaoId));
 }

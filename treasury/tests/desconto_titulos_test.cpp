@@ -72,6 +72,13 @@ TEST_F(OperacoesDesconto, MediasDeTaxaEDias)
     EXPECT_DOUBLE_EQ(*gfMediaTaxaJuros(10000, 250), 2.5);
     EXPECT_DOUBLE_EQ(*gfMediaTaxaJuros(1000, 30), 3.0);
     EXPECT_FALSE(gfMediaTaxaJuros(0, 30));
+    // The screen and the report show the rate rounded as amounts are, not truncated by its binary form.
+    const struct {
+        double total, desconto;
+        const char* texto;
+    } taxas[] = {{1000, 30, "3,00%"}, {1000, 26.75, "2,68%"}, {8000, 1.0, "0,01%"}, {3000, 100, "3,33%"}};
+    for (const auto& t : taxas)
+        EXPECT_EQ(gfTextoTaxaJuros(*gfMediaTaxaJuros(t.total, t.desconto)), QString::fromLatin1(t.texto)) << t.desconto;
     EXPECT_EQ(gfTextoMediaDias(*gfMediaDias({30, 45})), QStringLiteral("37,5 dias"));
     EXPECT_EQ(gfTextoMediaDias(*gfMediaDias({30, 30})), QStringLiteral("30 dias"));
     EXPECT_FALSE(gfMediaDias({0, 0}));

@@ -96,6 +96,16 @@ TEST_F(DevolucoesNegociados, MilComEncargosDeQuinzeNoBanco)
                {qlonglong(t)}),
         1);
     EXPECT_DOUBLE_EQ(saldoBanco(), antes);
+
+    // Charges below zero are refused and leave the saved return as it was.
+    const comum::Resultado negativo = gfGravarDevolucao(devolucao(t, banco(), -15), 1);
+    EXPECT_EQ(negativo.mensagem, ksEncargosNegativos);
+    EXPECT_EQ(negativo.campo, QStringLiteral("txtValorEncargos"));
+    EXPECT_EQ(
+        numero("SELECT COUNT(*) FROM LancamentoBaixas b INNER JOIN Lancamento l ON l.LancamentoID = b.LancamentoID "
+               "WHERE l.DevolucaoTituloNegociado = ? AND b.ContaCaixaID = 1 AND b.ValorTotalBaixa = 1000",
+               {qlonglong(t)}),
+        1);
 }
 
 TEST_F(DevolucoesNegociados, SituacaoPeloVencimento)

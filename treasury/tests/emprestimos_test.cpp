@@ -82,15 +82,10 @@ TEST_F(Emprestimos, DivisaoDasParcelas)
         int quantidade, dias;
         QList<ParcelaEmprestimo> esperado;
     };
-    const QDate d(2025, 3, 10);
+    const QDate d(2025, 3, 10), abr(2025, 4, 9), mai(2025, 5, 9);
     const Caso casos[] = {
-        {1000,
-         350,
-         3,
-         30,
-         {{1, 333.34, 16.66, d}, {2, 333.33, 16.67, QDate(2025, 4, 9)}, {3, 333.33, 16.67, QDate(2025, 5, 9)}}},
-        {100, 40, 3, 30,
-         {{1, 33.34, 6.66, d}, {2, 33.33, 6.67, QDate(2025, 4, 9)}, {3, 33.33, 6.67, QDate(2025, 5, 9)}}},
+        {1000, 350, 3, 30, {{1, 333.34, 16.66, d}, {2, 333.33, 16.67, abr}, {3, 333.33, 16.67, mai}}},
+        {100, 40, 3, 30, {{1, 33.34, 6.66, d}, {2, 33.33, 6.67, abr}, {3, 33.33, 6.67, mai}}},
         {1000, 1100, 1, 30, {{1, 1000, 100, d}}},
         {500, 250, 2, 0, {{1, 250, 0, d}, {2, 250, 0, d}}},
         {1000, 350, 0, 30, {}},
@@ -255,14 +250,33 @@ TEST_F(Emprestimos, FalhaAoRegravarMantemOsTitulosAnteriores)
     EXPECT_EQ(titulosDo(id), 7);
 }
 
-TEST_F(Emprestimos, QuantidadeZeroRecusadaSemGravar)
+TEST_F(Emprestimos, QuantidadeZeroENegativosRecusadosSemGravar)
 {
-    Emprestimo e = contrato(1000, 350, 0);
-    const comum::Resultado r = gfGravarEmprestimo(e, 1);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensagem, ksQuantidadeParcelasInvalida);
-    EXPECT_EQ(r.campo, QStringLiteral("txtQuantidadeParcelas"));
+    const struct {
+        double credito, parcela;
+        int quantidade, dias;
+        const char* campo;
+        const char* mensagem;
+    } casos[] = {
+        {1000, 350, 0, 30, "txtQuantidadeParcelas", "A quantidade de parcelas deve ser maior que zero."},
+        {-1000, 350, 3, 30, "txtValorCredito", "O campo \"Valor Crédito em Conta\" não pode ser negativo."},
+        {1000, -350, 3, 30, "txtValorParcela", "O campo \"Valor de Cada Parcela\" não pode ser negativo."},
+        {1000, 350, 3, -30, "txtDias", "O campo \"Dias entre Vencimentos\" não pode ser negativo."},
+    };
+    for (const auto& c : casos) {
+        Emprestimo e = contrato(c.credito, c.parcela, c.quantidade);
+        e.dias = c.dias;
+        const comum::Resultado r = gfGravarEmprestimo(e, 1);
+        EXPECT_FALSE(r.ok) << c.campo;
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(e.id, 0);
+    }
     EXPECT_EQ(numero("SELECT COUNT(*) FROM CapitalGiro"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE CapitalGiroID IS NOT NULL"), 0);
+    // A loan whose installments pay back less than the credit still goes: its charges are negative.
+    Emprestimo subsidiado = contrato(1000, 300, 3);
+    ASSERT_GT(gravar(subsidiado), 0);
 }
 
 TEST_F(Emprestimos, QualquerBaixaDeParcelaCongelaOContrato)

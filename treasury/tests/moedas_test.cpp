@@ -20,7 +20,7 @@ protected:
     long valor(long moeda, const QDate& data, double v)
     {
         IndiceMoeda i{0, moeda, data, v};
-        EXPECT_EQ(gfGravarIndiceMoeda(i, 1), kSqlExecutado);
+        EXPECT_TRUE(gfGravarIndiceMoeda(i, 1).ok);
         return i.id;
     }
     double valores(long moeda)
@@ -63,6 +63,26 @@ TEST_F(Moedas, ValoresComDuasCasasUmPorDataOMaisRecentePrimeiro)
     EXPECT_TRUE(gfIndiceMoedaExiste(euro, QDate(2024, 3, 1), 0));
     EXPECT_FALSE(gfIndiceMoedaExiste(euro, QDate(2024, 3, 1), a)); // its own date again
     EXPECT_FALSE(gfIndiceMoedaExiste(1, QDate(2024, 3, 1), 0));    // another currency's date
+    // The writer itself refuses a second value on a date and a value below zero, and keeps the id.
+    const struct {
+        long id;
+        QDate data;
+        double valor;
+        const char* campo;
+        const QString& mensagem;
+    } recusas[] = {{0, QDate(2024, 4, 1), 6.1, "txtData", ksIndiceMoedaExiste},
+                   {a, QDate(2024, 5, 1), 6.1, "txtData", ksIndiceMoedaExiste},
+                   {0, QDate(2024, 6, 1), -5.9, "txtValorReais", ksValorMoedaNegativo},
+                   {a, QDate(2024, 3, 1), -0.01, "txtValorReais", ksValorMoedaNegativo}};
+    for (const auto& c : recusas) {
+        IndiceMoeda i{c.id, euro, c.data, c.valor};
+        const comum::Resultado r = gfGravarIndiceMoeda(i, 1);
+        EXPECT_EQ(r.mensagem, c.mensagem) << c.valor;
+        EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(i.id, c.id);
+    }
+    EXPECT_EQ(valores(euro), 3);
+    EXPECT_DOUBLE_EQ(gfLerIndiceMoeda(a)->valor, 5.43);
 
     // The products' reader takes the latest value.
     QDate data;

@@ -158,6 +158,35 @@ TEST_F(TelaCobranca, JurosAoDiaGuardaAsCasasDigitadas)
                      33);
 }
 
+// A fine, an interest or days below zero pass the screen's numeric checks but are not stored.
+TEST_F(TelaCobranca, CarteiraNaoGuardaNegativos)
+{
+    frmCarte& f = abrir<frmCarte>();
+    ui::teste::escolher(f.cmbCarteira, 2); // 175
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbBanco, QStringLiteral("Itaú Unibanco S.A.")));
+    f.txtLocal->setText(QStringLiteral("Pagável em qualquer agência bancária"));
+    const struct {
+        const char* dias;
+        const char* multa;
+        const char* juros;
+        const char* mensagem;
+    } casos[] = {{"-5", "2,00", "0,03", "O campo \"Dias para o Recebimento após o Vencimento\" não pode ser negativo."},
+                 {"5", "-2,00", "0,03", "O campo \"Multa (%)\" não pode ser negativo."},
+                 {"5", "2,00", "-0,03", "O campo \"Juros ao Dia (%)\" não pode ser negativo."}};
+    for (const auto& c : casos) {
+        f.txtDiasRecebimento->setText(QString::fromLatin1(c.dias));
+        f.txtMulta->definirTexto(QString::fromLatin1(c.multa));
+        f.txtJuros->definirTexto(QString::fromLatin1(c.juros));
+        confirmarGravacao();
+        roteiro().esperarMensagem(QString::fromUtf8(c.mensagem));
+        ui::teste::clicar(f.btnGravar);
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM CarteiraCobranca WHERE CarteiraCobrancaID = 1 AND "
+                                        "(TaxaMulta < 0 OR TaxaJurosDia < 0 OR DiasRecebimento < 0)")),
+                  0)
+            << c.mensagem;
+    }
+}
+
 class TelaBoletos : public TelaCobranca {
 protected:
     void SetUp() override

@@ -11,6 +11,7 @@
 #include "platform/report/tests/apoio.h"
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/combo.h"
+#include "platform/ui/grupos.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teste/tela.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -174,6 +176,26 @@ TEST_F(TelaDuplicatas, UnificadaSoGravaNoSim)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE DuplicataUnificadaID = ? AND NumeroDocumento LIKE '0%'",
                      {qlonglong(numero("SELECT LancamentoID FROM Lancamento WHERE ValorOriginal = 350.5"))}),
               2);
+}
+
+// A standalone bill below zero is refused before it is shown, and nothing is written.
+TEST_F(TelaDuplicatas, AvulsaNegativaRecusadaAntesDaImpressao)
+{
+    executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (100, 1)");
+    auto& f = ui::formulario<frmDPUni>();
+    ui::teste::mostrar(&f);
+    ui::teste::clicar(f.optTipoGeracao->opcao(1));
+    f.cliente.txtCliente->setText(QStringLiteral("11222333000181"));
+    ui::teste::clicar(f.cliente.btnRaioCliente);
+    f.txtDataEmissao->definirTexto(QStringLiteral("15/03/2025"));
+    f.txtDataVencimento->definirTexto(QStringLiteral("30/04/2025"));
+    f.txtNumeroDuplicata->setText(QStringLiteral("45"));
+    f.txtValorDuplicata->definirTexto(QStringLiteral("-80,00"));
+    const long antes = numero("SELECT COUNT(*) FROM Lancamento");
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão das Duplicatas ?"), ui::Resposta::Sim);
+    roteiro().esperarMensagem(ksValorAvulsaNegativo);
+    ui::teste::clicar(f.btnImprimir);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento"), antes);
 }
 
 } // namespace
