@@ -20,8 +20,7 @@ TEST_F(OrdemServicoTeste, PrimeiraGravacaoCarimbaOChamadoEGuardaDatasVaziasComoN
     EXPECT_EQ(valor("SELECT DataChamado FROM OrdemServico WHERE OrdemServicoID = ?", n).toDate(), QDate(2024, 3, 1));
     EXPECT_EQ(valor("SELECT HoraChamado FROM OrdemServico WHERE OrdemServicoID = ?", n).toString(),
               QStringLiteral("0915"));
-    EXPECT_EQ(valor("SELECT DataAgendamento FROM OrdemServico WHERE OrdemServicoID = ?", n).toDate(),
-              QDate(2024, 3, 4));
+    EXPECT_EQ(valor("SELECT DataAgendamento FROM OrdemServico WHERE OrdemServicoID = ?", n).toDate(), QDate(2024, 3, 4));
     for (const char* coluna :
          {"HoraAgendamento", "DataAnalise", "HoraAnalise", "DataConclusao", "HoraConclusao", "MarcadorAtual"})
         EXPECT_TRUE(
@@ -239,6 +238,63 @@ TEST_F(AnaliseTecnicaTeste, LinhaEControleSaoGravadosEApagadosJuntosOuNada)
     ASSERT_TRUE(excluirServicoEquipamento(analise, alterada.linha.transacaoServicoId, 1).ok);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PreviaTransacaoServico WHERE PreviaTransacaoID = ?"), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaControleServico"), 0);
+}
+
+// Once the analysis hangs a service on a piece of equipment, the line
+// keeps the item it names; its quantity and value may still change. A line nothing hangs on
+// may name another item. Quantity and value below zero are refused on any line.
+TEST_F(AnaliseTecnicaTeste, EquipamentoComServicoLancadoGuardaSeuItem)
+{
+    ServicoEquipamento s = servico(kServicoUnidade, 1);
+    ASSERT_TRUE(gravarServicoEquipamento(analise, compressor.id, s, 1).ok);
+    const auto trocar = [](EquipamentoPrevia e, long produto, long serie) {
+        e.produtoId = produto;
+        e.serieId = serie;
+        return e;
+    };
+    EquipamentoPrevia maisUm = compressor, negativo = furadeira, semValor = furadeira;
+    maisUm.quantidade = 2;
+    negativo.quantidade = -1;
+    semValor.valorUnitario = -100;
+    const struct {
+        const char* nome;
+        EquipamentoPrevia linha;
+        QString falha; // empty: saved
+        QString campo;
+    } casos[] = {
+        {"outra série, com serviço", trocar(compressor, kFuradeira, kSerieFuradeira2), kEquipamentoComLancamentos,
+         QStringLiteral("txtEquipamentoReferencia")},
+        {"outro produto de fora, com serviço", trocar(compressor, kLixadeira, 0), kEquipamentoComLancamentos,
+         QStringLiteral("txtEquipamentoReferencia")},
+        {"quantidade, com serviço", maisUm, {}, {}},
+        {"quantidade negativa", negativo, QStringLiteral("O campo \"Quantidade\" não pode ser negativo."),
+         QStringLiteral("txtQuantidadeEquipamento")},
+        {"valor negativo", semValor, QStringLiteral("O campo \"Vlr Unitário\" não pode ser negativo."),
+         QStringLiteral("txtValorEquipamento")},
+        {"outra série, sem nada lançado", trocar(furadeira, kFuradeira, kSerieFuradeira2), {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EquipamentoPrevia linha = c.linha;
+        if (linha.serieId == 0) linha.numeroSerie = QStringLiteral("LX-2024/0042");
+        const EquipamentoPrevia antes = [&] {
+            for (const EquipamentoPrevia& e : lerEquipamentosPrevia(ordem.id()))
+                if (e.id == linha.id) return e;
+            return EquipamentoPrevia{};
+        }();
+        const comum::Resultado r = gravarEquipamentoPrevia(ordem, linha, 1);
+        EXPECT_EQ(r.ok, c.falha.isEmpty());
+        EXPECT_EQ(r.mensagem, c.falha);
+        EXPECT_EQ(r.campo, c.campo);
+        for (const EquipamentoPrevia& e : lerEquipamentosPrevia(ordem.id())) {
+            if (e.id != linha.id) continue;
+            const EquipamentoPrevia& esperado = r.ok ? linha : antes;
+            EXPECT_EQ(e.produtoId, esperado.produtoId);
+            EXPECT_EQ(e.serieId, esperado.serieId);
+            EXPECT_DOUBLE_EQ(e.quantidade, esperado.quantidade);
+            EXPECT_DOUBLE_EQ(e.valorUnitario, esperado.valorUnitario);
+        }
+    }
 }
 
 TEST_F(AnaliseTecnicaTeste, PecasFicamSobCadaEquipamentoComSeusImpostos)
