@@ -297,6 +297,42 @@ TEST_F(AnaliseTecnicaTeste, EquipamentoComServicoLancadoGuardaSeuItem)
     }
 }
 
+// The parts and services the analysis hangs on a piece of equipment refuse a quantity or unit
+// value below zero by their writers: nothing is written, neither the line nor a control row.
+TEST_F(AnaliseTecnicaTeste, PecaOuServicoNegativoERecusado)
+{
+    const struct {
+        bool servico;
+        double quantidade, unitario;
+        const char* mensagem;
+        const char* campo;
+    } casos[] = {
+        {true, -1, 60, "O campo \"Quantidade\" não pode ser negativo.", "txtQuantidadeServico"},
+        {true, 1, -60, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtServicoUnitario"},
+        {false, -2, 10, "O campo \"Quantidade\" não pode ser negativo.", "txtQuantidade"},
+        {false, 2, -10, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtValorUnitario"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.servico << ' ' << c.quantidade << ' ' << c.unitario);
+        comum::Resultado r;
+        if (c.servico) {
+            ServicoEquipamento s = servico(kServicoHora, c.quantidade);
+            s.linha.valorUnitario = c.unitario;
+            r = gravarServicoEquipamento(analise, compressor.id, s, 1);
+        } else {
+            transacoes::ProdutoDocumento l = peca(kParafuso, c.quantidade);
+            l.valorUnitario = c.unitario;
+            r = gravarProdutoEquipamento(analise, compressor.id, l, 1);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.campo, QString::fromUtf8(c.campo));
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PreviaTransacaoServico WHERE PreviaTransacaoID = ?"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PreviaTransacaoProduto WHERE PreviaTransacaoID = ?"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaControleServico"), 0);
+}
+
 TEST_F(AnaliseTecnicaTeste, PecasFicamSobCadaEquipamentoComSeusImpostos)
 {
     transacoes::ProdutoDocumento l = peca(kParafuso, 4);
