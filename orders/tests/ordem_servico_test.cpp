@@ -20,7 +20,8 @@ TEST_F(OrdemServicoTeste, PrimeiraGravacaoCarimbaOChamadoEGuardaDatasVaziasComoN
     EXPECT_EQ(valor("SELECT DataChamado FROM OrdemServico WHERE OrdemServicoID = ?", n).toDate(), QDate(2024, 3, 1));
     EXPECT_EQ(valor("SELECT HoraChamado FROM OrdemServico WHERE OrdemServicoID = ?", n).toString(),
               QStringLiteral("0915"));
-    EXPECT_EQ(valor("SELECT DataAgendamento FROM OrdemServico WHERE OrdemServicoID = ?", n).toDate(), QDate(2024, 3, 4));
+    EXPECT_EQ(valor("SELECT DataAgendamento FROM OrdemServico WHERE OrdemServicoID = ?", n).toDate(),
+              QDate(2024, 3, 4));
     for (const char* coluna :
          {"HoraAgendamento", "DataAnalise", "HoraAnalise", "DataConclusao", "HoraConclusao", "MarcadorAtual"})
         EXPECT_TRUE(
