@@ -181,6 +181,10 @@ comum::Resultado gravarProdutoEquipamento(const AnaliseTecnica& a, long plEquipa
     if (l.produtoId <= 0)
         return comum::Resultado::falha(QStringLiteral("O campo \"Referência\" precisa ser escolhido na lista."),
                                        QStringLiteral("txtProduto"));
+    if (comum::Resultado r = recusarLinhaNegativa(l.quantidade, QStringLiteral("txtQuantidade"), l.valorUnitario,
+                                                  QStringLiteral("txtValorUnitario"));
+        !r)
+        return r;
     if (!gfPegarPermiteDuplicidadeItem() && produtoDuplicadoEquipamento(a, plEquipamentoId, l))
         return comum::Resultado::falha(kRegistroDuplicado, QStringLiteral("txtProduto"));
     const Previa p = previaDaAnalise(a);

@@ -1,5 +1,6 @@
 #include "orders/equipamentos_previa.h"
 
+#include "calc/consultas.h"
 #include "common/consultas.h"
 #include "common/execucao.h"
 #include "common/globais.h"
@@ -15,6 +16,27 @@ namespace pedidos {
 namespace {
 
 QVariant idEquipamentoOuNulo(long id) { return id > 0 ? QVariant(qlonglong(id)) : QVariant(); }
+
+// The stored line names another item than e, and rows of the analysis already point at it:
+// they would then describe work on an item the order no longer lists.
+bool trocaItemComLancamentos(const EquipamentoPrevia& e)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT ProdutoID, ProdutoGradeID, ProdutoSerieID FROM "
+                                                           "PreviaTransacaoEquipamento WHERE "
+                                                           "PreviaTransacaoEquipamentoID = ?"),
+                                            {qlonglong(e.id)});
+    if (rs.eof()) return false;
+    const auto id = [&](int i) { return std::max(0L, long(rs.campo(i).toLongLong())); };
+    if (id(0) == e.produtoId && id(1) == std::max(0L, e.gradeId) && id(2) == std::max(0L, e.serieId)) return false;
+    rs.fechar();
+    for (const char* tabela : {"PreviaTransacaoProduto", "PreviaTransacaoServico", "PreviaControleServico"})
+        if (calc::existeLinha(QStringLiteral("SELECT PreviaTransacaoEquipamentoID FROM %1 WHERE "
+                                             "PreviaTransacaoEquipamentoID = ?")
+                                  .arg(QLatin1String(tabela)),
+                              {qlonglong(e.id)}))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -80,6 +102,10 @@ comum::Resultado gravarEquipamentoPrevia(const Previa& p, EquipamentoPrevia& e, 
         return comum::Resultado::falha(QStringLiteral("O campo \"Número de Série\" precisa ser informado."),
                                        QStringLiteral("txtNumeroSerieEquipamento"));
     }
+    if (comum::Resultado r = recusarLinhaNegativa(e.quantidade, QStringLiteral("txtQuantidadeEquipamento"),
+                                                  e.valorUnitario, QStringLiteral("txtValorEquipamento"));
+        !r)
+        return r;
     const QVariant terceiro = e.serieId > 0 ? QVariant() : transacoes::textoOuNulo(e.numeroSerie);
     const QVariantList valores{qlonglong(e.produtoId),
                                idEquipamentoOuNulo(e.gradeId),
@@ -90,6 +116,8 @@ comum::Resultado gravarEquipamentoPrevia(const Previa& p, EquipamentoPrevia& e, 
                                gfFormatarValorUnitarioSQL(e.valorUnitario).toDouble()};
     long chave = e.id;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (e.id > 0 && trocaItemComLancamentos(e))
+            return comum::Resultado::falha(kEquipamentoComLancamentos, QStringLiteral("txtEquipamentoReferencia"));
         if (e.id > 0)
             return comum::resultadoSql(
                 gfExecutarSQL(QStringLiteral(

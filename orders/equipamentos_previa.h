@@ -29,6 +29,9 @@ struct EquipamentoPrevia {
 };
 
 inline const QString kSerieNaoSelecionada = QStringLiteral("O campo Número de Série deve ser selecionado.");
+inline const QString kEquipamentoComLancamentos = QStringLiteral(
+    "O equipamento já tem peças, serviços ou controle de serviços lançados na análise técnica: exclua-os "
+    "antes de trocar o produto, a grade ou o número de série.");
 
 // The product's list price for the draft's client into the line (code, "Vlr Origem", the unit
 // value with it; a product with variants takes the variant chosen in the search and its price);
@@ -43,7 +46,9 @@ bool produtoComSerieProprio(long plProdutoId);
 QList<EquipamentoPrevia> lerEquipamentosPrevia(long plPreviaId);
 
 // Inserts (id 0) or rewrites the line of a stored draft in one transaction; the new key goes
-// to e.id. An own-serial product needs its serial, another a typed serial text.
+// to e.id. An own-serial product needs its serial, another a typed serial text; quantity and
+// value are not below zero. A line the technical analysis already hangs parts, services or
+// executed-service rows on keeps its product, grid item and own serial.
 comum::Resultado gravarEquipamentoPrevia(const Previa& p, EquipamentoPrevia& e, qint16 piPermissao);
 comum::Resultado excluirEquipamentoPrevia(const Previa& p, long plEquipamentoId, qint16 piPermissao);
 

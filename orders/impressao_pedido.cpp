@@ -103,7 +103,8 @@ QString alinhadoDireita(const QString& psTexto, int piLargura)
     return psTexto.rightJustified(piLargura, QLatin1Char(' '));
 }
 QString valorColuna(double v) { return alinhadoDireita(gfFormatarNumeroBrasil(v, 2), 10); }
-QString quantidadeColuna(double v) { return alinhadoDireita(QString::number(v, 'f', 2).replace('.', ','), 6); }
+// "##0.00", rounded by the one routine (2,675 is 2,68, not the binary's 2,67).
+QString quantidadeColuna(double v) { return alinhadoDireita(gfTextoDecimal(v, 2).replace('.', ','), 6); }
 
 } // namespace
 

@@ -180,7 +180,8 @@ QList<LinhaImpressao> linhasPrevia(const Previa& p, TipoImpressao pTipo, const T
                 const QString descricao = rs.campo(3).toString();
                 linhas << LinhaImpressao{
                     {QStringLiteral("TextoReferencia"), rs.campo(0).toString()},
-                    {QStringLiteral("TextoQuantidade"), rs.campo(1).toString()},
+                    // Written with two decimals: an hour's service reads 1,30 for 1 h 30 min.
+                    {QStringLiteral("TextoQuantidade"), gfFormatarNumeroBrasil(rs.campo(1).toDouble(), 2)},
                     {QStringLiteral("TextoUnidade"), rs.campo(2).toString()},
                     {QStringLiteral("TextoDescricao"), descricao},
                     {QStringLiteral("TextoDescricaoLonga"), descricao},
@@ -205,7 +206,7 @@ QList<LinhaImpressao> linhasPrevia(const Previa& p, TipoImpressao pTipo, const T
                 const QString descricao = rs.campo(3).toString();
                 linhas << LinhaImpressao{
                     {QStringLiteral("TextoReferencia"), rs.campo(0).toString()},
-                    {QStringLiteral("TextoQuantidade"), rs.campo(1).toString()},
+                    {QStringLiteral("TextoQuantidade"), gfFormatarQuantidade(quantidade)},
                     {QStringLiteral("TextoUnidade"), rs.campo(2).toString()},
                     {QStringLiteral("TextoDescricao"), descricao},
                     {QStringLiteral("TextoDescricaoLonga"),

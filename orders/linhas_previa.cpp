@@ -78,6 +78,22 @@ void retirar(QList<L>& lista, long id, Chave chave)
 
 } // namespace
 
+comum::Resultado recusarLinhaNegativa(double pdQuantidade, const QString& psCampoQuantidade, double pdUnitario,
+                                      const QString& psCampoUnitario)
+{
+    const struct {
+        double valor;
+        const char* rotulo;
+        const QString& campo;
+    } campos[] = {{pdQuantidade, "Quantidade", psCampoQuantidade}, {pdUnitario, "Vlr Unitário", psCampoUnitario}};
+    for (const auto& c : campos)
+        if (gfArredondar(c.valor, 5) < 0)
+            return comum::Resultado::falha(QStringLiteral("O campo \"") + QString::fromUtf8(c.rotulo)
+                                               + QStringLiteral("\" não pode ser negativo."),
+                                           c.campo);
+    return comum::Resultado::sucesso();
+}
+
 // --- product lines ---
 
 namespace {
@@ -185,6 +201,10 @@ void colunasNovaLinhaPrevia(transacoes::ColunasGravacao& col, const ProdutoDocum
 comum::Resultado gravarProdutoPrevia(Previa& p, ProdutoDocumento& l, qint16 piPermissao)
 {
     if (comum::Resultado r = podeGravarLinha(p, true); !r) return r;
+    if (comum::Resultado r = recusarLinhaNegativa(l.quantidade, QStringLiteral("txtQuantidade"), l.valorUnitario,
+                                                  QStringLiteral("txtValorUnitario"));
+        !r)
+        return r;
     if (!gfPegarPermiteDuplicidadeItem() && produtoDuplicadoPrevia(p, l))
         return comum::Resultado::falha(kRegistroDuplicado, QStringLiteral("txtProduto"));
     if (p.modo.compra()) {
@@ -306,6 +326,10 @@ bool servicoDuplicadoPrevia(const Previa& p, const ServicoDocumento& s)
 comum::Resultado gravarServicoPrevia(Previa& p, ServicoDocumento& s, qint16 piPermissao)
 {
     if (comum::Resultado r = podeGravarLinha(p, false); !r) return r;
+    if (comum::Resultado r = recusarLinhaNegativa(s.quantidade, QStringLiteral("txtServicoQuantidade"), s.valorUnitario,
+                                                  QStringLiteral("txtServicoUnitario"));
+        !r)
+        return r;
     if (!gfPegarPermiteDuplicidadeItem() && servicoDuplicadoPrevia(p, s))
         return comum::Resultado::falha(kRegistroDuplicado, QStringLiteral("txtServico"));
     calcularImpostosServicoPrevia(s);

@@ -24,6 +24,12 @@ inline const QString kPreviaSemCabecalho = QStringLiteral("Grave a prévia antes
 inline const QString kPedidoAprovadoBloqueado =
     QStringLiteral("Pedido aprovado não pode ser alterado. Estorne a aprovação antes.");
 
+// A line's quantity and unit value are amounts: below zero they would turn the line, the
+// draft's totals and the reservation its approval writes into credits. The refusal names the
+// field (its control in the answer); success otherwise.
+comum::Resultado recusarLinhaNegativa(double pdQuantidade, const QString& psCampoQuantidade, double pdUnitario,
+                                      const QString& psCampoUnitario);
+
 // --- product lines ---
 // The grid-variant search of a product with variants (the windows open frmPesGrade): the
 // chosen variant, 0 when it was left without one, and the variant's price in pdPreco.

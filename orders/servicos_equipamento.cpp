@@ -100,6 +100,10 @@ comum::Resultado gravarServicoEquipamento(const AnaliseTecnica& a, long plEquipa
     if (l.servicoId <= 0)
         return comum::Resultado::falha(QStringLiteral("O campo \"Referência\" precisa ser escolhido na lista."),
                                        QStringLiteral("txtServico"));
+    if (comum::Resultado r = recusarLinhaNegativa(l.quantidade, QStringLiteral("txtQuantidadeServico"), l.valorUnitario,
+                                                  QStringLiteral("txtServicoUnitario"));
+        !r)
+        return r;
     if (s.dataServico.isValid() && s.dataGarantia.isValid() && s.dataServico > s.dataGarantia)
         return comum::Resultado::falha(kGarantiaAntesDoServico, QStringLiteral("txtDataServico"));
     if (!gfPegarPermiteDuplicidadeItem() && servicoDuplicadoEquipamento(a, plEquipamentoId, s))

@@ -130,8 +130,38 @@ bool serieRepetida(const SerieProduto& s, long plUnidade)
     return lerNumero(*goConexao, sql, {id(s.produtoId), s.numero, s.id != 0 ? id(s.id) : id(plUnidade)}) > 0;
 }
 
+namespace {
+
+// The stored serial names another product than s, and a sale or a service order uses it:
+// they would then name a unit of a product they never had.
+bool trocaProdutoDeSerieUsada(const SerieProduto& s)
+{
+    const QVariantList chave{id(s.id)};
+    if (lerNumero(*goConexao,
+                  QStringLiteral("SELECT COUNT(*) FROM ProdutoSerie WHERE ProdutoSerieID = ? AND ProdutoID <> ?"),
+                  {id(s.id), id(s.produtoId)})
+        == 0)
+        return false;
+    return lerNumero(*goConexao,
+                     QStringLiteral("SELECT COUNT(*) FROM ProdutoSerie WHERE ProdutoSerieID = ? AND TransacaoID > 0"),
+                     chave)
+               + lerNumero(*goConexao,
+                           QStringLiteral("SELECT COUNT(*) FROM PreviaTransacaoEquipamento WHERE ProdutoSerieID = ?"),
+                           chave)
+               + lerNumero(*goConexao,
+                           QStringLiteral("SELECT COUNT(*) FROM PreviaControleServico WHERE ProdutoSerieID = ?"), chave)
+           > 0;
+}
+
+} // namespace
+
 int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao)
 {
+    if (s.id != 0 && trocaProdutoDeSerieUsada(s)) {
+        gfMostrarMensagemRodape(kSerieEmUsoProduto);
+        ui::dialogos().mensagem(kSerieEmUsoProduto, ui::Botoes::Ok, ui::Icone::Exclamacao, gsUsuario);
+        return kSqlErro;
+    }
     if (s.id != 0)
         return gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET ProdutoID = ?, PessoaID = ?, DataVenda = ?, "
                                             "NumeroSerie = ?, Observacao = ? WHERE ProdutoSerieID = ?"),
@@ -146,9 +176,8 @@ int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao)
                                                 "ProducaoID, PessoaID, DataVenda, NumeroSerie, Observacao, "
                                                 "UnidadeOperacionalID) VALUES (?, ?, Null, Null, ?, ?, ?, ?, ?)"),
                                  piPermissao, true,
-                                 {id(k), id(s.produtoId), transacoes::pessoaOuNulo(s.pessoaId),
-                                  dataOuNulo(s.dataVenda), s.numero,
-                                  textoOuNulo(s.observacao), id(plUnidade)});
+                                 {id(k), id(s.produtoId), transacoes::pessoaOuNulo(s.pessoaId), dataOuNulo(s.dataVenda),
+                                  s.numero, textoOuNulo(s.observacao), id(plUnidade)});
         },
         &chave);
     if (r == kSqlExecutado) {

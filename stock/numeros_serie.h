@@ -59,8 +59,11 @@ std::optional<SerieProduto> lerSerie(long plId, long plUnidade);
 bool serieRepetida(const SerieProduto& s, long plUnidade);
 
 // Insert (id 0, with the next key, in the unit) or update. An update keeps the serial's
-// own unit and leaves its sale to the sale.
+// own unit and leaves its sale to the sale; a serial a sale or a service order uses keeps its
+// product (kSerieEmUsoProduto in a warning box, nothing written).
 int gravarSerie(SerieProduto& s, long plUnidade, qint16 piPermissao);
+inline const QString kSerieEmUsoProduto =
+    QStringLiteral("Número de série utilizado em uma transação ou ordem de serviço, o produto não pode ser alterado.");
 
 inline const QString kSerieEmTransacao =
     QStringLiteral("Número de série utilizado em uma transação, exclusão não permitida.");

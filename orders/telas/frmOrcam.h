@@ -47,6 +47,7 @@ public:
         *txtTelefone;
     QPushButton *btnRaioCpfCnpj, *btnRaioCodigo, *btnBuscarCliente;
     ui::Combo *cmbCliente, *cmbBairro;
+    QPushButton* btnBuscarBairro;
     QLabel *panCidade, *panUF;
     // F2 or a click on the label opens and closes the address block.
     QLabel* lblMostrarEndereco;

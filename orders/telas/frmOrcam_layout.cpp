@@ -108,6 +108,7 @@ QGroupBox* frmOrcam::montarCliente()
     txtCep = ui::caixa("txtCep", cliente, 8);
     lblBairro = ui::rotulo("lblBairro", QStringLiteral("Bairro"), cliente);
     cmbBairro = ui::criar<ui::Combo>("cmbBairro", cliente);
+    btnBuscarBairro = ui::botao("btnBuscarBairro", QStringLiteral("+"), cliente);
     panCidade = ui::painel("panCidade", cliente, {}, 120);
     panUF = ui::painel("panUF", cliente, {}, 30);
     lblTelefone = ui::rotulo("lblTelefone", QStringLiteral("Telefone"), cliente);
@@ -134,7 +135,7 @@ QGroupBox* frmOrcam::montarCliente()
     ge->addWidget(lblNumeroEndereco, 0, 4);
     ge->addLayout(ui::linhaCampo({txtNumeroEndereco, lblComplemento, txtComplemento}), 0, 5);
     ge->addWidget(lblBairro, 1, 0);
-    ge->addLayout(ui::linhaCampo({cmbBairro, panCidade, panUF}), 1, 1);
+    ge->addLayout(ui::linhaCampo({cmbBairro, btnBuscarBairro, panCidade, panUF}), 1, 1);
     ge->addWidget(lblCep, 1, 2);
     ge->addWidget(txtCep, 1, 3);
     ge->addWidget(lblTelefone, 1, 4);

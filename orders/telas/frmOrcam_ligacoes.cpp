@@ -18,6 +18,7 @@
 #include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/grade.h"
+#include "platform/ui/janelas.h"
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 
@@ -181,6 +182,9 @@ void frmOrcam::ligarBotoes()
     connect(btnRaioCodigo, &QPushButton::clicked, this, &frmOrcam::localizarCodigo);
     connect(btnBuscarCliente, &QPushButton::clicked, this,
             [] { comum::abrirJanela(QStringLiteral("frmcli"), {.gsParametro1 = QStringLiteral("CAD")}); });
+    connect(btnBuscarBairro, &QPushButton::clicked, this, [] {
+        if (ui::Formulario* f = ui::criarJanela(QStringLiteral("frmbairr"))) f->mostrar();
+    });
     connect(btnRaioProduto, &QPushButton::clicked, this, [this] {
         if (!gfConsistirCampoObrigatorio(txtProduto, lblProduto, 2)) return;
         // The lookup answers in the list's tag: 0 when it found nothing.

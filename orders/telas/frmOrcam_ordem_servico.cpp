@@ -309,7 +309,7 @@ bool frmOrcam::mfConsistirPrevia()
     if (!gfConsistirCampoPesquisa(cmbPlanoConta, lblPlanoConta, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(cmbCliente, lblCliente, nivel)) return false;
     if (!pedidos::pessoaDaEmpresa(previa_.cliente.pessoaId)
-        && !gfConsistirCampoPesquisa(cmbBairro, lblBairro, nivel, btnBuscarCliente))
+        && !gfConsistirCampoPesquisa(cmbBairro, lblBairro, nivel, btnBuscarBairro))
         return false;
     if (previa_.nova() || glGrupoUsuarioID == klGrupoAdministrador) return true;
     // A stored draft that is approved, reproved or closed changes only with an administrator's release.

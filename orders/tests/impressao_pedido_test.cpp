@@ -78,5 +78,22 @@ TEST_F(PedidoPadronizado, CamposNasCoordenadasDoLayoutEBlocosDeLinhas)
     EXPECT_TRUE(mfPedidoPadronizado());
 }
 
+// The quantity column, "##0.00" right-aligned in 6, rounds half away from zero as every figure
+// does; no thousands point.
+TEST_F(PedidoPadronizado, QuantidadeArredondadaPelaRotinaUnica)
+{
+    sql("UPDATE Configuracao SET QuantidadeCasasProdutos = 3");
+    const struct {
+        double quantidade;
+        const char* impresso;
+    } casos[] = {{2.675, "  2,68"}, {0.125, "  0,13"}, {2, "  2,00"}, {1234.5, "1234,50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        const Previa p = pedidoComProdutos({{kParafuso, c.quantidade}});
+        const QList<TextoPedido> t = msImprimirPadronizado(lerPrevia(p.modo, p.numero).value());
+        EXPECT_EQ(texto(t, 1200, 4600), QString::fromUtf8(c.impresso));
+    }
+}
+
 } // namespace
 } // namespace pedidos::teste

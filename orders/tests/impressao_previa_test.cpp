@@ -68,6 +68,28 @@ TEST_F(ImpressaoDePrevia, PedidoDetalhadoListaServicosProdutosEParcelasNaOrdemEs
     EXPECT_EQ(coluna(resumida, "GrupoTransacao"), (QStringList{"", "Pagamentos", "", "", ""}));
 }
 
+// Quantities print in Brazilian notation with the decimals they are written with: an hour's
+// service keeps its minutes (1,30 is 1 h 30 min, worth 90,00), a product its configured places.
+TEST_F(ImpressaoDePrevia, QuantidadesComAsCasasGravadasEmNotacaoBrasileira)
+{
+    sql("UPDATE Configuracao SET QuantidadeCasasProdutos = 3");
+    Previa p = pedidoComProdutos({});
+    transacoes::ProdutoDocumento l = linhaProduto(kParafuso, 2.125, 8);
+    ASSERT_TRUE(gravarProdutoPrevia(p, l, 1).ok);
+    transacoes::ServicoDocumento s;
+    ASSERT_TRUE(escolherServicoPrevia(p, s, kServicoHora));
+    s.quantidade = 1.3;
+    ASSERT_TRUE(gravarServicoPrevia(p, s, 1).ok);
+    const ImpressaoPrevia i = montarImpressaoPrevia(p, TipoImpressao::Detalhada, 1);
+    ASSERT_TRUE(i.ok);
+    const QStringList quantidades = coluna(i, "TextoQuantidade");
+    ASSERT_GE(quantidades.size(), 7);
+    EXPECT_EQ(quantidades.at(2), QStringLiteral("1,30"));
+    EXPECT_EQ(coluna(i, "TextoValorSubTotal").at(2), QStringLiteral("90,00"));
+    EXPECT_EQ(quantidades.at(6), QStringLiteral("2,125"));
+    EXPECT_EQ(coluna(i, "TextoValorSubTotal").at(6), QStringLiteral("17,00"));
+}
+
 // Work rows that cannot be read back are a failure, not an empty preview; none stays.
 TEST_F(ImpressaoDePrevia, LinhasQueNaoSeLeemDeVoltaSaoUmaFalha)
 {

@@ -242,6 +242,56 @@ TEST_F(LinhasPrevia, MesmoProdutoDuasVezesERecusadoAMenosQueAEmpresaPermita)
     EXPECT_TRUE(gravarProdutoPrevia(p, b, 1).ok);
 }
 
+// A quantity or unit value below zero is refused by the line's writer, naming the field:
+// nothing is written and the draft's totals stay; zero passes (a courtesy line).
+TEST_F(LinhasPrevia, QuantidadeOuValorNegativoERecusadoPeloGravadorDaLinha)
+{
+    Previa p = previaAvulsa(pedidoVenda());
+    ASSERT_TRUE(gravarPrevia(p, 1, 1).ok);
+    const struct {
+        bool servico;
+        double quantidade, unitario;
+        const char* mensagem; // empty: saved
+        const char* campo;
+    } casos[] = {
+        {false, -2, 10, "O campo \"Quantidade\" não pode ser negativo.", "txtQuantidade"},
+        {false, 2, -10, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtValorUnitario"},
+        {true, -1.3, 60, "O campo \"Quantidade\" não pode ser negativo.", "txtServicoQuantidade"},
+        {true, 2, -60, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtServicoUnitario"},
+        {false, 2, 0, "", ""},
+        {true, 1, 0, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.servico << ' ' << c.quantidade << ' ' << c.unitario);
+        comum::Resultado r;
+        if (c.servico) {
+            transacoes::ServicoDocumento s;
+            ASSERT_TRUE(escolherServicoPrevia(p, s, kServicoHora));
+            s.quantidade = c.quantidade;
+            s.valorUnitario = c.unitario;
+            r = gravarServicoPrevia(p, s, 1);
+            if (r.ok) {
+                ASSERT_TRUE(excluirServicoPrevia(p, s.transacaoServicoId, 1).ok);
+            }
+        } else {
+            transacoes::ProdutoDocumento l = linhaProduto(kParafuso, c.quantidade, c.unitario);
+            r = gravarProdutoPrevia(p, l, 1);
+            if (r.ok) {
+                ASSERT_TRUE(excluirProdutoPrevia(p, l.transacaoProdutoId, 1).ok);
+            }
+        }
+        const bool gravar = *c.mensagem == 0;
+        EXPECT_EQ(r.ok, gravar);
+        EXPECT_EQ(r.mensagem, gravar ? QString() : QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.campo, QString::fromUtf8(c.campo));
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacaoProduto WHERE PreviaTransacaoID = ?", {qlonglong(p.id())})
+                      + numero("SELECT COUNT(*) FROM PreviaTransacaoServico WHERE PreviaTransacaoID = ?",
+                               {qlonglong(p.id())}),
+                  0);
+        EXPECT_DOUBLE_EQ(p.cabecalho().totais.total, 0);
+    }
+}
+
 TEST_F(LinhasPrevia, ParcelasDigitadasSobrevivemAGravacoesSeguintes)
 {
     Previa p = previaAvulsa(pedidoVenda());

@@ -241,6 +241,99 @@ TEST_F(AnaliseTecnicaTeste, LinhaEControleSaoGravadosEApagadosJuntosOuNada)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaControleServico"), 0);
 }
 
+// Once the analysis hangs a service on a piece of equipment, the line
+// keeps the item it names; its quantity and value may still change. A line nothing hangs on
+// may name another item. Quantity and value below zero are refused on any line.
+TEST_F(AnaliseTecnicaTeste, EquipamentoComServicoLancadoGuardaSeuItem)
+{
+    ServicoEquipamento s = servico(kServicoUnidade, 1);
+    ASSERT_TRUE(gravarServicoEquipamento(analise, compressor.id, s, 1).ok);
+    const auto trocar = [](EquipamentoPrevia e, long produto, long serie) {
+        e.produtoId = produto;
+        e.serieId = serie;
+        return e;
+    };
+    EquipamentoPrevia maisUm = compressor, negativo = furadeira, semValor = furadeira;
+    maisUm.quantidade = 2;
+    negativo.quantidade = -1;
+    semValor.valorUnitario = -100;
+    const struct {
+        const char* nome;
+        EquipamentoPrevia linha;
+        QString falha; // empty: saved
+        QString campo;
+    } casos[] = {
+        {"outra série, com serviço", trocar(compressor, kFuradeira, kSerieFuradeira2), kEquipamentoComLancamentos,
+         QStringLiteral("txtEquipamentoReferencia")},
+        {"outro produto de fora, com serviço", trocar(compressor, kLixadeira, 0), kEquipamentoComLancamentos,
+         QStringLiteral("txtEquipamentoReferencia")},
+        {"quantidade, com serviço", maisUm, {}, {}},
+        {"quantidade negativa", negativo, QStringLiteral("O campo \"Quantidade\" não pode ser negativo."),
+         QStringLiteral("txtQuantidadeEquipamento")},
+        {"valor negativo", semValor, QStringLiteral("O campo \"Vlr Unitário\" não pode ser negativo."),
+         QStringLiteral("txtValorEquipamento")},
+        {"outra série, sem nada lançado", trocar(furadeira, kFuradeira, kSerieFuradeira2), {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EquipamentoPrevia linha = c.linha;
+        if (linha.serieId == 0) linha.numeroSerie = QStringLiteral("LX-2024/0042");
+        const EquipamentoPrevia antes = [&] {
+            for (const EquipamentoPrevia& e : lerEquipamentosPrevia(ordem.id()))
+                if (e.id == linha.id) return e;
+            return EquipamentoPrevia{};
+        }();
+        const comum::Resultado r = gravarEquipamentoPrevia(ordem, linha, 1);
+        EXPECT_EQ(r.ok, c.falha.isEmpty());
+        EXPECT_EQ(r.mensagem, c.falha);
+        EXPECT_EQ(r.campo, c.campo);
+        for (const EquipamentoPrevia& e : lerEquipamentosPrevia(ordem.id())) {
+            if (e.id != linha.id) continue;
+            const EquipamentoPrevia& esperado = r.ok ? linha : antes;
+            EXPECT_EQ(e.produtoId, esperado.produtoId);
+            EXPECT_EQ(e.serieId, esperado.serieId);
+            EXPECT_DOUBLE_EQ(e.quantidade, esperado.quantidade);
+            EXPECT_DOUBLE_EQ(e.valorUnitario, esperado.valorUnitario);
+        }
+    }
+}
+
+// The parts and services the analysis hangs on a piece of equipment refuse a quantity or unit
+// value below zero by their writers: nothing is written, neither the line nor a control row.
+TEST_F(AnaliseTecnicaTeste, PecaOuServicoNegativoERecusado)
+{
+    const struct {
+        bool servico;
+        double quantidade, unitario;
+        const char* mensagem;
+        const char* campo;
+    } casos[] = {
+        {true, -1, 60, "O campo \"Quantidade\" não pode ser negativo.", "txtQuantidadeServico"},
+        {true, 1, -60, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtServicoUnitario"},
+        {false, -2, 10, "O campo \"Quantidade\" não pode ser negativo.", "txtQuantidade"},
+        {false, 2, -10, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtValorUnitario"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.servico << ' ' << c.quantidade << ' ' << c.unitario);
+        comum::Resultado r;
+        if (c.servico) {
+            ServicoEquipamento s = servico(kServicoHora, c.quantidade);
+            s.linha.valorUnitario = c.unitario;
+            r = gravarServicoEquipamento(analise, compressor.id, s, 1);
+        } else {
+            transacoes::ProdutoDocumento l = peca(kParafuso, c.quantidade);
+            l.valorUnitario = c.unitario;
+            r = gravarProdutoEquipamento(analise, compressor.id, l, 1);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.campo, QString::fromUtf8(c.campo));
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PreviaTransacaoServico WHERE PreviaTransacaoID = ?"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PreviaTransacaoProduto WHERE PreviaTransacaoID = ?"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaControleServico"), 0);
+}
+
 TEST_F(AnaliseTecnicaTeste, PecasFicamSobCadaEquipamentoComSeusImpostos)
 {
     transacoes::ProdutoDocumento l = peca(kParafuso, 4);

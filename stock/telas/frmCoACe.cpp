@@ -1,6 +1,7 @@
 #include "stock/telas/frmCoACe.h"
 
 #include "common/consultas.h"
+#include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
@@ -21,6 +22,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Adjustments are written with 5 decimals: every one of them shows, in Brazilian notation,
+// without the zeros that follow the last significant one.
+QString quantidadeComoGravada(double pdQuantidade)
+{
+    QString t = gfTextoDecimal(pdQuantidade, 5);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
 
 frmCoACe::frmCoACe(QWidget* pai) : ui::Formulario(pai)
 {
@@ -181,8 +197,7 @@ void frmCoACe::msMontarGrid()
         grdProduto->definirTextoMatriz(i + 1, 1, l.data.toString(QStringLiteral("dd/MM/yyyy")));
         grdProduto->definirTextoMatriz(i + 1, 2, l.codigo);
         grdProduto->definirTextoMatriz(i + 1, 3, l.descricao);
-        grdProduto->definirTextoMatriz(i + 1, 4,
-                                       QString::number(l.quantidade).replace(QLatin1Char('.'), QLatin1Char(',')));
+        grdProduto->definirTextoMatriz(i + 1, 4, quantidadeComoGravada(l.quantidade));
         grdProduto->definirTextoMatriz(i + 1, 5, l.motivo);
     }
 }

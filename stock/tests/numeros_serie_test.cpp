@@ -231,6 +231,34 @@ TEST_F(Series, AlteracaoMantemAUnidadeDaSerie)
     EXPECT_EQ(lida->produto, QStringLiteral("Furadeira de impacto"));
 }
 
+// A serial a sale or a service order uses keeps its product; its other data may change, and a
+// serial nothing uses may name another product.
+TEST_F(Series, SerieUsadaGuardaSeuProduto)
+{
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, TransacaoID, "
+        "PessoaID, DataVenda) VALUES (1, ?, 101, 7, 40, 100, '2024-03-01'), (2, ?, 102, 7, Null, Null, Null)",
+        {qlonglong(kFuradeira), qlonglong(kFuradeira)});
+    const struct {
+        const char* caso;
+        long serie, produto;
+        bool grava;
+    } casos[] = {{"vendida, outro produto", 1, kSerra, false},
+                 {"vendida, mesmo produto", 1, kFuradeira, true},
+                 {"livre, outro produto", 2, kSerra, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::optional<SerieProduto> s = lerSerie(c.serie, kMatriz);
+        ASSERT_TRUE(s.has_value());
+        const long antes = s->produtoId;
+        s->produtoId = c.produto;
+        s->observacao = QStringLiteral("Conferida em Goiânia");
+        if (!c.grava) roteiro().esperarMensagem(kSerieEmUsoProduto).comIcone(ui::Icone::Exclamacao);
+        EXPECT_EQ(gravarSerie(*s, kMatriz, 1) == kSqlExecutado, c.grava);
+        EXPECT_EQ(numero("SELECT ProdutoID FROM ProdutoSerie WHERE ProdutoSerieID = ?", {qlonglong(c.serie)}),
+                  c.grava ? c.produto : antes);
+    }
+}
+
 TEST_F(Series, SerieDeUmaTransacaoNaoSeExclui)
 {
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, TransacaoID, "

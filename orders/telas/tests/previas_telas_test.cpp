@@ -34,6 +34,16 @@ using ui::teste::clicarCelula;
 using ui::teste::escolherTexto;
 using ui::teste::substituirTexto;
 
+// Stands in for the district register, which the party screens bring.
+class frmbairrTeste : public ui::Formulario {
+public:
+    frmbairrTeste()
+    {
+        setObjectName(QStringLiteral("frmbairr"));
+        definirFilhoMdi(false);
+    }
+};
+
 class TelasPrevia : public schema::teste::TesteJanela {
 protected:
     void SetUp() override
@@ -329,6 +339,36 @@ TEST_F(TelasPrevia, EnderecoDoClienteAbreEFechaComF2EPeloRotulo)
     ui::teste::processarEventos();
     EXPECT_FALSE(f.txtEndereco->isVisible());
     EXPECT_EQ(roteiro().pendentes(), 0);
+}
+
+// The district beside the client's address has its register button, and the save check
+// offers that register (not the party's) when no district was chosen from the list.
+TEST_F(TelasPrevia, BairroDoEnderecoTemOProprioBotaoDeCadastro)
+{
+    ui::registrarJanelaComo<frmbairrTeste>(QStringLiteral("frmbairr"));
+    frmOrcam& f = abrirPedidoVenda();
+    ui::teste::teclar(f.cmbCliente, Qt::Key_F2);
+    ASSERT_TRUE(f.btnBuscarBairro->isVisible());
+    clicar(f.btnBuscarBairro);
+    ui::Formulario* bairros = ui::formularioPorNome(QStringLiteral("frmbairr"));
+    ASSERT_NE(bairros, nullptr);
+    EXPECT_TRUE(bairros->isVisible());
+    EXPECT_FALSE(bairros->isModal());
+    bairros->hide();
+
+    // A beginner who saves with no district chosen is offered the district register.
+    giNivelExperiencia = 1;
+    preencherCabecalho(f);
+    ui::teste::digitarTeclado(f.cmbCliente, QStringLiteral("João da Silva"));
+    f.cmbBairro->setEditText(QStringLiteral("Centro de Goiânia")); // typed, not chosen
+    roteiro().esperarMensagem(QStringLiteral("O campo \"Bairro\" precisa ser escolhido na lista."));
+    roteiro().esperarMensagem(QStringLiteral("Deseja acessar a Tela de Bairro agora?"), ui::Resposta::Sim);
+    clicar(f.btnGravar);
+    EXPECT_TRUE(bairros->isVisible());
+    EXPECT_EQ(ui::formularioPorNome(QStringLiteral("frmcli")), nullptr);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaTransacao"), 0);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    ui::removerRegistroJanela(QStringLiteral("frmbairr"));
 }
 
 } // namespace

@@ -156,12 +156,18 @@ TEST_F(TelasEstoque, AcertoDeMesFechadoRecusado)
 
 TEST_F(TelasEstoque, HistoricoDevolveOAcertoClicado)
 {
-    executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, UnidadeOperacionalID, CentroCustoID, MotivoAcertoID, "
-             "ProdutoID, Quantidade, DataAcerto) VALUES (8, 7, 1, 5, 1, 1.5, ?)",
-             {gdtDataTrabalho});
+    // The quantity with every decimal it is written with (five), in Brazilian notation.
+    const struct {
+        double quantidade;
+        const char* mostrada;
+    } casos[] = {{1.5, "1,5"}, {1234.56789, "1234,56789"}, {-0.00125, "-0,00125"}, {2500000, "2500000"}};
+    for (int i = 0; i < 4; ++i)
+        executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, UnidadeOperacionalID, CentroCustoID, MotivoAcertoID, "
+                 "ProdutoID, Quantidade, DataAcerto) VALUES (?, 7, 1, 5, 1, ?, ?)",
+                 {8 + i, casos[i].quantidade, gdtDataTrabalho});
     frmCoACe& f = abrir<frmCoACe>();
-    ASSERT_EQ(f.grdProduto->linhas(), 2);
-    EXPECT_EQ(f.grdProduto->textoMatriz(1, 4), QStringLiteral("1,5"));
+    ASSERT_EQ(f.grdProduto->linhas(), 5);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.grdProduto->textoMatriz(i + 1, 4), QString::fromUtf8(casos[i].mostrada));
     EXPECT_EQ(f.grdProduto->textoMatriz(1, 5), QStringLiteral("Inventário de São Paulo"));
     ui::teste::clicarCelula(f.grdProduto, 1, 2);
     clicar(f.btnRequisitar);
