@@ -29,6 +29,8 @@ void msVersao110(ContextoPasso& c)
         {"PreviaTransacao", "PedidoID"},
         {"PreviaTransacao", "OrdemServicoID"},
         {"AcertoEstoque", "RequisicaoID"},
+        // An equipment of a service order keeps its item while services hang on it.
+        {"PreviaTransacaoServico", "PreviaTransacaoEquipamentoID"},
         // A period's documents of one sense: by the sense alone it is half of the history.
         {"Transacao", "SensoID, Data"},
         {"Transacao", "VendedorID"},

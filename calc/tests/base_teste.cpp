@@ -11,6 +11,8 @@ const char* const kTabelas[] = {
     "OptanteSimplesFederal INTEGER, AliquotaFrete REAL, UtilizarRevendedorConsumidor INTEGER, EstadoID INTEGER, "
     "QuantidadeCasasValorUnitario INTEGER, QuantidadeCasasProdutos INTEGER, LeiTransparenciaFiscal INTEGER, "
     "CalcularDIFAL INTEGER)",
+    // The titles' writer asks the unit's last closed month; none is closed here.
+    "CREATE TABLE ConfiguracaoUnidadeOperacional (UnidadeOperacionalID INTEGER PRIMARY KEY, UltimoMesFechado TEXT)",
     "CREATE TABLE Estado (EstadoID INTEGER PRIMARY KEY, UF TEXT, PercentualICMS REAL, PercentualICMSRevenda REAL, "
     "PercentualICMSInterno REAL, PercentualFCP REAL)",
     "CREATE TABLE Cidade (CidadeID INTEGER PRIMARY KEY, Descricao TEXT, EstadoID INTEGER)",

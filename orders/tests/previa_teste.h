@@ -33,7 +33,7 @@ protected:
             "RetencaoINSS, RetencaoPIS, RetencaoIRRF, UnidadeOperacionalID, CentroCustoID) VALUES "
             "(1, 'S1', 'Mão de obra técnica', 901, 60, 5, 0, 0, 0, 0, 0, 1, 0, 0, 0, 7, 1), "
             "(2, 'S2', 'Instalação', 902, 10, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 1)");
-        sql("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (1, 'Inventário', 7)");
+        sql("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (3, 'Inventário', 7)");
         for (long produto : {kParafuso, kPorca}) estocar(produto, 100);
     }
 
@@ -41,7 +41,7 @@ protected:
     {
         sql("INSERT INTO AcertoEstoque (AcertoEstoqueID, MotivoAcertoID, ProdutoID, Quantidade, DataAcerto, "
             "UsuarioAcerto, UnidadeOperacionalID, CentroCustoID) VALUES ((SELECT COALESCE(MAX(AcertoEstoqueID), 0) + 1 "
-            "FROM AcertoEstoque), 1, ?, ?, '2024-02-01', 1, 7, 1)",
+            "FROM AcertoEstoque), 3, ?, ?, '2024-02-01', 1, 7, 1)",
             {qlonglong(produto), quantidade});
     }
 

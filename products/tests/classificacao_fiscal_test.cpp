@@ -64,7 +64,7 @@ TEST_F(Classificacao, ModosDosPercentuais)
     DadosClassificacao d = nova(QStringLiteral("Sem tributos"), QStringLiteral("8205.40.00"));
     d.percentualNacional.clear();
     ASSERT_FALSE(consistirClassificacao(d, kTributosNaoSeAplica).has_value());
-    EXPECT_EQ(d.percentualNacional, QStringLiteral("0.00"));
+    EXPECT_EQ(d.percentualNacional, QStringLiteral("0,00"));
     // A code the table lacks shows the lookup's box in the IBPT mode; the save goes on.
     roteiro().esperarMensagem(QStringLiteral("Não foi localizado o código NCM/Sh 8205.40.00.\rVerifique se o mesmo esta correto."));
     EXPECT_FALSE(consistirClassificacao(d, kTributosIBPT).has_value());

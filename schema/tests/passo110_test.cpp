@@ -34,6 +34,8 @@ const Busca kBuscas[] = {
     {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.OrcamentoID = ?"},
     {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.PedidoID = ?"},
     {"PreviaTransacao", "SELECT t.PreviaTransacaoID FROM PreviaTransacao t WHERE t.OrdemServicoID = ?"},
+    {"PreviaTransacaoServico", "SELECT PreviaTransacaoEquipamentoID FROM PreviaTransacaoServico WHERE "
+                               "PreviaTransacaoEquipamentoID = ?"},
     {"AcertoEstoque", "SELECT a.Quantidade FROM AcertoEstoque a WHERE a.RequisicaoID = ?"},
     {"Transacao", "SELECT SUM(t.ValorTotalTransacao) FROM Transacao t WHERE t.UnidadeOperacionalID = ? AND "
                   "t.SensoID = ? AND t.Data >= ? AND t.Data < ?"},

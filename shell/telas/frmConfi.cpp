@@ -236,6 +236,11 @@ frmConfi::frmConfi()
                {chkGerarCodigoAutomatico, &ParametrosEmpresa::gerarCodigoProduto},
                {chkBloqueioNegativo, &ParametrosEmpresa::bloqueioVendaNegativa}};
 
+    msLigarControles();
+}
+
+void frmConfi::msLigarControles()
+{
     for (QCheckBox* c : {chkIndustria, chkComercio, chkServico, chkBalcao})
         connect(c, &QCheckBox::toggled, this, [this, c] { msRegrasAtividade(c); });
     connect(optDeducaoST, &ui::GrupoOpcoes::clique, this, [this](int) { msRegraST(); });

@@ -70,6 +70,7 @@ protected:
     bool aoDescarregar() override;
 
 private:
+    void msLigarControles(); // the handlers of the controls the constructor built
     void msRegrasAtividade(QCheckBox* mudou);
     void msRegraST();
     void msTomarModo();

@@ -49,10 +49,10 @@ protected:
                         transacoes::kNaturezaVendas);
         // From São Paulo to Goiás at 7 %.
         executar("UPDATE Estado SET PercentualICMS = 7 WHERE EstadoID = 17");
-        executar("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (1, 'Inventário', "
+        executar("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (3, 'Inventário', "
                  "7)");
         executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, MotivoAcertoID, ProdutoID, Quantidade, DataAcerto, "
-                 "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 1, 100, '2024-02-01', 7, 1)");
+                 "UnidadeOperacionalID, CentroCustoID) VALUES (1, 3, 1, 100, '2024-02-01', 7, 1)");
         executar("INSERT INTO ProdutoGrade (ProdutoGradeID, ProdutoID, Codigo, Descricao, ValorUnitario, "
                  "UnidadeOperacionalID) VALUES (5, 1, 'P1-INOX', 'Inox São Paulo', 12.5, 7), "
                  "(6, 1, 'P1-ZINC', 'Zincado Goiânia', 11, 7)");
@@ -220,7 +220,7 @@ TEST_F(PedidoParaVenda, VarianteDoPedidoAprovadoChegaAVendaComSeuICMSEAReservaAc
 TEST_F(PedidoParaVenda, ParcelasDigitadasNoPedidoChegamAVendaEAExclusaoDevolveAReserva)
 {
     executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, MotivoAcertoID, ProdutoID, Quantidade, DataAcerto, "
-             "UnidadeOperacionalID, CentroCustoID) VALUES (2, 1, 2, 2000, '2024-02-01', 7, 1)");
+             "UnidadeOperacionalID, CentroCustoID) VALUES (2, 3, 2, 2000, '2024-02-01', 7, 1)");
     glParametro1 = 2;
     gsParametro1 = QStringLiteral("P");
     gsParametro2 = QStringLiteral("V");

@@ -52,10 +52,10 @@ protected:
         gfRegistrarJanelasPedidos();
         dados = std::make_unique<transacoes::teste::DadosVenda>(conexao());
         dados->preparar();
-        executar("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (1, 'Inventário', "
+        executar("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (3, 'Inventário', "
                  "7)");
         executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, MotivoAcertoID, ProdutoID, Quantidade, DataAcerto, "
-                 "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, 1, 50, '2024-02-01', 7, 1)");
+                 "UnidadeOperacionalID, CentroCustoID) VALUES (1, 3, 1, 50, '2024-02-01', 7, 1)");
     }
     void TearDown() override
     {
