@@ -101,6 +101,26 @@ protected:
             QStringLiteral("frmVendaRotinas"));
         teclar(f.txtDataTransacao, Qt::Key_F7);
     }
+    // A sale nature of 5102 and, typed in the unit's settings, "Consumidor Final" as the client.
+    frmVendaRapida& abrirComOConsumidorFinal()
+    {
+        transacoes::Natureza n =
+            transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de mercadoria"));
+        n.sensoID = 2;
+        n.tipoNatureza = 1;
+        EXPECT_EQ(transacoes::inserirNatureza(n, 1), 0);
+        ConfiguracaoVendaRapida cfg = configurar(false);
+        cfg.naturezaId = n.naturezaID;
+        EXPECT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
+        frmVendaRapida& f = abrirTela();
+        naConfiguracao(f, [&](frmVendaConfig& c) {
+            ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
+            EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
+            confirmarGravacao();
+            clicar(c.btnGravar);
+        });
+        return f;
+    }
     long abrirVenda(frmVendaRapida& f)
     {
         teclar(f.txtDataTransacao, Qt::Key_F2);
@@ -550,21 +570,7 @@ TEST_F(TelasBalcao, ConfiguracaoAceitaOConsumidorFinal)
 // state's own 18 %: a chair of 50,00 carries 9,00 of ICMS.
 TEST_F(TelasBalcao, ConsumidorFinalPagaOICMSDoEstadoDaUnidade)
 {
-    transacoes::Natureza n = transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de "
-                                                                                                     "mercadoria"));
-    n.sensoID = 2;
-    n.tipoNatureza = 1;
-    ASSERT_EQ(transacoes::inserirNatureza(n, 1), 0);
-    ConfiguracaoVendaRapida cfg = configurar(false);
-    cfg.naturezaId = n.naturezaID;
-    ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
-    frmVendaRapida& f = abrirTela();
-    naConfiguracao(f, [&](frmVendaConfig& c) {
-        ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
-        EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
-        confirmarGravacao();
-        clicar(c.btnGravar);
-    });
+    frmVendaRapida& f = abrirComOConsumidorFinal();
     ASSERT_EQ(numero("SELECT PessoaID FROM ConfiguracaoVendaRapida WHERE UnidadeOperacionalID = 7"), -1);
     const long venda = abrirVenda(f);
     ASSERT_GT(venda, 0);
@@ -631,21 +637,7 @@ TEST_F(TelasBalcao, AliquotaAusenteNaTabelaDoProdutoEhAvisada)
 // lists it beside the other titles and counts it in the open values.
 TEST_F(TelasBalcao, TituloDoConsumidorFinalApareceEmContasAReceber)
 {
-    transacoes::Natureza n = transacoes::teste::naturezaVenda(QStringLiteral("5102"), QStringLiteral("Venda de "
-                                                                                                     "mercadoria"));
-    n.sensoID = 2;
-    n.tipoNatureza = 1;
-    ASSERT_EQ(transacoes::inserirNatureza(n, 1), 0);
-    ConfiguracaoVendaRapida cfg = configurar(false);
-    cfg.naturezaId = n.naturezaID;
-    ASSERT_TRUE(gravarConfiguracaoVendaRapida(cfg, false, 1).ok);
-    frmVendaRapida& f = abrirTela();
-    naConfiguracao(f, [&](frmVendaConfig& c) {
-        ui::teste::digitarTeclado(c.cmbCliente, QStringLiteral("Consumidor"));
-        EXPECT_TRUE(ui::teste::escolherTexto(c.cmbCliente, QStringLiteral("Consumidor Final")));
-        confirmarGravacao();
-        clicar(c.btnGravar);
-    });
+    frmVendaRapida& f = abrirComOConsumidorFinal();
     const long venda = abrirVenda(f);
     ASSERT_GT(venda, 0);
     item(f, QStringLiteral("7891234567895"), QStringLiteral("2"));
