@@ -140,6 +140,27 @@ protected:
         for (int i = 0; i < c->quantidade(); ++i) nomes << c->textoItem(i);
         return nomes;
     }
+    // The order window on a new order, its first product to make chosen and the customer's first
+    // line picked for the allotment.
+    frmCtrBenefOS& abrirComALinhaDoCliente(long* ordemId = nullptr)
+    {
+        long produzir = 0;
+        const long o = ordem(produzir);
+        if (ordemId) *ordemId = o;
+        frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
+        f.ativar();
+        substituirTexto(f.txtNumeroOS, QString::number(o));
+        clicar(f.bntRaioNumeroOS);
+        clicarCelula(f.grdProdutoProduzir, 1, 1);
+        roteiro().esperarModal(
+            [](QDialog& d) {
+                clicarCelula(static_cast<frmContrBenefPesq&>(d).grdProduto, 1, 1, true);
+                return 1;
+            },
+            QStringLiteral("frmContrBenefPesq"));
+        clicar(f.btnBuscarProdutoTerceiro);
+        return f;
+    }
     long ordem(long& produzir)
     {
         OrdemProducao o{.clienteId = kCliente, .emissao = gdtDataTrabalho, .centroCustoId = 1};
@@ -264,20 +285,7 @@ TEST_F(TelasIndustrializacao, OrdemRecusaAlocacaoNegativaEOutroCliente)
                                              .cpfCnpj = QStringLiteral("61234567000117"),
                                              .desabilitado = 0,
                                              .classes = {1}});
-    long produzir = 0;
-    const long o = ordem(produzir);
-    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
-    f.ativar();
-    substituirTexto(f.txtNumeroOS, QString::number(o));
-    clicar(f.bntRaioNumeroOS);
-    clicarCelula(f.grdProdutoProduzir, 1, 1);
-    roteiro().esperarModal(
-        [](QDialog& d) {
-            clicarCelula(static_cast<frmContrBenefPesq&>(d).grdProduto, 1, 1, true);
-            return 1;
-        },
-        QStringLiteral("frmContrBenefPesq"));
-    clicar(f.btnBuscarProdutoTerceiro);
+    frmCtrBenefOS& f = abrirComALinhaDoCliente();
     substituirTexto(f.txtQuantidadeVincular, QStringLiteral("-4"));
     clicar(f.btnGravarVincular);
     EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Quantidade\" não pode ser negativo."));
@@ -298,20 +306,8 @@ TEST_F(TelasIndustrializacao, OrdemRecusaAlocacaoNegativaEOutroCliente)
 
 TEST_F(TelasIndustrializacao, ProdutoApontadoEAlocacaoConsumidaFicamNaOrdem)
 {
-    long produzir = 0;
-    const long o = ordem(produzir);
-    frmCtrBenefOS& f = abrir<frmCtrBenefOS>();
-    f.ativar();
-    substituirTexto(f.txtNumeroOS, QString::number(o));
-    clicar(f.bntRaioNumeroOS);
-    clicarCelula(f.grdProdutoProduzir, 1, 1);
-    roteiro().esperarModal(
-        [](QDialog& d) {
-            clicarCelula(static_cast<frmContrBenefPesq&>(d).grdProduto, 1, 1, true);
-            return 1;
-        },
-        QStringLiteral("frmContrBenefPesq"));
-    clicar(f.btnBuscarProdutoTerceiro);
+    long o = 0;
+    frmCtrBenefOS& f = abrirComALinhaDoCliente(&o);
     substituirTexto(f.txtQuantidadeVincular, QStringLiteral("4"));
     confirmarGravacao();
     clicar(f.btnGravarVincular);
