@@ -129,6 +129,29 @@ TEST_F(DanfeStatusPastas, ImpressaoEEnvioComCancelamentoSemPdf)
     EXPECT_EQ(emails[1].destinatario, QStringLiteral("nfe@goiania.com.br"));
 }
 
+// Without the authorised document nothing is printed: the library would ask for any file
+// and write its DANFE under this NF-e's PDF name.
+TEST_F(DanfeStatusPastas, SemODocumentoAutorizadoNadaEImpresso)
+{
+    venda(100, 1, 19);
+    frmNFeGerenciador& g = gerenciador();
+    marcar(g, 100);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& f = static_cast<frmNFeIDanfe&>(d);
+            roteiro().esperarMensagem(QStringLiteral("Confirma a impressão da DANFE ?"), ui::Resposta::Sim);
+            roteiro().esperarMensagem(QStringLiteral("Arquivo XML da NFe não foi localizado."))
+                .comIcone(ui::Icone::Critico);
+            f.btnImprimir->click();
+            f.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeIDanfe"));
+    g.btnImprimir->click();
+    EXPECT_TRUE(impressoes.isEmpty());
+    EXPECT_FALSE(QFile::exists(arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf"))));
+}
+
 TEST_F(DanfeStatusPastas, StatusDoServicoAoAbrirEFalhaSemResposta)
 {
     frmNFeConsultarServico& f = ui::formulario<frmNFeConsultarServico>();
