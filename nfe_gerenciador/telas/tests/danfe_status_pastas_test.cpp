@@ -152,7 +152,8 @@ TEST_F(DanfeStatusPastas, SemODocumentoAutorizadoNadaEImpresso)
         QStringLiteral("frmNFeIDanfe"));
     g.btnImprimir->click();
     EXPECT_TRUE(impressoes.isEmpty());
-    EXPECT_FALSE(QFile::exists(arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf"))));
+    const QString pdf = arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf"));
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // With the system as the sender (P-1A) the mail goes through the logged-in user's own
