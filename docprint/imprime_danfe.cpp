@@ -94,6 +94,15 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
                                              "A emissão do DANFE será cancelada."));
             return false;
         }
+        // Only an authorisation lets the goods travel with a DANFE (100, or 150 out of time); a
+        // denied NF-e's file carries a protocol number as well.
+        const QString situacao = nota.situacaoProtocolo;
+        if (!situacao.isEmpty() && situacao != QLatin1String("100") && situacao != QLatin1String("150")) {
+            ShowMessageDialog(QStringLiteral("O protocolo deste XML não é de autorização de uso (") + situacao
+                              + QStringLiteral(" - ") + nota.motivoProtocolo
+                              + QStringLiteral(").\rA emissão do DANFE será cancelada."));
+            return false;
+        }
         protocolo.linha1 = tImprimeDanfe(c, "nProt");
         protocolo.linha2 = dataHoraProtocolo(tImprimeDanfe(c, "dhRecbto"));
     } else {

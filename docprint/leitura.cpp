@@ -396,6 +396,8 @@ NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes
         nota.cabecalho.definirTexto(QStringLiteral("nProt"), textoDe(filho(protocolo, "nProt")));
         nota.cabecalho.definirTexto(QStringLiteral("dhRecbto"), textoDe(filho(protocolo, "dhRecbto")));
     }
+    nota.situacaoProtocolo = textoDe(filho(protocolo, "cStat")).trimmed();
+    nota.motivoProtocolo = textoDe(filho(protocolo, "xMotivo")).trimmed();
 
     const auto eItem = estruturaItem(opcoes);
     for (const xmlNode* det : filhos(inf, "det")) {

@@ -94,6 +94,9 @@ struct NotaDanfe {
     QList<Registro> volumes;     // cdsVol
     QList<Registro> observacoes; // cdsObsCont
     bool vazia = true;           // the file holds no NF-e (infNFe)
+    // The answer the protocol of the distribution file carries (cStat, xMotivo): a
+    // denial has a protocol number too.
+    QString situacaoProtocolo, motivoProtocolo;
 };
 
 // The whole tree as text, for the golden files of the tests.

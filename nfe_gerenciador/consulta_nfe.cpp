@@ -65,6 +65,21 @@ QString anoMes(const QString& data)
     return {};
 }
 
+// The authorisation protocol: the authority's 15 digits.
+bool protocoloValido(const QString& protocolo)
+{
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{15}$"));
+    return digitos.match(protocolo).hasMatch();
+}
+
+// The answer's date, written dd/mm/yyyy or yyyy-mm-dd.
+QDate dataDaResposta(const QString& texto)
+{
+    const QString d = texto.trimmed();
+    const QDate br = QDate::fromString(d.left(10), QStringLiteral("dd/MM/yyyy"));
+    return br.isValid() ? br : QDate::fromString(d.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
 struct ErroConsulta {
     QString metodo;
     QString linha;
@@ -166,38 +181,55 @@ ResultadoConsulta msConsultar(sefaz::Servico& servico, const DadosConsulta& dado
             const QString dataResposta = q.mid(dI - 1, dT);
             onde.linha = QStringLiteral("107");
             const QString documento = localizarDocumento(k, dataResposta, dados.dataEmissao);
-            const QString protocolo =
+            QString protocolo =
                 documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("nProt")).trimmed();
             const QString dhRecbto =
                 documento.isEmpty() ? QString() : gfObterValorTagXML(documento, QStringLiteral("dhRecbto")).trimmed();
-            const QDate data = QDate::fromString(dhRecbto.left(10), QStringLiteral("yyyy-MM-dd"));
-            gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, ChaveSefaz = ?, SituacaoID = 19, "
-                                         "DataAutorizacao = ? WHERE TransacaoID = ?"),
-                          piPermissao, true,
-                          {q.left(150), protocolo, data.isValid() ? QVariant(data) : QVariant(),
-                           qlonglong(dados.transacaoId)});
-            r.ok[0] = true;
-            onde.metodo = QStringLiteral("nfe.NFeRetAutorizacao");
-            r.resposta += QStringLiteral("Processamento em lote: ") + servico.NFeRetAutorizacao(dados.recibo) + u'\n';
-            r.ok[1] = true;
-            onde.metodo = QStringLiteral("nfe.DistribuicaoNFe");
-            r.resposta += QStringLiteral("Arquivo de distribuição: ") + servico.DistribuicaoNFe(k);
-            r.ok[2] = true;
-            onde.metodo = QStringLiteral("nfe.NFeDanfe");
-            const QString pdf = arquivoPdf(dados.serie, dados.numero);
-            const bool danfe = !documento.isEmpty() && servico.NFeDanfe(documento, pdf, 2, 0);
-            r.ok[3] = danfe;
-            r.erro[3] = !danfe;
-            if (!gfPegarEmailNFeAutomatico()) {
+            QDate data = QDate::fromString(dhRecbto.left(10), QStringLiteral("yyyy-MM-dd"));
+            // Without the authorised document the answer itself names the protocol and the date,
+            // where the state's answer puts them.
+            if (!protocoloValido(protocolo) && pI > 0) protocolo = q.mid(pI - 1, pT).trimmed();
+            if (!data.isValid()) data = dataDaResposta(dataResposta);
+            if (!protocoloValido(protocolo) || !data.isValid()) {
+                // Authorised at the authority, but without its protocol the row is no authorised
+                // NF-e: it stays as it was, with the answer, for the next consultation.
+                gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ? WHERE TransacaoID = ?"),
+                              piPermissao, true, {q.left(150), qlonglong(dados.transacaoId)});
+                r.vermelho = true;
                 r.resposta +=
-                    QStringLiteral("\nA NFe não foi enviada, pois o envio de NFe automatico não esta habilitado.");
-                r.erro[4] = true;
-            } else if (mfEnviarEmailNFe(servico, dados, protocolo, documento, pdf)) {
-                r.resposta += QStringLiteral("\nEmail enviado com sucesso");
-                r.ok[4] = true;
+                    QStringLiteral("O protocolo e a data da autorização não estão no arquivo da NFe autorizada (") + k
+                    + QStringLiteral("-procNFe.xml) nem na resposta: a NFe não foi registrada como autorizada. "
+                                     "Consulte-a novamente.");
+                for (bool& e : r.erro) e = true;
             } else {
-                r.resposta += QStringLiteral("\nErro ao enviar o Email");
-                r.erro[4] = true;
+                gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET RetornoSefaz = ?, ChaveSefaz = ?, SituacaoID = 19, "
+                                             "DataAutorizacao = ? WHERE TransacaoID = ?"),
+                              piPermissao, true,
+                              {q.left(150), protocolo, QVariant(data), qlonglong(dados.transacaoId)});
+                r.ok[0] = true;
+                onde.metodo = QStringLiteral("nfe.NFeRetAutorizacao");
+                r.resposta +=
+                    QStringLiteral("Processamento em lote: ") + servico.NFeRetAutorizacao(dados.recibo) + u'\n';
+                r.ok[1] = true;
+                onde.metodo = QStringLiteral("nfe.DistribuicaoNFe");
+                r.resposta += QStringLiteral("Arquivo de distribuição: ") + servico.DistribuicaoNFe(k);
+                r.ok[2] = true;
+                onde.metodo = QStringLiteral("nfe.NFeDanfe");
+                const QString pdf = arquivoPdf(dados.serie, dados.numero);
+                const bool danfe = !documento.isEmpty() && servico.NFeDanfe(documento, pdf, 2, 0);
+                r.ok[3] = danfe;
+                r.erro[3] = !danfe;
+                if (!gfPegarEmailNFeAutomatico()) {
+                    r.resposta +=
+                        QStringLiteral("\nA NFe não foi enviada, pois o envio de NFe automatico não esta habilitado.");
+                    r.erro[4] = true;
+                } else if (!documento.isEmpty() && mfEnviarEmailNFe(servico, dados, protocolo, documento, pdf)) {
+                    r.resposta += QStringLiteral("\nEmail enviado com sucesso");
+                    r.ok[4] = true;
+                } else {
+                    r.resposta += QStringLiteral("\nErro ao enviar o Email");
+                    r.erro[4] = true;
+                }
             }
         } else if (q.contains(QLatin1String("Cancelamento de NF-e homologado"))) {
             r.vermelho = true;

@@ -124,6 +124,33 @@ TEST_F(ChamadaDanfe, TipoDeSaidaDesconhecidoFalha)
     EXPECT_FALSE(QFile::exists(pdf()));
 }
 
+// A denied NF-e's distribution file carries a protocol number too: only an authorisation
+// (100, or 150 out of time) prints a DANFE.
+TEST_F(ChamadaDanfe, SoProtocoloDeAutorizacaoImprime)
+{
+    const QString autorizado = QStringLiteral("<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>");
+    const struct {
+        const char* situacao;
+        bool imprime;
+    } casos[] = {{"<cStat>150</cStat><xMotivo>Autorizado o uso da NF-e, autorização fora de prazo</xMotivo>", true},
+                 {"<cStat>302</cStat><xMotivo>Uso Denegado: Irregularidade fiscal do destinatário</xMotivo>", false},
+                 {"<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        QFile::remove(pdf());
+        const QString xml = notaAlterada(pasta, QStringLiteral("venda_um_item.xml"),
+                                         {{autorizado, QString::fromUtf8(c.situacao)}});
+        if (!c.imprime) {
+            const QString s = QString::fromUtf8(c.situacao);
+            const QString codigo = s.mid(7, 3), motivo = s.section(QStringLiteral("<xMotivo>"), 1).section(u'<', 0, 0);
+            esperarAviso(QStringLiteral("O protocolo deste XML não é de autorização de uso (") + codigo
+                         + QStringLiteral(" - ") + motivo + QStringLiteral(").\rA emissão do DANFE será cancelada."));
+        }
+        EXPECT_EQ(chamar(xml), c.imprime);
+        EXPECT_EQ(QFile::exists(pdf()), c.imprime);
+    }
+}
+
 TEST_F(ChamadaDanfe, SaidasImpressoraVisualizacaoEPdf)
 {
     EXPECT_TRUE(chamar(nota(QStringLiteral("venda_um_item.xml")), kSaidaImpressora));

@@ -101,6 +101,13 @@ void frmNFeIDanfe::msImprimir()
         return;
     const ArquivosNFe a =
         localizarArquivosNFe(panChave->text(), lblDataEmissao->text(), panNFeSerie->text(), panNFe->text());
+    // Without its document the library would ask for any file and write its DANFE under this
+    // NF-e's PDF name, which the mail then sends.
+    if (a.documento.isEmpty()) {
+        ui::dialogos().mensagem(QStringLiteral("Arquivo XML da NFe não foi localizado."), ui::Botoes::Ok,
+                                ui::Icone::Critico, gsUsuario);
+        return;
+    }
     const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
     servico->NFeDanfe(a.documento, QString(), 3, 0);
     if (!QFileInfo::exists(a.pdf))

@@ -269,10 +269,11 @@ void frmNFeParamNFe::aoCarregar()
     const QStringList pastas = pastasMostradas();
     for (int i = 0; i < lblPastas.size(); ++i) lblPastas[i]->setText(pastas.value(i));
     const bool existia = msMontarParametros(c);
+    bool importado = false;
     if (!existia) {
         registro::Registro r;
-        if (!r.ler(QStringLiteral("nfe"), QStringLiteral("CNPJ")).value_or(QString()).isEmpty())
-            msImportarRegistro(c, r);
+        importado = !r.ler(QStringLiteral("nfe"), QStringLiteral("CNPJ")).value_or(QString()).isEmpty();
+        if (importado) msImportarRegistro(c, r);
     }
     if (c.ambiente == 1)
         optAmbiente->marcar(1);
@@ -284,9 +285,13 @@ void frmNFeParamNFe::aoCarregar()
     escolher(cmbComboTipoImpressao, c.formatoDanfe);
     chkTrace->setChecked(c.trace);
     chkEmailAutomatico->setChecked(c.emailAutomatico);
-    mostrarEnderecos(c.enderecos);
-    // The stored addresses are shown: nothing is missing.
-    if (textoEnderecosAusentes(true, c.enderecos, {}, false).isEmpty()) lblAvisoEnderecos->setVisible(false);
+    // The settings store may hold another unit's addresses (another state's authority): a
+    // unit imported from it keeps those the emission type just read for its own state.
+    if (!importado) {
+        mostrarEnderecos(c.enderecos);
+        // The stored addresses are shown: nothing is missing.
+        if (textoEnderecosAusentes(true, c.enderecos, {}, false).isEmpty()) lblAvisoEnderecos->setVisible(false);
+    }
     txtLogo->setText(c.logo);
     txtLogoCCe->setText(c.logoCCe);
     if (c.padraoEnvio == 1)

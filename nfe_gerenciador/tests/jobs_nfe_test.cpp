@@ -16,10 +16,19 @@ namespace {
 
 class ServicoRoteiro : public sefaz::Servico {
 public:
-    QString NFeAutorizacao(const QString& lote) override { return registrar(QStringLiteral("NFeAutorizacao ") + lote, autorizacao); }
-    QString NFeRetAutorizacao(const QString& r) override { return registrar(QStringLiteral("NFeRetAutorizacao ") + r, retorno); }
+    QString NFeAutorizacao(const QString& lote) override
+    {
+        return registrar(QStringLiteral("NFeAutorizacao ") + lote, autorizacao);
+    }
+    QString NFeRetAutorizacao(const QString& r) override
+    {
+        return registrar(QStringLiteral("NFeRetAutorizacao ") + r, retorno);
+    }
     QString NfeConsulta(const QString& k) override { return registrar(QStringLiteral("NfeConsulta ") + k, consulta); }
-    QString DistribuicaoNFe(const QString& k) override { return registrar(QStringLiteral("DistribuicaoNFe ") + k, distribuicao); }
+    QString DistribuicaoNFe(const QString& k) override
+    {
+        return registrar(QStringLiteral("DistribuicaoNFe ") + k, distribuicao);
+    }
     bool NFeDanfe(const QString& d, const QString& p, int m, int) override
     {
         registrar(QStringLiteral("NFeDanfe %1 %2 %3").arg(d, p).arg(m), QString());
@@ -28,7 +37,8 @@ public:
     QString NfeStatusServico() override { return registrar(QStringLiteral("NfeStatusServico"), QString()); }
     QString EnviaEmail(const QString& d, const QString&, const QString&, const QString& a) override
     {
-        return registrar(QStringLiteral("EnviaEmail ") + d + u' ' + a, emails.isEmpty() ? QStringLiteral("OK") : emails.takeFirst());
+        return registrar(QStringLiteral("EnviaEmail ") + d + u' ' + a,
+                         emails.isEmpty() ? QStringLiteral("OK") : emails.takeFirst());
     }
 
     QString autorizacao, retorno, consulta, distribuicao = QStringLiteral("D");
@@ -49,7 +59,8 @@ protected:
     {
         BaseNFe::SetUp();
         prepararUnidade(conexao(), 7, QStringLiteral("11222333000181"));
-        inserirCliente(conexao(), klCliente, QStringLiteral("Comércio Goiânia Ltda"), QStringLiteral("cliente@goiania.com.br"));
+        inserirCliente(conexao(), klCliente, QStringLiteral("Comércio Goiânia Ltda"),
+                       QStringLiteral("cliente@goiania.com.br"));
         inserirVenda(conexao(), 100, 7, QDate(2024, 5, 10), 15);
         inserirNota(conexao(), 100, 7, QStringLiteral("000001"), kChave, 17);
         sefaz::teste::gravarArquivo(arquivoLote(QStringLiteral("1")), "<enviNFe/>");
@@ -100,7 +111,8 @@ TEST_F(JobsNFe, LoteRecusadoGuardaARespostaEDenegacaoVai21)
         EXPECT_TRUE(r.vermelho);
         EXPECT_EQ(nota("SituacaoID"), QLatin1String(c.situacao));
         EXPECT_EQ(nota("RetornoSefaz"), QString::fromUtf8(c.resposta));
-        EXPECT_EQ(r.resposta, QStringLiteral("Envio: ") + QString::fromUtf8(c.resposta) + QStringLiteral("\nProcessamento: "));
+        EXPECT_EQ(r.resposta,
+                  QStringLiteral("Envio: ") + QString::fromUtf8(c.resposta) + QStringLiteral("\nProcessamento: "));
     }
     EXPECT_EQ(servico.chamadas.size(), 3) << "no receipt is asked after a refused batch";
 }
@@ -116,7 +128,8 @@ TEST_F(JobsNFe, ProcessamentoRejeitadoOuDenegadoGuardaOMotivo)
                           {"302 - Denegação de uso: Uso Denegado: Irregularidade fiscal do destinatário", "21"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.retorno);
-        executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 17, Protocolo = NULL, RetornoSefaz = NULL WHERE TransacaoID = 100"));
+        executar(QStringLiteral(
+            "UPDATE NotaFiscal SET SituacaoID = 17, Protocolo = NULL, RetornoSefaz = NULL WHERE TransacaoID = 100"));
         servico.autorizacao = QStringLiteral("103 - Lote recebido com sucesso. Recibo: 351000000000009");
         servico.retorno = QString::fromUtf8(c.retorno);
         const ResultadoTransmissao r = msTransmitir(servico, 100, QStringLiteral("1"), 1);
@@ -131,7 +144,8 @@ TEST_F(JobsNFe, ProcessamentoRejeitadoOuDenegadoGuardaOMotivo)
 
 TEST_F(JobsNFe, DocumentoDiretoNaPastaProcNFeEEncontrado)
 {
-    servico.consulta = QStringLiteral("100 - Autorizado o uso da NF-e").leftJustified(71) + QStringLiteral("Data/Hora: 20/05/2024 10:00:00 Prot: 135240000000001");
+    servico.consulta = QStringLiteral("100 - Autorizado o uso da NF-e").leftJustified(71)
+                       + QStringLiteral("Data/Hora: 20/05/2024 10:00:00 Prot: 135240000000001");
     const QString direto = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe"),
                                                    kChave + QStringLiteral("-procNFe.xml"));
     sefaz::teste::gravarArquivo(direto, "<nfeProc><protNFe><infProt><dhRecbto>2024-05-20T10:00:00-03:00</dhRecbto>"
@@ -141,9 +155,64 @@ TEST_F(JobsNFe, DocumentoDiretoNaPastaProcNFeEEncontrado)
     EXPECT_EQ(nota("SituacaoID"), QStringLiteral("19"));
     EXPECT_EQ(nota("ChaveSefaz"), QStringLiteral("135240000000001"));
     EXPECT_EQ(nota("DataAutorizacao").left(10), QStringLiteral("2024-05-20"));
-    EXPECT_TRUE(servico.chamadas.contains(QStringLiteral("NFeDanfe %1 %2 2")
-                                              .arg(direto, arquivoPdf(QStringLiteral("1"), QStringLiteral("000001")))));
+    EXPECT_TRUE(servico.chamadas.contains(
+        QStringLiteral("NFeDanfe %1 %2 2").arg(direto, arquivoPdf(QStringLiteral("1"), QStringLiteral("000001")))));
     EXPECT_TRUE(r.ok[0] && r.ok[1] && r.ok[2] && r.ok[3] && r.erro[4]);
+}
+
+// An authorisation is recorded with its protocol and date: from the authorised document,
+// else from the answer where the state puts them; without them the row stays transmitted.
+TEST_F(JobsNFe, AutorizadaSoComProtocoloEData)
+{
+    const QString autorizado = QStringLiteral("100 - Autorizado o uso da NF-e").leftJustified(71);
+    const QString noMes =
+        arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe/202405"),
+                                kChave + QStringLiteral("-procNFe.xml"));
+    struct Caso {
+        const char* nome;
+        QString resposta;
+        const char* documento; // nullptr: no file
+        const char *situacao, *protocolo, *data;
+    };
+    const Caso casos[] = {
+        {"sem arquivo, protocolo na resposta",
+         autorizado + QStringLiteral("Data/Hora: 20/05/2024 10:00:00 Prot: 135240000000077"), nullptr, "19",
+         "135240000000077", "2024-05-20"},
+        {"sem arquivo nem protocolo na resposta", autorizado, nullptr, "18", "", ""},
+        {"arquivo sem o protocolo", autorizado, "<nfeProc><NFe/></nfeProc>", "18", "", ""},
+        {"arquivo com o protocolo", autorizado,
+         "<nfeProc><protNFe><infProt><dhRecbto>2024-05-21T09:15:00-03:00</dhRecbto><nProt>135240000000078</nProt>"
+         "</infProt></protNFe></nfeProc>",
+         "19", "135240000000078", "2024-05-21"},
+    };
+    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 1, NFeSMTP = 'smtp.goiania.com.br', "
+                            "NFeEmail = 'nfe@goiania.com.br', NFeSenha = ? WHERE PessoaID = 7"),
+             {gfSelarSenhaEmail(QStringLiteral("s"))});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executar(QStringLiteral("UPDATE NotaFiscal SET SituacaoID = 18, ChaveSefaz = NULL, DataAutorizacao = NULL, "
+                                "RetornoSefaz = NULL WHERE TransacaoID = 100"));
+        QFile::remove(noMes);
+        if (c.documento) sefaz::teste::gravarArquivo(noMes, c.documento);
+        servico.consulta = c.resposta;
+        servico.chamadas.clear();
+        const ResultadoConsulta r = msConsultar(servico, dados(), 1);
+        EXPECT_EQ(nota("SituacaoID"), QLatin1String(c.situacao));
+        EXPECT_EQ(nota("ChaveSefaz"), QLatin1String(c.protocolo));
+        EXPECT_EQ(nota("DataAutorizacao").left(10), QLatin1String(c.data));
+        EXPECT_EQ(nota("RetornoSefaz"), c.resposta.left(150));
+        const bool registrada = QLatin1String(c.situacao) == QLatin1String("19");
+        EXPECT_EQ(r.ok[0], registrada);
+        EXPECT_EQ(r.vermelho, !registrada);
+        // No DANFE and no mail of a document that is not there.
+        EXPECT_EQ(servico.chamadas.filter(QStringLiteral("NFeDanfe")).size(), c.documento && registrada ? 1 : 0);
+        EXPECT_EQ(servico.chamadas.filter(QStringLiteral("EnviaEmail")).size(), c.documento && registrada ? 2 : 0);
+        if (!registrada) {
+            EXPECT_TRUE(r.resposta.endsWith(QStringLiteral("nem na resposta: a NFe não foi registrada como "
+                                                           "autorizada. Consulte-a novamente.")))
+                << r.resposta.toStdString();
+        }
+    }
 }
 
 TEST_F(JobsNFe, EmailSoDaCertoQuandoOClienteRecebeEAnexaOsArquivos)
@@ -154,7 +223,8 @@ TEST_F(JobsNFe, EmailSoDaCertoQuandoOClienteRecebeEAnexaOsArquivos)
     const QString doc = QStringLiteral("/nfe/doc.xml"), pdf = QStringLiteral("/nfe/doc.pdf");
     servico.emails = {QStringLiteral("Caixa cheia"), QStringLiteral("OK")};
     EXPECT_FALSE(mfEnviarEmailNFe(servico, dados(), QStringLiteral("P"), doc, pdf));
-    EXPECT_EQ(servico.chamadas, QStringList({QStringLiteral("EnviaEmail cliente@goiania.com.br /nfe/doc.xml;/nfe/doc.pdf")}));
+    EXPECT_EQ(servico.chamadas,
+              QStringList({QStringLiteral("EnviaEmail cliente@goiania.com.br /nfe/doc.xml;/nfe/doc.pdf")}));
     servico.chamadas.clear();
     EXPECT_TRUE(mfEnviarEmailNFe(servico, dados(), QStringLiteral("P"), doc, pdf));
     EXPECT_EQ(servico.chamadas.size(), 2);

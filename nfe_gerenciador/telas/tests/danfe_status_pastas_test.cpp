@@ -5,12 +5,15 @@
 #include "nfe_gerenciador/telas/frmNFeIDanfe.h"
 #include "nfe_gerenciador/telas/tests/apoio_telas_nfe.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/email/tests/sorvedouro_smtp.h"
 #include "platform/nfe/servico/cliente.h"
 #include "platform/nfe/servico/procnfe.h"
+#include "platform/registro/registro.h"
 #include "platform/ui/janelas.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +130,77 @@ TEST_F(DanfeStatusPastas, ImpressaoEEnvioComCancelamentoSemPdf)
     EXPECT_EQ(emails[0].destinatario, QStringLiteral("cliente@goiania.com.br"));
     EXPECT_EQ(emails[0].anexos, QStringList({proc(chave), proc(chave, "-procCancNFe.xml")}));
     EXPECT_EQ(emails[1].destinatario, QStringLiteral("nfe@goiania.com.br"));
+}
+
+// Without the authorised document nothing is printed: the library would ask for any file
+// and write its DANFE under this NF-e's PDF name.
+TEST_F(DanfeStatusPastas, SemODocumentoAutorizadoNadaEImpresso)
+{
+    venda(100, 1, 19);
+    frmNFeGerenciador& g = gerenciador();
+    marcar(g, 100);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& f = static_cast<frmNFeIDanfe&>(d);
+            roteiro().esperarMensagem(QStringLiteral("Confirma a impressão da DANFE ?"), ui::Resposta::Sim);
+            roteiro().esperarMensagem(QStringLiteral("Arquivo XML da NFe não foi localizado."))
+                .comIcone(ui::Icone::Critico);
+            f.btnImprimir->click();
+            f.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeIDanfe"));
+    g.btnImprimir->click();
+    EXPECT_TRUE(impressoes.isEmpty());
+    const QString pdf = arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf"));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// With the system as the sender (P-1A) the mail goes through the logged-in user's own
+// mailbox, copied to it, with the NF-e and its DANFE attached.
+TEST_F(DanfeStatusPastas, EnvioPeloProprioSistemaComACaixaDoUsuario)
+{
+    const QString chave = autorizada(100, 1);
+    const QString pdf = arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf"));
+    sefaz::teste::gravarArquivo(pdf, "%PDF-1.4");
+    email::teste::SorvedouroSmtp smtp;
+    ASSERT_TRUE(smtp.ativo());
+    registro::Registro().gravar(QStringLiteral("nfe\\eMail"), QStringLiteral("PadraoEnvio"), QStringLiteral("1"));
+    executar(QStringLiteral("UPDATE Pessoa SET FinanceiroSMTP = '127.0.0.1', PortaSMTP = ?, FinanceiroEmail = "
+                            "'financeiro@goiania.com.br', ServidorAutenticacao = 0, ServidorConexaoSSL = 0 WHERE "
+                            "PessoaID = ?"),
+             {QString::number(smtp.porta()), qlonglong(glUsuarioID)});
+    frmNFeGerenciador& g = gerenciador();
+    marcar(g, 100);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& f = static_cast<frmNFeIDanfe&>(d);
+            f.chkEnviarPDF->setChecked(true);
+            roteiro().esperarMensagem(QStringLiteral("Confirma o envio por email da NFe ?"), ui::Resposta::Sim);
+            f.btnEnviar->click();
+            EXPECT_EQ(f.panMsg->text(), QStringLiteral("Arquivo(s) enviado(s) ao destinatário com sucesso."));
+            EXPECT_EQ(f.panMsgA->text(),
+                      QStringLiteral("Arquivo(s) enviado(s) com sucesso para a caixa postal da empresa."));
+            EXPECT_TRUE(f.btnEnviar->isEnabled());
+            f.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeIDanfe"));
+    g.btnImprimir->click();
+
+    EXPECT_TRUE(emails.isEmpty()) << "the service's sender is not used";
+    const auto mensagens = smtp.mensagens();
+    ASSERT_EQ(mensagens.size(), 1);
+    const QJsonObject cabecalhos = mensagens[0].value(QStringLiteral("cabecalhos")).toObject();
+    EXPECT_EQ(cabecalhos.value(QStringLiteral("To")).toString(), QStringLiteral("cliente@goiania.com.br"));
+    EXPECT_EQ(cabecalhos.value(QStringLiteral("Cc")).toString(), QStringLiteral("financeiro@goiania.com.br"));
+    EXPECT_EQ(cabecalhos.value(QStringLiteral("Subject")).toString(),
+              QStringLiteral("Nota Fiscal Eletrônica Série/Número [1/000001]"));
+    QStringList anexos;
+    for (const QJsonValue p : mensagens[0].value(QStringLiteral("partes")).toArray())
+        if (!p.toObject().value(QStringLiteral("arquivo")).toString().isEmpty())
+            anexos << p.toObject().value(QStringLiteral("arquivo")).toString();
+    EXPECT_EQ(anexos, QStringList({chave + QStringLiteral("-procNFe.xml"), QStringLiteral("1-000001.pdf")}));
 }
 
 TEST_F(DanfeStatusPastas, StatusDoServicoAoAbrirEFalhaSemResposta)

@@ -5,6 +5,7 @@
 #include "nfe_gerenciador/telas/registro_eventos_nfe.h"
 #include "nfe_gerenciador/telas/tests/apoio_telas_nfe.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/arquivos/texto_ansi.h"
 #include "platform/nfe/servico/configuracao.h"
 #include "platform/registro/registro.h"
 #include "platform/ui/abas.h"
@@ -313,4 +314,40 @@ TEST_F(EventosTelas, ParametrosDizemPorQueOsEnderecosFicaramEmBranco)
         },
         QStringLiteral("frmNFeParamNFe"));
     gerenciador().btnConfigurar->click();
+}
+
+// The settings store holds the unit last saved, maybe in another state: a unit opened for
+// the first time takes from it the environment and the certificate, and the addresses of
+// its own state from the address file, not those of the store's authority.
+TEST_F(EventosTelas, ParametrosNovosDaUnidadeComOsEnderecosDoSeuEstado)
+{
+    const QString uf = texto(QStringLiteral("SELECT UF FROM Estado WHERE EstadoID = 1"));
+    const QString base = QStringLiteral("https://homologacao.nfe.") + uf.toLower() + QStringLiteral(".gov.br/ws/");
+    QString arquivo = QStringLiteral("#HOMOLOGAÇÃO\r\n(") + uf + QStringLiteral(")\r\n");
+    for (const char* nome : {"NfeStatusServico", "NFeAutorizacao", "RecepcaoEvento"})
+        arquivo += QLatin1String(nome) + QStringLiteral(" = ") + base + QLatin1String(nome) + QStringLiteral("\r\n");
+    arquivo += QStringLiteral("#FIM\r\n");
+    ASSERT_TRUE(
+        arquivos::gravarArquivoAnsi(arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("vtl_ws310.prn")),
+                                    arquivo));
+    executar(QStringLiteral("DELETE FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7"));
+    registro::Registro r;
+    const QString certificado = r.ler(QStringLiteral("nfe"), QStringLiteral("NoSerieCertificado")).value_or(QString());
+    ASSERT_FALSE(r.ler(QStringLiteral("nfe"), QStringLiteral("NFeAutorizacao")).value_or(QString()).isEmpty());
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& j = static_cast<frmNFeParamNFe&>(d);
+            j.ativar();
+            EXPECT_TRUE(j.optAmbiente->marcado(0));
+            EXPECT_EQ(j.txtNumeroCertificado->text(), certificado);
+            EXPECT_EQ(j.txtNFeStatusServico->text(), base + QStringLiteral("NfeStatusServico"));
+            EXPECT_EQ(j.txtNfeAutorizacao->text(), base + QStringLiteral("NFeAutorizacao"));
+            EXPECT_EQ(j.txtNfeRecepcaoEvento->text(), base + QStringLiteral("RecepcaoEvento"));
+            EXPECT_TRUE(j.txtNfeRetAutorizacao->text().isEmpty());
+            j.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeParamNFe"));
+    gerenciador().btnConfigurar->click();
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7")), 1);
 }

@@ -23,6 +23,17 @@ bool soDigitos(const QString& t, int minimo, int maximo)
     return true;
 }
 
+// The authority's texts hold only the characters from the space to "ÿ": a dash or quote
+// pasted from a word processor would fail its schema.
+void exigirCaracteresAceitos(const QString& texto)
+{
+    for (const char32_t u : texto.toUcs4())
+        if (u < 0x20 || u > 0xFF)
+            throw ErroServico(QStringLiteral("O texto tem o caractere \"%1\", que a Sefaz não aceita: troque-o e envie "
+                                             "de novo.")
+                                  .arg(QString::fromUcs4(&u, 1)));
+}
+
 } // namespace
 
 QByteArray ClienteSefaz::assinar(const QByteArray& documento, const QString& tag)
@@ -61,6 +72,7 @@ QString ClienteSefaz::NfeCancelamentoEvento(const QString& idLote, const QString
     if (!soDigitos(d.chave, 44, 44) || !soDigitos(d.protocolo, 15, 15) || !soDigitos(d.sequencia, 1, 2)
         || !soDigitos(d.idLote, 1, 15))
         throw ErroServico(QStringLiteral("A chave, o protocolo, a sequência ou o lote do cancelamento está inválido."));
+    exigirCaracteresAceitos(textoDeUmaLinha(d.justificativa));
     const QByteArray evento = assinar(eventoCancelamento(d), QStringLiteral("infEvento"));
     const RespostaSoap r = chamar(Operacao::RecepcaoEvento, loteEvento(d.idLote, evento));
     const Situacao lote = lerSituacao(r.mensagem);
@@ -90,6 +102,7 @@ QString ClienteSefaz::GeraCCe(const QString& chave, const QString& sequencia, co
             QStringLiteral("A chave, a sequência, o tipo ou a data e hora da carta de correção está inválido."));
     if (d.correcao.size() < 15 || d.correcao.size() > 1000)
         throw ErroServico(QStringLiteral("O texto de correção, não pode ter menos de 15 ou mais de 1000 caracteres."));
+    exigirCaracteresAceitos(d.correcao);
     const QByteArray evento = assinar(eventoCCe(d), QStringLiteral("infEvento"));
     const RespostaSoap r = chamar(Operacao::RecepcaoEvento, loteEvento(d.idLote, evento));
     const Situacao lote = lerSituacao(r.mensagem);
@@ -115,6 +128,7 @@ QString ClienteSefaz::NfeInutilizacao(const QString& ano, const QString& numeroI
     if (!soDigitos(d.ano, 2, 2) || !soDigitos(d.serie, 1, 3) || d.numeroInicial < 1 || d.numeroFinal < d.numeroInicial
         || d.numeroFinal > 999999999)
         throw ErroServico(QStringLiteral("O ano, a série ou a faixa de números da inutilização está inválida."));
+    exigirCaracteresAceitos(textoDeUmaLinha(d.justificativa));
     const QByteArray pedido = assinar(pedidoInutilizacao(d), QStringLiteral("infInut"));
     const RespostaSoap r = chamar(Operacao::Inutilizacao, semDeclaracao(pedido));
     _xmlNode* inf = primeiroElemento(r.mensagem, "infInut");

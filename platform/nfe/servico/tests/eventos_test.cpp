@@ -69,8 +69,8 @@ TEST_F(EventosSefaz, CancelamentoRegistradoAssinadoValidoEProcEventoOndeOsLeitor
     const QString chave = autorizada(321, nProt);
     ASSERT_EQ(nProt.size(), 15);
 
-    const QString a = cliente()->NfeCancelamentoEvento(QStringLiteral("0000121"), chave, QStringLiteral("1"), nProt,
-                                                       kJustificativa);
+    const QString a =
+        cliente()->NfeCancelamentoEvento(QStringLiteral("0000121"), chave, QStringLiteral("1"), nProt, kJustificativa);
     EXPECT_TRUE(a.contains(QLatin1String("Evento registrado e vinculado a NF-e"))) << a.toStdString();
     EXPECT_FALSE(a.contains(QStringLiteral("Rejeição")));
     EXPECT_EQ(a.right(15), ambiente->autoridade().protocoloCancelamento(chave));
@@ -85,11 +85,14 @@ TEST_F(EventosSefaz, CancelamentoRegistradoAssinadoValidoEProcEventoOndeOsLeitor
     EXPECT_EQ(textoDoPrimeiro(d.raiz(), "xJust"), kJustificativa);
 
     // Beside the authorised document, in its year-month folder.
-    const QString proc = pastaProcNFe() + QStringLiteral("/202405/Cancelamento-") + chave + QStringLiteral("-procEventoNfe.xml");
+    const QString proc =
+        pastaProcNFe() + QStringLiteral("/202405/Cancelamento-") + chave + QStringLiteral("-procEventoNfe.xml");
     ASSERT_TRUE(QFileInfo::exists(proc));
     const QByteArray conteudo = lerArquivo(proc);
-    EXPECT_EQ(validarSchema(conteudo, pastaSchemasEventos() + QStringLiteral("/procEventoCancNFe_v1.00.xsd")), QString());
-    EXPECT_TRUE(verificarAssinaturasDe(conteudo, "evento", ambiente->ac().certificadoPem(), &erro)) << erro.toStdString();
+    EXPECT_EQ(validarSchema(conteudo, pastaSchemasEventos() + QStringLiteral("/procEventoCancNFe_v1.00.xsd")),
+              QString());
+    EXPECT_TRUE(verificarAssinaturasDe(conteudo, "evento", ambiente->ac().certificadoPem(), &erro))
+        << erro.toStdString();
 }
 
 TEST_F(EventosSefaz, RespostasDoCancelamentoComoAAutoridadeDa)
@@ -104,14 +107,32 @@ TEST_F(EventosSefaz, RespostasDoCancelamentoComoAAutoridadeDa)
     };
     AutoridadeTeste& aut = ambiente->autoridade();
     const Caso casos[] = {
-        {"não vinculado", [&](const QString& c) { aut.definirRespostaEvento(c, QStringLiteral("136"), QStringLiteral("Evento registrado, mas não vinculado a NF-e")); },
+        {"não vinculado",
+         [&](const QString& c) {
+             aut.definirRespostaEvento(c, QStringLiteral("136"),
+                                       QStringLiteral("Evento registrado, mas não vinculado a NF-e"));
+         },
          true, "Evento registrado, mas não vinculado a NF-e", false, true},
-        {"fora de prazo", [&](const QString& c) { aut.definirRespostaEvento(c, QStringLiteral("155"), QStringLiteral("Cancelamento homologado fora de prazo")); },
+        {"fora de prazo",
+         [&](const QString& c) {
+             aut.definirRespostaEvento(c, QStringLiteral("155"),
+                                       QStringLiteral("Cancelamento homologado fora de prazo"));
+         },
          true, "Cancelamento homologado fora de prazo", false, true},
         {"já cancelada", [&](const QString& c) { aut.marcarCancelada(c); }, true, "Cancelamento para NF-e já cancelada",
          true, false},
-        {"outro protocolo", {}, false, "222 - Rejeição: Protocolo de Autorização de Uso difere do cadastrado", true, false},
-        {"prazo vencido", [&](const QString& c) { aut.definirRespostaEvento(c, QStringLiteral("501"), QStringLiteral("Rejeição: Prazo de cancelamento superior ao previsto na Legislação")); },
+        {"outro protocolo",
+         {},
+         false,
+         "222 - Rejeição: Protocolo de Autorização de Uso difere do cadastrado",
+         true,
+         false},
+        {"prazo vencido",
+         [&](const QString& c) {
+             aut.definirRespostaEvento(c, QStringLiteral("501"),
+                                       QStringLiteral(
+                                           "Rejeição: Prazo de cancelamento superior ao previsto na Legislação"));
+         },
          true, "501 - Rejeição: Prazo de cancelamento", true, false},
     };
     long numero = 400;
@@ -119,8 +140,7 @@ TEST_F(EventosSefaz, RespostasDoCancelamentoComoAAutoridadeDa)
         SCOPED_TRACE(c.nome);
         QString nProt;
         const QString chave = autorizada(++numero, nProt);
-        if (c.preparar)
-            c.preparar(chave);
+        if (c.preparar) c.preparar(chave);
         const QString a = cliente()->NfeCancelamentoEvento(QStringLiteral("0000121"), chave, QStringLiteral("1"),
                                                            c.protocoloCerto ? nProt : QStringLiteral("135240000009999"),
                                                            kJustificativa);
@@ -143,7 +163,8 @@ TEST_F(EventosSefaz, InutilizacaoHomologada102AssinadaEFaixaRepetidaRecusada)
     const QByteArray pedido = ultimaMensagem();
     EXPECT_EQ(validarSchema(pedido, QStringLiteral("inutNFe_v3.10.xsd")), QString());
     QString erro;
-    EXPECT_TRUE(verificarAssinaturasDe(pedido, "inutNFe", ambiente->ac().certificadoPem(), &erro)) << erro.toStdString();
+    EXPECT_TRUE(verificarAssinaturasDe(pedido, "inutNFe", ambiente->ac().certificadoPem(), &erro))
+        << erro.toStdString();
     const DocumentoXml d = DocumentoXml::ler(pedido);
     EXPECT_EQ(atributo(primeiroElemento(d.raiz(), "infInut"), "Id"),
               QStringLiteral("ID35241122233300018155001000000009000000010"));
@@ -152,7 +173,8 @@ TEST_F(EventosSefaz, InutilizacaoHomologada102AssinadaEFaixaRepetidaRecusada)
                                                 QStringLiteral("Números pulados na emissão de São Paulo"));
     EXPECT_TRUE(repetida.startsWith(QStringLiteral("256 - Rejeição"))) << repetida.toStdString();
 
-    ambiente->autoridade().definirRespostaInutilizacao(QStringLiteral("241"), QStringLiteral("Um número da faixa já foi utilizado"));
+    ambiente->autoridade().definirRespostaInutilizacao(QStringLiteral("241"),
+                                                       QStringLiteral("Um número da faixa já foi utilizado"));
     const QString recusada = s->NfeInutilizacao(QStringLiteral("24"), QStringLiteral("50"), QStringLiteral("60"),
                                                 QStringLiteral("Números pulados na emissão de São Paulo"));
     EXPECT_EQ(recusada, QStringLiteral("241 - Rejeição: Um número da faixa já foi utilizado"));
@@ -224,6 +246,48 @@ TEST_F(EventosSefaz, CartaDeCorrecaoComDadosInvalidosNaoSaiDaMaquina)
         SCOPED_TRACE(c.nome);
         EXPECT_THROW(cliente()->GeraCCe(chave, c.sequencia, QStringLiteral("110110"), c.dhEvento, c.correcao),
                      ErroServico);
+    }
+    EXPECT_TRUE(ambiente->autoridade().pedidos().isEmpty());
+}
+
+// The authority's schema takes the texts from the space to "ÿ" only: a dash, quotes or an
+// emoji pasted into a justification or a correction is refused before anything is sent.
+TEST_F(EventosSefaz, TextoComCaractereQueASefazRecusaNaoSaiDaMaquina)
+{
+    const QString chave = QStringLiteral("35240511222333000181550010000005121000005120");
+    const struct {
+        const char* texto;
+        const char* caractere;
+    } casos[] = {{"Pedido cancelado – o cliente de Goiânia desistiu", "–"},
+                 {"Cliente pediu o “cancelamento” da venda", "“"},
+                 {"Venda desfeita pelo cliente 😀 de São Paulo", "😀"}};
+    const auto recusa = [](const std::function<void()>& chamada) {
+        try {
+            chamada();
+        } catch (const ErroServico& e) {
+            return e.descricao();
+        }
+        return QString();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const QString texto = QString::fromUtf8(c.texto);
+        const QString esperada = QStringLiteral("O texto tem o caractere \"") + QString::fromUtf8(c.caractere)
+                                 + QStringLiteral("\", que a Sefaz não aceita: troque-o e envie de novo.");
+        EXPECT_EQ(recusa([&] {
+                      cliente()->NfeCancelamentoEvento(QStringLiteral("0000121"), chave, QStringLiteral("1"),
+                                                       QStringLiteral("135240000000512"), texto);
+                  }),
+                  esperada);
+        EXPECT_EQ(recusa([&] {
+                      cliente()->GeraCCe(chave, QStringLiteral("1"), QStringLiteral("110110"),
+                                         QStringLiteral("2024-05-10T15:30:12-03:00"), texto);
+                  }),
+                  esperada);
+        EXPECT_EQ(recusa([&] {
+                      cliente()->NfeInutilizacao(QStringLiteral("24"), QStringLiteral("7"), QStringLiteral("9"), texto);
+                  }),
+                  esperada);
     }
     EXPECT_TRUE(ambiente->autoridade().pedidos().isEmpty());
 }
