@@ -314,6 +314,18 @@ TEST_F(TelasFrenteCaixa, AliquotaJaProgramadaEhRecusada)
     ecf.definirAliquotas({"1800", "1200", "0700"});
     auto& p = ui::formulario<frmPAliq>();
     ui::teste::mostrar(&p);
+    // The printer keeps a rate for good in four digits: one below zero or of 100 % never reaches it.
+    const struct {
+        const char *digitado, *mensagem;
+    } recusadas[] = {{"-7", "O campo \"Alíquota de ICMS à ser programada\" não pode ser negativo."},
+                     {"100", "O campo \"Alíquota de ICMS à ser programada\" deve ser menor que 100."},
+                     {"99,999", "O campo \"Alíquota de ICMS à ser programada\" deve ser menor que 100."}};
+    for (const auto& r : recusadas) {
+        substituirTexto(p.txtAliquota, QString::fromUtf8(r.digitado));
+        clicar(p.btnGravar);
+        EXPECT_EQ(janela.rodape.trimmed(), QString::fromUtf8(r.mensagem)) << r.digitado;
+    }
+    EXPECT_TRUE(ecf.registro().isEmpty());
     substituirTexto(p.txtAliquota, QStringLiteral("7"));
     clicar(p.btnGravar);
     EXPECT_TRUE(janela.rodape.contains(kAliquotaJaProgramada));
