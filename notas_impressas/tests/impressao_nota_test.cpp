@@ -228,6 +228,56 @@ TEST_F(ImpressaoNotaTeste, ItemComAsCasasGravadasDaQuantidadeDoUnitarioEDoIcms)
     }
 }
 
+// The header fields of the catalogue, each at its own row's place, from the stored sale.
+TEST_F(ImpressaoNotaTeste, CamposDoCabecalhoDaVendaNosSeusLugares)
+{
+    const struct {
+        long campo;
+        const char* impresso; // empty: placed but prints nothing
+    } casos[] = {
+        {1, "X"},
+        {2, ""},
+        {6, ""},
+        {8, "11.222.333/0001-81"},
+        {9, "01/03/2024"},
+        {10, "Rua Direita, 45   loja 2"},
+        {11, "Sé"},
+        {12, "01002-000"},
+        {17, "110042490114"},
+        {31, "148,15"},
+        {41, "1"},
+        {44, "11.444.777/0001-61"},
+        {45, "Avenida T-63, 1200   galpão 3"},
+        {46, "Goiânia"},
+        {48, "104879563"},
+        {58, "30/60/90/120 dias"},
+        {61, "00123"},
+        {70, "Antônio Vendedor"},
+        {72, "ADMIN"},
+        {78, "01"},
+        {79, "Março"},
+        {80, "2024"},
+        {86, ""},
+        {87, "X"},
+        {90, "X"},
+        {93, "03"},
+    };
+    gsUsuario = QStringLiteral("ADMIN");
+    long linha = 1000;
+    std::vector<Posto> esperados;
+    for (const auto& c : casos) {
+        campoNoLayout(kNotaProdutos, c.campo, linha, 700);
+        if (*c.impresso) esperados.push_back({700, double(linha), QString::fromUtf8(c.impresso)});
+        linha += 200;
+    }
+    EXPECT_EQ(impressos(), esperados);
+    // Without the company's fixed ICMS (-1) the total has two decimals; with one, four.
+    layoutVazio();
+    campoNoLayout(kNotaProdutos, 31, 1000, 700);
+    gdPercentualICMS = 12;
+    EXPECT_EQ(impressos(), (std::vector<Posto>{{700, 1000, QStringLiteral("148,1500")}}));
+}
+
 // The telephone takes the city's area code once: a number stored with its own keeps it alone.
 TEST_F(ImpressaoNotaTeste, TelefoneComODddDaCidadeUmaVezSo)
 {
