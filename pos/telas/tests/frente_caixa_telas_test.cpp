@@ -403,5 +403,38 @@ TEST_F(TelasFrenteCaixa, LeituraPorReducoesConfereAFaixa)
     EXPECT_EQ(ecf.registro(), QStringList{R"(LeituraMemoriaFiscalReducaoMFD("3", "3", "S"))"});
 }
 
+TEST_F(TelasFrenteCaixa, LeituraPorDatasDaMfdPelaSerialComEnter)
+{
+    QTemporaryDir pasta;
+    ecf.definirPastaRetorno(pasta.path());
+    gsParametro1 = QStringLiteral("D");
+    auto& m = ui::formulario<frmRMFD>();
+    ui::teste::mostrar(&m);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Relatório de Leituras de Memória Fiscal por Data"));
+    EXPECT_EQ(m.fraFaixa->title(), QStringLiteral("Faixa de Datas"));
+    EXPECT_FALSE(m.btnExportar->isVisible());
+    substituirTexto(m.txtDataInicial, QStringLiteral("31032026"));
+    substituirTexto(m.txtDataFinal, QStringLiteral("01032026"));
+    clicar(m.btnImprimir); // refused before the question
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("deve ser menor ou igual ao campo"))) << janela.rodape.toStdString();
+    substituirTexto(m.txtDataInicial, QStringLiteral("01032026"));
+    substituirTexto(m.txtDataFinal, QStringLiteral("31032026"));
+    clicar(m.optTipo->opcao(2));
+    clicar(m.optLeitura->opcao(2));
+    m.chkSerial->setChecked(true);
+    EXPECT_TRUE(m.btnExportar->isVisible());
+    EXPECT_FALSE(m.btnImprimir->isVisible());
+    EXPECT_TRUE(ecf.comandos().isEmpty());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a exportação ?"), ui::Resposta::Sim);
+    roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmRetornoImpressora"));
+    teclar(m.txtDataFinal, Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(ecf.registro(), QStringList{R"(LeituraMemoriaFiscalSerialDataMFD("01/03/2026", "31/03/2026", "C"))"});
+    // "Normal" again: the reading kind is cleared and closed.
+    clicar(m.optTipo->opcao(1));
+    EXPECT_FALSE(m.fraLeitura->isEnabled());
+    EXPECT_FALSE(m.optLeitura->marcado(1) || m.optLeitura->marcado(2));
+}
+
 } // namespace
 } // namespace balcao::teste
