@@ -243,17 +243,14 @@ TEST_F(DetalhesNota, NumeroNegativoRecusadoSemGravarNada)
     const QString antes = configuracao(), modelosAntes = modelos();
     const struct {
         std::optional<long> DetalhesImpressao::*numero;
-        const char *campo, *mensagem;
+        const char *campo, *rotulo;
     } casos[] = {
-        {&DetalhesImpressao::maximoItens, "txtMaximoItens", "O campo \"Número Máximo de Itens\" não pode ser negativo."},
-        {&DetalhesImpressao::saltoItem, "txtSaltoItem", "O campo \"Salto de linha entre Itens\" não pode ser negativo."},
-        {&DetalhesImpressao::saltoLancamento, "txtSaltoLancamento",
-         "O campo \"Salto de linha entre Lançamentos\" não pode ser negativo."},
-        {&DetalhesImpressao::espacamento, "txtEspacamento",
-         "O campo \"Espaçamento entre Lançamentos\" não pode ser negativo."},
-        {&DetalhesImpressao::quantidadePorLinha, "txtlQtdeLinha",
-         "O campo \"Quantidade Lançamentos p/ linha\" não pode ser negativo."},
-        {&DetalhesImpressao::maximo, "txtTotal", "O campo \"Quantidade Total de Lançamentos\" não pode ser negativo."},
+        {&DetalhesImpressao::maximoItens, "txtMaximoItens", "Número Máximo de Itens"},
+        {&DetalhesImpressao::saltoItem, "txtSaltoItem", "Salto de linha entre Itens"},
+        {&DetalhesImpressao::saltoLancamento, "txtSaltoLancamento", "Salto de linha entre Lançamentos"},
+        {&DetalhesImpressao::espacamento, "txtEspacamento", "Espaçamento entre Lançamentos"},
+        {&DetalhesImpressao::quantidadePorLinha, "txtlQtdeLinha", "Quantidade Lançamentos p/ linha"},
+        {&DetalhesImpressao::maximo, "txtTotal", "Quantidade Total de Lançamentos"},
     };
     for (const auto& c : casos) {
         DetalhesImpressao d = detalhes();
@@ -261,7 +258,8 @@ TEST_F(DetalhesNota, NumeroNegativoRecusadoSemGravarNada)
         d.formatacao = QStringLiteral("0000000"); // a change the refusal must not write
         const comum::Resultado r = gravarDetalhesImpressao(d, QStringLiteral("Arial"), 7, 1, 1);
         EXPECT_FALSE(r.ok) << c.campo;
-        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"") + QString::fromUtf8(c.rotulo)
+                                  + QStringLiteral("\" não pode ser negativo."));
         EXPECT_EQ(r.campo, QLatin1String(c.campo));
         EXPECT_EQ(configuracao(), antes) << c.campo;
         EXPECT_EQ(modelos(), modelosAntes) << c.campo;

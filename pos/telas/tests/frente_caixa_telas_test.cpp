@@ -416,7 +416,8 @@ TEST_F(TelasFrenteCaixa, LeituraPorDatasDaMfdPelaSerialComEnter)
     substituirTexto(m.txtDataInicial, QStringLiteral("31032026"));
     substituirTexto(m.txtDataFinal, QStringLiteral("01032026"));
     clicar(m.btnImprimir); // refused before the question
-    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("deve ser menor ou igual ao campo"))) << janela.rodape.toStdString();
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("deve ser menor ou igual ao campo")))
+        << janela.rodape.toStdString();
     substituirTexto(m.txtDataInicial, QStringLiteral("01032026"));
     substituirTexto(m.txtDataFinal, QStringLiteral("31032026"));
     clicar(m.optTipo->opcao(2));
