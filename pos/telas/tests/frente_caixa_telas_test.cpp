@@ -25,6 +25,7 @@
 #include "pos/tests/apoio_balcao.h"
 #include "schema/fixture/janela_teste.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
