@@ -2,10 +2,12 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/mes_fechado.h"
 #include "notas_impressas/modelo_nota.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
+#include "transactions/mes_fechado_venda.h"
 
 namespace notas {
 
@@ -113,6 +115,11 @@ comum::Resultado msCancelar(long plTransacaoID, long plMotivoID, int piTipoNota,
         // Read again inside the transaction: the invoice must still be one this screen may cancel.
         db::Recordset nota = lerNotaCancelamento(QStringLiteral("NF.TransacaoID = ?"), {t}, piTipoNota);
         if (nota.eof()) return comum::Resultado::falha(comum::kErroGravacao);
+        // A sale of a closed month is in that month's snapshots: its lines and titles stay.
+        if (comum::Resultado aberto =
+                comum::recusarMesFechadoNoCampo(transacoes::dataDaTransacao(plTransacaoID), QStringLiteral("txtNota"));
+            !aberto)
+            return aberto;
         if (const QString titulo = tituloComBaixaNota(plTransacaoID); !titulo.isEmpty())
             return comum::Resultado::atencao(QStringLiteral("O título ") + titulo
                                              + QStringLiteral(" desta transação tem pagamento registrado. Estorne "

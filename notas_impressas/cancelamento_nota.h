@@ -3,7 +3,8 @@
 // the current unit and the chosen kind (never an NF-e, which the NF-e manager cancels with the
 // authority), and the cancellation itself: titles and lines deleted, totals zeroed, the transaction
 // cancelled (situation 13) and its invoice rows marked with the reason, all or nothing. An invoice
-// whose titles hold a settlement is refused until the settlements are reversed.
+// whose titles hold a settlement is refused until the settlements are reversed, and one whose
+// transaction lies in a closed month is refused.
 #include "common/gravacao.h"
 
 #include <QDate>

@@ -6,6 +6,7 @@
 #include "common/extenso.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/literais.h"
 #include "common/opcoes.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
@@ -13,6 +14,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace notas {
 
@@ -25,6 +27,24 @@ QString textoDaNota(const db::Valor& v) { return v.isNull() ? QString() : v.toSt
 QString dinheiroDaNota(const db::Valor& v) { return gfFormatarValor(v.toDouble()); }
 
 QString taxaDaNota(const db::Valor& v) { return gfFormatarNumeroBrasil(v.toDouble(), 2); }
+
+// The form's two decimals, or as many more as the value holds within the company's decimals, so
+// that a printed line multiplies out to its total (0,125 kg at 19,9875; 100,00 stays 100,00).
+QString numeroComCasasDaNota(double pdValor, int piCasasConfiguradas)
+{
+    QString texto = gfFormatarNumeroBrasil(pdValor, std::max(2, piCasasConfiguradas));
+    const qsizetype virgula = texto.lastIndexOf(QLatin1Char(','));
+    while (virgula >= 0 && texto.size() - virgula - 1 > 2 && texto.endsWith(QLatin1Char('0'))) texto.chop(1);
+    return texto;
+}
+
+// "(DDD) number"; a number stored with its own area code (10 digits or more) is printed as stored.
+QString telefoneDaNota(const db::Valor& ddd, const db::Valor& telefone)
+{
+    const QString numero = textoDaNota(telefone);
+    if (gfExtrairNumeros(numero).size() >= 10) return numero;
+    return QStringLiteral("(") + textoDaNota(ddd) + QStringLiteral(") ") + numero;
+}
 
 QString dataDaNota(const db::Valor& v)
 {
@@ -89,7 +109,7 @@ bool preencherCabecalho(DadosNota& d)
     c[11] = textoDaNota(rs["BairroDescricao"]);
     c[12] = textoDaNota(rs["Cep"]).isEmpty() ? QString() : gfFormatarCep(textoDaNota(rs["Cep"]));
     c[14] = textoDaNota(rs["CidadeDescricao"]);
-    c[15] = QStringLiteral("(") + textoDaNota(rs["PrefixoDDD"]) + QStringLiteral(") ") + textoDaNota(rs["Telefone1"]);
+    c[15] = telefoneDaNota(rs["PrefixoDDD"], rs["Telefone1"]);
     c[16] = textoDaNota(rs["EstadoUF"]);
     c[17] = textoDaNota(rs["ClienteIeRg"]);
     c[30] = dinheiroDaNota(rs["ValorBaseCalculoICMS"]);
@@ -142,6 +162,8 @@ bool preencherCabecalho(DadosNota& d)
 void preencherItens(DadosNota& d)
 {
     const bool comDesconto = gbImprimirDescontoEspecial && gfSomarDescontoEspecial(d.transacaoID) > 0;
+    const int casasQuantidade = gfCasasQuantidade(), casasUnitario = gfCasasValorUnitario();
+    const bool icmsQuatroCasas = gdPercentualICMS != -1;
     db::Recordset rs = goConexao->consultar(
         QStringLiteral("SELECT P.Codigo, P.Descricao, P.ClassificacaoFiscalID, P.SituacaoTributaria, U.Simbologia, "
                        "CF.Codigo AS NCM, L.Quantidade, L.ValorUnitario, L.ValorItemOriginal, L.ValorAliquotaICMS, "
@@ -162,10 +184,10 @@ void preencherItens(DadosNota& d)
         const double quantidade = rs["Quantidade"].toDouble();
         i.valorUnitarioNumero = comDesconto ? rs["ValorItemOriginal"].toDouble() : rs["ValorUnitario"].toDouble();
         i.valorTotalNumero = gfArredondar(quantidade * i.valorUnitarioNumero, 2);
-        i.quantidade = gfFormatarValor(quantidade);
-        i.valorUnitario = gfFormatarValor(i.valorUnitarioNumero);
+        i.quantidade = numeroComCasasDaNota(quantidade, casasQuantidade);
+        i.valorUnitario = numeroComCasasDaNota(i.valorUnitarioNumero, casasUnitario);
         i.valorTotal = gfFormatarValor(i.valorTotalNumero);
-        i.icms = taxaDaNota(rs["ValorAliquotaICMS"]);
+        i.icms = gfFormatarValor(rs["ValorAliquotaICMS"].toDouble(), icmsQuatroCasas);
         i.ipi = taxaDaNota(rs["ValorAliquotaIPI"]);
         i.valorIpi = dinheiroDaNota(rs["ValorIPI"]);
         d.itens.push_back(i);

@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "notas_impressas/editor_layout.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
@@ -17,6 +18,31 @@ std::optional<long> numeroDetalhe(const db::Valor& v)
 }
 
 QVariant valorDetalhe(const std::optional<long>& v) { return v ? QVariant(qlonglong(*v)) : QVariant(); }
+
+// Steps, counts and the item limit below zero: items printed upwards, a grid that prints nothing,
+// an invoice that takes no item.
+comum::Resultado recusarDetalheNegativo(const DetalhesImpressao& d, bool pbGrade)
+{
+    const struct {
+        const std::optional<long>& valor;
+        const char *rotulo, *campo;
+        bool vale;
+    } numeros[] = {
+        {d.maximoItens, "Número Máximo de Itens", "txtMaximoItens", true},
+        {d.saltoItem, "Salto de linha entre Itens", "txtSaltoItem", true},
+        {d.saltoLancamento, "Salto de linha entre Lançamentos", "txtSaltoLancamento", true},
+        {d.espacamento, "Espaçamento entre Lançamentos", "txtEspacamento", pbGrade},
+        {d.quantidadePorLinha, "Quantidade Lançamentos p/ linha", "txtlQtdeLinha", pbGrade},
+        {d.maximo, "Quantidade Total de Lançamentos", "txtTotal", pbGrade},
+    };
+    for (const auto& n : numeros) {
+        if (!n.vale || !n.valor) continue;
+        comum::Resultado r =
+            comum::recusarNegativo(double(*n.valor), QString::fromUtf8(n.rotulo), QString::fromLatin1(n.campo));
+        if (!r.ok) return r;
+    }
+    return comum::Resultado::sucesso();
+}
 
 } // namespace
 
@@ -71,6 +97,7 @@ comum::Resultado gravarDetalhesImpressao(const DetalhesImpressao& d, const std::
     // A kind no layout has would store a model row nothing ever reads.
     if (!tipoNotaValido(plTipo)) return comum::Resultado::atencao(kTipoNotaInvalido);
     const bool grade = d.ladoLado && !d.unificados;
+    if (comum::Resultado r = recusarDetalheNegativo(d, grade); !r.ok) return r;
     const QString formatacao = d.formatacao.trimmed();
     return comum::gravarEmTransacao([&]() -> comum::Resultado {
         int r =

@@ -82,6 +82,12 @@ std::optional<CampoLayout> lerCampoLayout(long plCampo, long plUnidade, long plT
 
 comum::Resultado alterarCampoLayout(const CampoLayout& c, long plUnidade, long plTipo, qint16 piPermissao)
 {
+    // A field in a font of no size prints nothing at all.
+    if (c.tamanhoFonte <= 0) {
+        comum::Resultado r = comum::Resultado::falha(kTamanhoFonteNaoPositivo, QStringLiteral("txtTamanho"));
+        r.caixa = comum::Caixa::Aviso;
+        return r;
+    }
     return comum::resultadoSql(gfExecutarSQL(
         QStringLiteral("UPDATE CoordenadaNota SET Negrito = ?, Imprimir = ?, TamanhoFonte = ?, Linha = ?, Coluna = ?, "
                        "Ordem = ? WHERE CampoNotaID = ? AND TipoNotaID = ? AND UnidadeOperacionalID = ?"),

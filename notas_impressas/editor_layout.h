@@ -49,7 +49,10 @@ std::vector<CampoLayout> lerLayoutNota(long plUnidade, long plTipo);
 // One row; nullopt when the unit has no row of that field and kind.
 std::optional<CampoLayout> lerCampoLayout(long plCampo, long plUnidade, long plTipo);
 
-// Writes bold, print flag, size, line, column and order into the row of the field, unit and kind.
+inline const QString kTamanhoFonteNaoPositivo = QStringLiteral("Tamanho da Fonte deve ser maior do que zero.");
+
+// Writes bold, print flag, size, line, column and order into the row of the field, unit and kind;
+// a font size of zero or less is refused.
 comum::Resultado alterarCampoLayout(const CampoLayout& c, long plUnidade, long plTipo, qint16 piPermissao);
 
 } // namespace notas

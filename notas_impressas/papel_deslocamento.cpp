@@ -5,6 +5,8 @@
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
+#include <tuple>
+
 namespace notas {
 
 std::optional<PapelNota> lerPapelNota(long plUnidade)
@@ -23,6 +25,17 @@ std::optional<PapelNota> lerPapelNota(long plUnidade)
 
 comum::Resultado gravarPapelNota(const PapelNota& p, long plUnidade, qint16 piPermissao)
 {
+    // A user-defined paper of no height or width would print nothing.
+    if (!p.tamanhoPadrao)
+        for (auto [valor, rotulo, campo] :
+             {std::tuple{p.altura, "Altura", "txtAltura"}, std::tuple{p.largura, "Largura", "txtLargura"}})
+            if (valor <= 0) {
+                comum::Resultado r =
+                    comum::Resultado::falha(QLatin1String(rotulo) + QStringLiteral(" deve ser maior do que zero."),
+                                            QLatin1String(campo));
+                r.caixa = comum::Caixa::Aviso;
+                return r;
+            }
     // An update that finds no row would report a paper it never stored.
     if (piPermissao != 0 && !lerPapelNota(plUnidade)) return comum::Resultado::atencao(kUnidadeSemConfiguracao);
     const bool padrao = p.tamanhoPadrao;

@@ -15,7 +15,8 @@ struct PapelNota {
 
 // The unit's paper columns; nullopt when the unit has no settings row.
 std::optional<PapelNota> lerPapelNota(long plUnidade);
-// Stores the paper: the printer's own with 0 by 0, or a user-defined size.
+// Stores the paper: the printer's own with 0 by 0, or a user-defined size, refused unless both its
+// height and width are above zero.
 comum::Resultado gravarPapelNota(const PapelNota& p, long plUnidade, qint16 piPermissao);
 
 // Adds plLinhas to Linha and plColunas to Coluna of every row of the unit and kind, omitted

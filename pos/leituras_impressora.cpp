@@ -1,5 +1,7 @@
 #include "pos/leituras_impressora.h"
 
+#include "common/formatacao.h"
+#include "common/nao_negativos.h"
 #include "platform/impressorafiscal/impressora_fiscal.h"
 
 namespace balcao {
@@ -27,6 +29,15 @@ int executarLeituraGeral(LeituraGeral l)
     case LeituraGeral::ReducaoZ: return ecf.ReducaoZ(QString(), QString());
     }
     return impressorafiscal::kParametroInvalido;
+}
+
+QString recusaAliquota(double pdAliquota, const QString& psRotulo)
+{
+    if (pdAliquota < 0) return comum::textoCampoNegativo(psRotulo);
+    // Rounded as it is sent: 99,999 would go as "10000".
+    if (gfFormatarValorSemPontuacao(pdAliquota).size() > 4)
+        return QStringLiteral("O campo \"") + psRotulo + QStringLiteral("\" deve ser menor que 100.");
+    return {};
 }
 
 bool aliquotaProgramada(const QString& psLista, const QString& psAliquota)

@@ -25,6 +25,10 @@ int executarLeituraGeral(LeituraGeral l);
 // Whether the reading writes the return file instead of printing.
 inline bool leituraPelaSerial(LeituraGeral l) { return l == LeituraGeral::LeituraXSerial; }
 
+// Why a typed rate cannot go to the printer, which keeps four digits and never forgets a rate
+// it was given: below zero, or 100 % and above. Empty when it can.
+QString recusaAliquota(double pdAliquota, const QString& psRotulo);
+
 // The printer's list of rates (groups ended by a comma or a NUL) holds the four-digit rate.
 bool aliquotaProgramada(const QString& psLista, const QString& psAliquota);
 

@@ -2,6 +2,7 @@
 
 #include "common/globais.h"
 #include "common/parametros_janela.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/resultado.h"
@@ -249,11 +250,14 @@ void DetalhesNotaTela::msGravar()
     gfMarcarCampoCorreto(lblFormatacao);
     DetalhesImpressao d;
     long numero = 0;
-    if (!consistirInteiro(txtMaximoItens, lblMaximoItens, numero)) return;
+    const auto inteiroNaoNegativo = [&](QLineEdit* caixa, QLabel* rotulo) {
+        return consistirInteiro(caixa, rotulo, numero) && gfConsistirCampoNaoNegativo(caixa, rotulo, nivel);
+    };
+    if (!inteiroNaoNegativo(txtMaximoItens, lblMaximoItens)) return;
     d.maximoItens = numero;
-    if (!consistirInteiro(txtSaltoItem, lblSaltoItem, numero)) return;
+    if (!inteiroNaoNegativo(txtSaltoItem, lblSaltoItem)) return;
     d.saltoItem = numero;
-    if (!consistirInteiro(txtSaltoLancamento, lblSaltoLancamento, numero)) return;
+    if (!inteiroNaoNegativo(txtSaltoLancamento, lblSaltoLancamento)) return;
     d.saltoLancamento = numero;
     const std::pair<QLineEdit*, QLabel*> grade[] = {{txtEspacamento, lblEspacamento},
                                                     {txtlQtdeLinha, lblQtdeLinha},
@@ -261,7 +265,7 @@ void DetalhesNotaTela::msGravar()
     std::optional<long>* destinos[] = {&d.espacamento, &d.quantidadePorLinha, &d.maximo};
     for (int i = 0; i < 3; ++i) {
         if (!grade[i].first->isEnabled()) continue;
-        if (!consistirInteiro(grade[i].first, grade[i].second, numero)) return;
+        if (!inteiroNaoNegativo(grade[i].first, grade[i].second)) return;
         *destinos[i] = numero;
     }
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;

@@ -96,6 +96,23 @@ TEST_F(CancelamentoNotaTeste, TituloComBaixaRecusaENadaMuda)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE MotivoID > 0")), 0);
 }
 
+TEST_F(CancelamentoNotaTeste, VendaDeMesFechadoNaoECancelada)
+{
+    // The sale of 01/03/2024 in the month the unit closed: its lines and titles stay counted.
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-03-01' WHERE UnidadeOperacionalID = 7");
+    const comum::Resultado r = msCancelar(kVenda, 4, kNotaProdutos, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("O mês de Março de 2024 está fechado: nada datado nele pode ser gravado, "
+                                         "alterado ou excluído."));
+    const QVariantList t{qlonglong(kVenda)};
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?"), t), 4);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?"), t), 3);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal WHERE MotivoID > 0")), 0);
+    // The month before is closed, March open: the cancellation runs.
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-02-01' WHERE UnidadeOperacionalID = 7");
+    EXPECT_TRUE(msCancelar(kVenda, 4, kNotaProdutos, 1).ok);
+}
+
 TEST_F(CancelamentoNotaTeste, FalhaNoMeioDesfazTudo)
 {
     // Without the delete right the first delete is refused: nothing of the cancellation stays.

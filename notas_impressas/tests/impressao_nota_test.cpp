@@ -192,6 +192,110 @@ TEST_F(ImpressaoNotaTeste, DataEHoraDaTelaObservacoesENcm)
     EXPECT_EQ(impressos(kVenda, {QDate(2024, 3, 2), QStringLiteral("14:30")}), esperados);
 }
 
+// Quantity and unit value print the decimals they hold, within the company's decimals and never
+// fewer than the form's two; the line's ICMS rate follows the company's ICMS decimals, and the line still
+// multiplies out to its total.
+TEST_F(ImpressaoNotaTeste, ItemComAsCasasGravadasDaQuantidadeDoUnitarioEDoIcms)
+{
+    const struct {
+        int casasQuantidade, casasUnitario;
+        double percentualIcms, quantidade, unitario, aliquota;
+        const char *textoQuantidade, *textoUnitario, *textoTotal, *textoIcms;
+    } casos[] = {
+        {3, 4, -1, 0.125, 19.9875, 12, "0,125", "19,9875", "2,50", "12,00"},
+        {3, 2, -1, 1234.5, 2.5, 7, "1.234,50", "2,50", "3.086,25", "7,00"},
+        {3, 5, -1, 2, 19.9875, 7, "2,00", "19,9875", "39,98", "7,00"},
+        {3, 2, -1, 2, 19.9875, 7, "2,00", "19,99", "39,98", "7,00"},
+        {2, 2, -1, 2, 10, 4, "2,00", "10,00", "20,00", "4,00"},
+        {0, 3, 3.5, 12, 0.875, 12, "12,00", "0,875", "10,50", "12,0000"},
+    };
+    campoNoLayout(kNotaProdutos, 24, 5000, 6000);
+    campoNoLayout(kNotaProdutos, 25, 5000, 7000);
+    campoNoLayout(kNotaProdutos, 26, 5000, 8000);
+    campoNoLayout(kNotaProdutos, 27, 5000, 9000);
+    for (const auto& c : casos) {
+        sql("UPDATE Configuracao SET QuantidadeCasasProdutos = ?, QuantidadeCasasValorUnitario = ?",
+            {c.casasQuantidade, c.casasUnitario});
+        gdPercentualICMS = c.percentualIcms;
+        sql("DELETE FROM TransacaoProduto");
+        linhaProduto(kVenda, 1, c.quantidade, c.unitario);
+        sql("UPDATE TransacaoProduto SET ValorAliquotaICMS = ?", {c.aliquota});
+        const std::vector<Posto> esperados{{6000, 5000, QString::fromUtf8(c.textoQuantidade)},
+                                           {7000, 5000, QString::fromUtf8(c.textoUnitario)},
+                                           {8000, 5000, QString::fromUtf8(c.textoTotal)},
+                                           {9000, 5000, QString::fromUtf8(c.textoIcms)}};
+        EXPECT_EQ(impressos(), esperados) << c.textoQuantidade;
+    }
+}
+
+// The header fields of the catalogue, each at its own row's place, from the stored sale.
+TEST_F(ImpressaoNotaTeste, CamposDoCabecalhoDaVendaNosSeusLugares)
+{
+    const struct {
+        long campo;
+        const char* impresso; // empty: placed but prints nothing
+    } casos[] = {
+        {1, "X"},
+        {2, ""},
+        {6, ""},
+        {8, "11.222.333/0001-81"},
+        {9, "01/03/2024"},
+        {10, "Rua Direita, 45   loja 2"},
+        {11, "Sé"},
+        {12, "01002-000"},
+        {17, "110042490114"},
+        {31, "148,15"},
+        {41, "1"},
+        {44, "11.444.777/0001-61"},
+        {45, "Avenida T-63, 1200   galpão 3"},
+        {46, "Goiânia"},
+        {48, "104879563"},
+        {58, "30/60/90/120 dias"},
+        {61, "00123"},
+        {70, "Antônio Vendedor"},
+        {72, "ADMIN"},
+        {78, "01"},
+        {79, "Março"},
+        {80, "2024"},
+        {86, ""},
+        {87, "X"},
+        {90, "X"},
+        {93, "03"},
+    };
+    gsUsuario = QStringLiteral("ADMIN");
+    long linha = 1000;
+    std::vector<Posto> esperados;
+    for (const auto& c : casos) {
+        campoNoLayout(kNotaProdutos, c.campo, linha, 700);
+        if (*c.impresso) esperados.push_back({700, double(linha), QString::fromUtf8(c.impresso)});
+        linha += 200;
+    }
+    EXPECT_EQ(impressos(), esperados);
+    // Without the company's fixed ICMS (-1) the total has two decimals; with one, four.
+    layoutVazio();
+    campoNoLayout(kNotaProdutos, 31, 1000, 700);
+    gdPercentualICMS = 12;
+    EXPECT_EQ(impressos(), (std::vector<Posto>{{700, 1000, QStringLiteral("148,1500")}}));
+}
+
+// The telephone takes the city's area code once: a number stored with its own keeps it alone.
+TEST_F(ImpressaoNotaTeste, TelefoneComODddDaCidadeUmaVezSo)
+{
+    const struct {
+        const char *guardado, *impresso;
+    } casos[] = {{"3105-1234", "(11) 3105-1234"},
+                 {"98765-4321", "(11) 98765-4321"},
+                 {"(11) 3105-1234", "(11) 3105-1234"},
+                 {"11 98765-4321", "11 98765-4321"}};
+    campoNoLayout(kNotaProdutos, 15, 3100, 600);
+    for (const auto& c : casos) {
+        sql("UPDATE Transacao SET Telefone1 = ? WHERE TransacaoID = ?",
+            {QString::fromUtf8(c.guardado), qlonglong(kVenda)});
+        const std::vector<Posto> esperados{{600, 3100, QString::fromUtf8(c.impresso)}};
+        EXPECT_EQ(impressos(), esperados) << c.guardado;
+    }
+}
+
 TEST_F(ImpressaoNotaTeste, PapelDaUnidade)
 {
     campoNoLayout(kNotaProdutos, 3, 400, 9800);

@@ -81,6 +81,15 @@ TEST_F(LayoutNota, GradeEmOrdemSemVencimentoENumeroComDuplicatasLadoALadoUnifica
 TEST_F(LayoutNota, AlteracaoGravaSoALinhaDoCampoDoTipoEDaUnidade)
 {
     CampoLayout c = *lerCampoLayout(3, 7, 1);
+    for (long tamanho : {0L, -8L}) {
+        CampoLayout semTamanho = c;
+        semTamanho.tamanhoFonte = tamanho;
+        const comum::Resultado r = alterarCampoLayout(semTamanho, 7, 1, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, kTamanhoFonteNaoPositivo);
+        EXPECT_EQ(r.campo, QStringLiteral("txtTamanho"));
+    }
+    EXPECT_EQ(numero("SELECT TamanhoFonte FROM CoordenadaNota WHERE CampoNotaID = 3 AND UnidadeOperacionalID = 7"), 10);
     c.negrito = false;
     c.imprimir = false;
     c.tamanhoFonte = 12;
@@ -123,6 +132,13 @@ TEST_F(LayoutNota, PapelPadraoGuardaZeroPorZeroEEspecificoSeuTamanho)
     EXPECT_FALSE(p->tamanhoPadrao);
     EXPECT_EQ(p->altura, 16838);
     EXPECT_EQ(p->largura, 11906);
+    for (const PapelNota& semTamanho : {PapelNota{false, 0, 11906}, PapelNota{false, 16838, -1}}) {
+        const comum::Resultado r = gravarPapelNota(semTamanho, 7, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, semTamanho.altura <= 0 ? QStringLiteral("Altura deve ser maior do que zero.")
+                                                     : QStringLiteral("Largura deve ser maior do que zero."));
+    }
+    EXPECT_EQ(lerPapelNota(7)->altura, 16838);
     ASSERT_TRUE(gravarPapelNota({true, 16838, 11906}, 7, 1).ok);
     EXPECT_EQ(texto("SELECT TamanhoPadrao || '/' || AlturaNota || '/' || LarguraNota FROM "
                     "ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"),
@@ -217,6 +233,42 @@ TEST_F(DetalhesNota, TipoForaDeUmATresNaoGravaNada)
     }
     EXPECT_EQ(configuracao(), antes);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ModeloNotaUnidadeOperacional WHERE TipoNotaID NOT IN (1, 2, 3)"), 0);
+}
+
+// A step, a grid count or the item limit below zero is refused by the writer, naming its box;
+// the grid's numbers are judged only while the grid is printed.
+TEST_F(DetalhesNota, NumeroNegativoRecusadoSemGravarNada)
+{
+    ASSERT_TRUE(gravarDetalhesImpressao(detalhes(), QStringLiteral("Arial"), 7, 1, 1).ok);
+    const QString antes = configuracao(), modelosAntes = modelos();
+    const struct {
+        std::optional<long> DetalhesImpressao::*numero;
+        const char *campo, *rotulo;
+    } casos[] = {
+        {&DetalhesImpressao::maximoItens, "txtMaximoItens", "Número Máximo de Itens"},
+        {&DetalhesImpressao::saltoItem, "txtSaltoItem", "Salto de linha entre Itens"},
+        {&DetalhesImpressao::saltoLancamento, "txtSaltoLancamento", "Salto de linha entre Lançamentos"},
+        {&DetalhesImpressao::espacamento, "txtEspacamento", "Espaçamento entre Lançamentos"},
+        {&DetalhesImpressao::quantidadePorLinha, "txtlQtdeLinha", "Quantidade Lançamentos p/ linha"},
+        {&DetalhesImpressao::maximo, "txtTotal", "Quantidade Total de Lançamentos"},
+    };
+    for (const auto& c : casos) {
+        DetalhesImpressao d = detalhes();
+        d.*c.numero = -1;
+        d.formatacao = QStringLiteral("0000000"); // a change the refusal must not write
+        const comum::Resultado r = gravarDetalhesImpressao(d, QStringLiteral("Arial"), 7, 1, 1);
+        EXPECT_FALSE(r.ok) << c.campo;
+        EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"") + QString::fromUtf8(c.rotulo)
+                                  + QStringLiteral("\" não pode ser negativo."));
+        EXPECT_EQ(r.campo, QLatin1String(c.campo));
+        EXPECT_EQ(configuracao(), antes) << c.campo;
+        EXPECT_EQ(modelos(), modelosAntes) << c.campo;
+    }
+    DetalhesImpressao unificados = detalhes();
+    unificados.unificados = true;
+    unificados.espacamento = -5300;
+    EXPECT_TRUE(gravarDetalhesImpressao(unificados, QStringLiteral("Arial"), 7, 1, 1).ok);
+    EXPECT_EQ(configuracao(), QStringLiteral("200/250/000000/1/U/N/N/N"));
 }
 
 TEST_F(DetalhesNota, FalhaNaInclusaoDoModeloDesfazAsQuatroInstrucoes)

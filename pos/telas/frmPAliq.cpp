@@ -46,7 +46,12 @@ void frmPAliq::gravar()
     if (!gfConsistirCampoObrigatorio(txtAliquota, lblAliquota, giNivelExperiencia)
         || !gfConsistirCampoNumericoOpcional(txtAliquota, lblAliquota, giNivelExperiencia))
         return;
-    const QString aliquota = gfFormatarValorSemPontuacao(transacoes::numeroDigitado(txtAliquota->text()));
+    const double valor = transacoes::numeroDigitado(txtAliquota->text());
+    if (const QString recusa = balcao::recusaAliquota(valor, gfLegendaRotulo(lblAliquota)); !recusa.isEmpty()) {
+        gfMarcarFalhaCampo(txtAliquota, lblAliquota, giNivelExperiencia, recusa);
+        return;
+    }
+    const QString aliquota = gfFormatarValorSemPontuacao(valor);
     QString programadas;
     if (!gfVerificarRetornoImpressora(impressorafiscal::impressora().RetornoAliquotas(programadas))) return;
     if (balcao::aliquotaProgramada(programadas, aliquota)) {

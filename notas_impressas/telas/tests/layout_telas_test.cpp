@@ -253,8 +253,12 @@ TEST_F(TelasLayout, FonteEscolhidaVaiParaTodasAsLinhasDoTipo)
     t.cmbModeloNF->setEditText(QString());
     ui::teste::escolher(t.cmbModeloNF, 0);
     ASSERT_GT(t.cmbModeloNF->tag().toLong(), 0);
-    substituirTexto(t.txtMaximoItens, QStringLiteral("20"));
     substituirTexto(t.txtFormatacao, QStringLiteral("00000"));
+    // An invoice of no items at all is refused before the question.
+    substituirTexto(t.txtMaximoItens, QStringLiteral("-20"));
+    clicar(t.btnGravar);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Número Máximo de Itens\" não pode ser negativo."));
+    substituirTexto(t.txtMaximoItens, QStringLiteral("20"));
     confirmarGravacao();
     clicar(t.btnGravar);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7 AND TipoNotaID = ? AND "

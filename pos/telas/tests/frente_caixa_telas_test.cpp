@@ -25,6 +25,7 @@
 #include "pos/tests/apoio_balcao.h"
 #include "schema/fixture/janela_teste.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -314,6 +315,18 @@ TEST_F(TelasFrenteCaixa, AliquotaJaProgramadaEhRecusada)
     ecf.definirAliquotas({"1800", "1200", "0700"});
     auto& p = ui::formulario<frmPAliq>();
     ui::teste::mostrar(&p);
+    // The printer keeps a rate for good in four digits: one below zero or of 100 % never reaches it.
+    const struct {
+        const char *digitado, *mensagem;
+    } recusadas[] = {{"-7", "O campo \"Alíquota de ICMS à ser programada\" não pode ser negativo."},
+                     {"100", "O campo \"Alíquota de ICMS à ser programada\" deve ser menor que 100."},
+                     {"99,999", "O campo \"Alíquota de ICMS à ser programada\" deve ser menor que 100."}};
+    for (const auto& r : recusadas) {
+        substituirTexto(p.txtAliquota, QString::fromUtf8(r.digitado));
+        clicar(p.btnGravar);
+        EXPECT_EQ(janela.rodape.trimmed(), QString::fromUtf8(r.mensagem)) << r.digitado;
+    }
+    EXPECT_TRUE(ecf.registro().isEmpty());
     substituirTexto(p.txtAliquota, QStringLiteral("7"));
     clicar(p.btnGravar);
     EXPECT_TRUE(janela.rodape.contains(kAliquotaJaProgramada));
@@ -389,6 +402,40 @@ TEST_F(TelasFrenteCaixa, LeituraPorReducoesConfereAFaixa)
     roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
     clicar(m.btnImprimir);
     EXPECT_EQ(ecf.registro(), QStringList{R"(LeituraMemoriaFiscalReducaoMFD("3", "3", "S"))"});
+}
+
+TEST_F(TelasFrenteCaixa, LeituraPorDatasDaMfdPelaSerialComEnter)
+{
+    QTemporaryDir pasta;
+    ecf.definirPastaRetorno(pasta.path());
+    gsParametro1 = QStringLiteral("D");
+    auto& m = ui::formulario<frmRMFD>();
+    ui::teste::mostrar(&m);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Relatório de Leituras de Memória Fiscal por Data"));
+    EXPECT_EQ(m.fraFaixa->title(), QStringLiteral("Faixa de Datas"));
+    EXPECT_FALSE(m.btnExportar->isVisible());
+    substituirTexto(m.txtDataInicial, QStringLiteral("31032026"));
+    substituirTexto(m.txtDataFinal, QStringLiteral("01032026"));
+    clicar(m.btnImprimir); // refused before the question
+    EXPECT_TRUE(janela.rodape.contains(QStringLiteral("deve ser menor ou igual ao campo")))
+        << janela.rodape.toStdString();
+    substituirTexto(m.txtDataInicial, QStringLiteral("01032026"));
+    substituirTexto(m.txtDataFinal, QStringLiteral("31032026"));
+    clicar(m.optTipo->opcao(2));
+    clicar(m.optLeitura->opcao(2));
+    m.chkSerial->setChecked(true);
+    EXPECT_TRUE(m.btnExportar->isVisible());
+    EXPECT_FALSE(m.btnImprimir->isVisible());
+    EXPECT_TRUE(ecf.comandos().isEmpty());
+    roteiro().esperarMensagem(QStringLiteral("Confirma a exportação ?"), ui::Resposta::Sim);
+    roteiro().esperarModal([](QDialog&) { return 0; }, QStringLiteral("frmRetornoImpressora"));
+    teclar(m.txtDataFinal, Qt::Key_Return);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(ecf.registro(), QStringList{R"(LeituraMemoriaFiscalSerialDataMFD("01/03/2026", "31/03/2026", "C"))"});
+    // "Normal" again: the reading kind is cleared and closed.
+    clicar(m.optTipo->opcao(1));
+    EXPECT_FALSE(m.fraLeitura->isEnabled());
+    EXPECT_FALSE(m.optLeitura->marcado(1) || m.optLeitura->marcado(2));
 }
 
 } // namespace
