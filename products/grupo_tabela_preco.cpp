@@ -77,11 +77,12 @@ Checagem verificarDuplicidadeTabelaPreco(long plTabelaID, const QString& psNome)
     return FalhaCampo{QStringLiteral("cmbDescricao"), kRotulo, kRegistroExistente};
 }
 
-int gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint16 piPermissao)
+comum::Resultado gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint16 piPermissao)
 {
+    if (plTabelaID < 0) return comum::Resultado::emCaixa(kTabelaPrecoFixa, comum::Caixa::Aviso);
     if (plTabelaID != 0)
-        return gfExecutarSQL(QStringLiteral("UPDATE GrupoTabelaPreco SET Descricao = ? WHERE GrupoTabelaPrecoID = ?"), piPermissao, true,
-                             {psNome.trimmed(), chave(plTabelaID)});
+        return comum::resultadoSql(gfExecutarSQL(QStringLiteral("UPDATE GrupoTabelaPreco SET Descricao = ? WHERE GrupoTabelaPrecoID = ?"),
+                                                 piPermissao, true, {psNome.trimmed(), chave(plTabelaID)}));
     long novo = 0;
     const int r = gfInserirComNovoID(
         QStringLiteral("GrupoTabelaPreco"),
@@ -91,11 +92,12 @@ int gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint16 piPermissa
         },
         &novo);
     if (r == kSqlExecutado) plTabelaID = novo;
-    return r;
+    return comum::resultadoSql(r);
 }
 
 comum::Resultado excluirTabelaPreco(long plTabelaID, qint16 piPermissao)
 {
+    if (plTabelaID < 0) return comum::Resultado::emCaixa(kTabelaPrecoFixa, comum::Caixa::Aviso);
     return comum::gravarEmTransacao([&] {
         // Inside the transaction, so that no profile can take the table while it goes.
         if (calc::existeLinha(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE GrupoTabelaPrecoID = ?"),

@@ -104,7 +104,7 @@ void frmGTpre::gravar()
     if (!aprovar(this, verificarDuplicidadeTabelaPreco(chave(), nome))) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     long id = chave();
-    gravarTabelaPreco(id, nome, permissao());
+    comum::mostrarResultado(gravarTabelaPreco(id, nome, permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

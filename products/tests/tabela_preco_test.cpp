@@ -200,13 +200,13 @@ TEST_F(TabelasPreco, NomesUnicosAparadosERenomeados)
     EXPECT_FALSE(consistirNomeTabelaPreco(QStringLiteral(" Promoção de Goiânia ")));
 
     long nova = 0;
-    ASSERT_EQ(gravarTabelaPreco(nova, QStringLiteral("  Promoção  "), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTabelaPreco(nova, QStringLiteral("  Promoção  "), 1).ok);
     EXPECT_EQ(nova, 3);
     EXPECT_EQ(*lerNomeTabelaPreco(nova), QStringLiteral("Promoção"));
     EXPECT_EQ(verificarDuplicidadeTabelaPreco(0, QStringLiteral(" Atacado "))->mensagem, kRegistroExistente);
     EXPECT_TRUE(verificarDuplicidadeTabelaPreco(nova, QStringLiteral("Atacado")));
     EXPECT_FALSE(verificarDuplicidadeTabelaPreco(kAtacado, QStringLiteral("Atacado")));
-    ASSERT_EQ(gravarTabelaPreco(nova, QStringLiteral("Promoção de Natal"), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTabelaPreco(nova, QStringLiteral("Promoção de Natal"), 1).ok);
     EXPECT_EQ(*lerNomeTabelaPreco(3), QStringLiteral("Promoção de Natal"));
     EXPECT_FALSE(lerNomeTabelaPreco(99));
 }
@@ -298,6 +298,22 @@ TEST_F(TabelasPreco, ExclusaoQueFalhaNoNomeDevolveOsPrecos)
     falharQuando(QString());
     EXPECT_TRUE(lerNomeTabelaPreco(kVarejo));
     EXPECT_EQ(linhas(kVarejo), 1);
+}
+
+// A fixed table (negative key) is neither renamed nor deleted by the writers themselves, so no
+// caller can pass the disabled buttons by; its prices stay too.
+TEST_F(TabelasPreco, TabelaFixaNaoERenomeadaNemExcluida)
+{
+    gravar(Secao::Produtos, preco(-1, camisa, QStringLiteral("45")));
+    long fixa = -1;
+    const comum::Resultado renomeada = gravarTabelaPreco(fixa, QStringLiteral("Promoção"), 1);
+    EXPECT_FALSE(renomeada.ok);
+    EXPECT_EQ(renomeada.mensagem, kTabelaPrecoFixa);
+    const comum::Resultado excluida = excluirTabelaPreco(-1, 1);
+    EXPECT_FALSE(excluida.ok);
+    EXPECT_EQ(excluida.mensagem, kTabelaPrecoFixa);
+    EXPECT_EQ(*lerNomeTabelaPreco(-1), QStringLiteral("Padrão"));
+    EXPECT_EQ(linhas(-1), 1);
 }
 
 } // namespace

@@ -389,7 +389,7 @@ void frmRomaneioCadastro::msImprimir()
          {"lblDestCep", gfFormatarCep(txtCep->textoSemMascara())},
          {"lblDestBairro", cmbBairro->texto()},
          {"lblCidadeUF", panCidade->text() + QLatin1Char('/') + panDestUF->text()},
-         {"lblDestTelefone", txtFone1->text()},
+         {"lblDestTelefone", gfTelefoneRomaneio(panDdd1->text(), txtFone1->text())},
          {"lblTranspotadora", panTransportadoraCnpjCpf->text() + QStringLiteral(" - ") + panTransportadoraNome->text()},
          {"lblMotorista", txtMotorista->text()},
          {"lblColeta", txtColeta->text()},
