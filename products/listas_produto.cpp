@@ -7,6 +7,7 @@
 #include "common/moldura_relatorio.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QVariantList>
 
 namespace produtos {
@@ -136,12 +137,17 @@ std::unique_ptr<report::Relatorio> criarRelatorioListaPreco(bool pbServicos)
                             pbServicos ? QStringLiteral("Serviços") : QStringLiteral("Produtos"));
 }
 
+QString textoQuantidadeEstoque(double pdQuantidade)
+{
+    return gfFormatarNumeroBrasil(pdQuantidade, std::max(2, gfCasasQuantidade()));
+}
+
 report::Dados dadosListaEstoque(const QList<LinhaEstoque>& linhas)
 {
     report::Dados d = dadosDeLista(5);
     for (const LinhaEstoque& l : linhas)
-        d.acrescentar({l.codigo, l.descricao, gfFormatarValor(l.fisica), gfFormatarValor(l.reservada),
-                       gfFormatarValor(l.disponivel())});
+        d.acrescentar({l.codigo, l.descricao, textoQuantidadeEstoque(l.fisica), textoQuantidadeEstoque(l.reservada),
+                       textoQuantidadeEstoque(l.disponivel())});
     return d;
 }
 
