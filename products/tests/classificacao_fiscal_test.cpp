@@ -94,6 +94,56 @@ TEST_F(Classificacao, Checagens)
     }
 }
 
+// The IPI rate and the typed tax-burden percentages are never below zero, and a rate that is no
+// number is not written (and copied to the products) as 0: the checks and the writer refuse them.
+TEST_F(Classificacao, AliquotaEPercentuaisNaoNegativos)
+{
+    const long produto = criarProduto(QStringLiteral("Chave Philips"), QStringLiteral("CP"));
+    sql("UPDATE Produto SET AliquotaIPI = 5 WHERE ProdutoID = ?", {qlonglong(produto)});
+    const struct {
+        const char* ipi;
+        const char* nacional;
+        long modo;
+        const char* campo;
+        const char* mensagem; // empty: accepted
+    } casos[] = {
+        {"-5", "3,5", kTributosManual, "txtAliqIPI", "O campo \"IPI %\" não pode ser negativo."},
+        {"cinco", "3,5", kTributosManual, "txtAliqIPI", "O campo \"IPI %\" precisa ser numérico."},
+        {"5", "-0,01", kTributosManual, "txtAliqImpNac", "O campo \"Produto Nacional (%)\" não pode ser negativo."},
+        {"5", "-3", kTributosNaoSeAplica, "", ""}, // not typed in this mode: set to 0
+        {"", "0", kTributosManual, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ipi);
+        DadosClassificacao d = nova(QStringLiteral("Ferramentas de Goiânia"), QStringLiteral("8205.40.00"));
+        d.id = kNcmChave;
+        d.aliquotaIPI = QLatin1String(c.ipi);
+        d.percentualNacional = QString::fromUtf8(c.nacional);
+        const Checagem f = consistirClassificacao(d, c.modo);
+        if (*c.campo) {
+            ASSERT_TRUE(f.has_value());
+            EXPECT_EQ(f->campo, QLatin1String(c.campo));
+            EXPECT_EQ(f->mensagem, QString::fromUtf8(c.mensagem));
+        } else {
+            EXPECT_FALSE(f.has_value()) << f->mensagem.toStdString();
+        }
+    }
+    // The writers refuse them too, whoever calls them.
+    DadosClassificacao d = nova(QStringLiteral("Ferramentas de Goiânia"), QStringLiteral("8205.40.00"));
+    d.id = kNcmChave;
+    d.aliquotaIPI = QStringLiteral("-5");
+    const comum::Resultado r = gravarClassificacao(d, kTributosManual, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.campo, QStringLiteral("txtAliqIPI"));
+    d.aliquotaIPI = QStringLiteral("5");
+    d.percentualImportado = QStringLiteral("-4");
+    EXPECT_EQ(gravarClassificacao(d, kTributosManual, 1).campo, QStringLiteral("txtAliqImpImp"));
+    EXPECT_NE(texto("SELECT Descricao FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?", {qlonglong(kNcmChave)}),
+              QStringLiteral("Ferramentas de Goiânia"));
+    EXPECT_NE(atualizarIPIProdutos(kNcmChave, QStringLiteral("-5"), 1), kSqlExecutado);
+    EXPECT_EQ(valor("SELECT AliquotaIPI FROM Produto WHERE ProdutoID = ?", {qlonglong(produto)}), 5);
+}
+
 TEST_F(Classificacao, DescricaoOuCodigoRepetidoEhRecusadoMesmoSemMascara)
 {
     const struct {

@@ -398,11 +398,12 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
 // written and the serial stays with its sale.
 TEST_F(LinhaProduto, SerieVendidaEmOutraTransacaoRecusaALinha)
 {
+    Venda v = cabecalhoGravado(1);
+    linha(v, kParafuso, 1);
     sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, TransacaoID, "
         "PessoaID, DataVenda) VALUES (1, 1, 1001, 7, Null, Null, Null), (2, 1, 1002, 7, 999, ?, '2024-02-29'), "
         "(3, 2, 2001, 7, Null, Null, Null)",
         {qlonglong(kClienteMG)});
-    Venda v = cabecalhoGravado(1);
     const struct {
         const char* ids;
         const char* numeros;
@@ -410,7 +411,7 @@ TEST_F(LinhaProduto, SerieVendidaEmOutraTransacaoRecusaALinha)
     } casos[] = {{"1,2", "1001/1002", "1002"}, {"3", "2001", "2001"}, {"1", "1001", ""}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ids);
-        linha(v, kParafuso, 1);
+        ASSERT_EQ(v.linha.transacaoProdutoId, 0);
         v.linha.seriesIds = QLatin1String(c.ids);
         v.linha.seriesNumeros = QLatin1String(c.numeros);
         const long linhas = numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", id(v));
