@@ -26,8 +26,8 @@ comum::Resultado gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint
 comum::Resultado excluirTabelaPreco(long plTabelaID, qint16 piPermissao);
 
 // Source, then destination: required, at most 30 characters, and two different tables.
-Checagem consistirDuplicacaoTabelaPreco(const QString& psOrigem, std::optional<long> plOrigemID, const QString& psDestino,
-                                        std::optional<long> plDestinoID);
+Checagem consistirDuplicacaoTabelaPreco(const QString& psOrigem, std::optional<long> plOrigemID,
+                                        const QString& psDestino, std::optional<long> plDestinoID);
 // Every price of the source added to the destination with fresh keys, in one
 // transaction: the copy is whole or nothing is copied. The destination's own rows stay.
 comum::Resultado duplicarTabelaPreco(long plOrigemID, long plDestinoID, qint16 piPermissao);

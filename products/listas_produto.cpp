@@ -67,8 +67,8 @@ QStringList textosListaPreco(const LinhaListaPreco& l, bool pbServicos)
     if (pbServicos)
         return {l.codigo, l.descricao, gfFormatarValor(l.valor), gfFormatarNumeroBrasil(l.iss, 2),
                 gfFormatarNumeroBrasil(l.irrf, 2)};
-    return {QLatin1Char(' ') + l.codigo, QLatin1Char(' ') + l.descricao, gfFormatarValor(l.valor),
-            simNao(l.nacional), simNao(l.importado)};
+    return {QLatin1Char(' ') + l.codigo, QLatin1Char(' ') + l.descricao, gfFormatarValor(l.valor), simNao(l.nacional),
+            simNao(l.importado)};
 }
 
 namespace {
@@ -127,13 +127,12 @@ std::unique_ptr<report::Relatorio> criarRelatorioListaPreco(bool pbServicos)
 {
     using report::Alinhamento;
     return relatorioDeLista(QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"),
-                            {QStringLiteral("Referência"), QStringLiteral("Descrição"),
-                             QStringLiteral("Valor em Reais"),
+                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Valor em Reais"),
                              pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
                              pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")},
                             {1500, 5900, 1600, 1000, 1000},
-                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita,
-                             Alinhamento::Centro, Alinhamento::Centro},
+                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Centro,
+                             Alinhamento::Centro},
                             pbServicos ? QStringLiteral("Serviços") : QStringLiteral("Produtos"));
 }
 
@@ -155,12 +154,11 @@ std::unique_ptr<report::Relatorio> criarRelatorioListaEstoque()
 {
     using report::Alinhamento;
     return relatorioDeLista(QStringLiteral("rptListaEstoque"), QStringLiteral("LISTA DE PRODUTOS EM ESTOQUE"),
-                            {QStringLiteral("Referência"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qtde Física"), QStringLiteral("Qtde Reservada"),
-                             QStringLiteral("Qtde Disponível")},
+                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Qtde Física"),
+                             QStringLiteral("Qtde Reservada"), QStringLiteral("Qtde Disponível")},
                             {1500, 5050, 1100, 1600, 1600},
-                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita,
-                             Alinhamento::Direita, Alinhamento::Direita},
+                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Direita,
+                             Alinhamento::Direita},
                             QString());
 }
 
@@ -172,8 +170,7 @@ std::optional<int> quantidadeRegistros(const QString& psTexto)
     return t.toInt();
 }
 
-QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite,
-                                  const std::function<void(int, int)>& pfProgresso)
+QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite, const std::function<void(int, int)>& pfProgresso)
 {
     QList<LinhaEstoque> linhas;
     if ((!f.nacional && !f.importado) || piLimite < 1) return linhas;

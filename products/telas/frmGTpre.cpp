@@ -46,8 +46,8 @@ frmGTpre::frmGTpre(QWidget* pai) : ui::Formulario(pai)
 
     connect(cmbDescricao, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
-        gfMontarComboPesquisa(cmbDescricao, lblDescricao, QStringLiteral("GrupoTabelaPreco"), QStringLiteral("GrupoTabelaPrecoID"),
-                              QStringLiteral("Descricao"), {}, false, false);
+        gfMontarComboPesquisa(cmbDescricao, lblDescricao, QStringLiteral("GrupoTabelaPreco"),
+                              QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), {}, false, false);
     });
     connect(cmbDescricao, &ui::Combo::clique, this, &frmGTpre::escolher);
     connect(btnGravar, &QPushButton::clicked, this, &frmGTpre::gravar);

@@ -179,8 +179,8 @@ void frmLisEs::msMontarGridLista()
     // The count is read as a whole number; anything else is refused before any query.
     const std::optional<int> limite = quantidadeRegistros(txtQuantidadeRegistros->text());
     if (!limite) {
-        aprovar(this, FalhaCampo{QStringLiteral("txtQuantidadeRegistros"),
-                                 QStringLiteral("lblQuantidadeRegistros"), kQuantidadeRegistrosInvalida});
+        aprovar(this, FalhaCampo{QStringLiteral("txtQuantidadeRegistros"), QStringLiteral("lblQuantidadeRegistros"),
+                                 kQuantidadeRegistrosInvalida});
         return;
     }
     aprovar(this, std::nullopt);

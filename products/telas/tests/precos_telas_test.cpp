@@ -75,8 +75,7 @@ TEST_F(TelasPrecos, PlanilhaDoExemploGravaEAtualizaOPrecoDeVenda)
     EXPECT_EQ(p->lblFPrecoVenda->text(), QStringLiteral("200,00"));
     EXPECT_EQ(p->txtFPrecoPraticado->text(), QStringLiteral("200,00"));
     EXPECT_EQ(preco(id), 200.0);
-    EXPECT_EQ(valor("SELECT FPrecoCalculado FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {qlonglong(id)}),
-              200.0);
+    EXPECT_EQ(valor("SELECT FPrecoCalculado FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {qlonglong(id)}), 200.0);
 }
 
 TEST_F(TelasPrecos, AlteracaoEmLoteSoNosMarcados)
@@ -124,13 +123,12 @@ TEST_F(TelasPrecos, ListaDePrecosImprimeOQueAGradeMostra)
     EXPECT_EQ(roteiro().pendentes(), 0);
     const QString texto = textoPdf(caminho);
     EXPECT_TRUE(texto.contains(QStringLiteral("LISTA DE PREÇOS")));
-    EXPECT_EQ(relatorios::teste::linhasCom(texto,
-                                           {QStringLiteral("Valor em Reais"), QStringLiteral("Esmerilhadeira"),
-                                            QStringLiteral("Lixadeira orbital São Paulo")}),
+    EXPECT_EQ(relatorios::teste::linhasCom(texto, {QStringLiteral("Valor em Reais"), QStringLiteral("Esmerilhadeira"),
+                                                   QStringLiteral("Lixadeira orbital São Paulo")}),
               (QStringList{QStringLiteral("Valor em Reais"), QStringLiteral("Esmerilhadeira"),
                            QStringLiteral("Lixadeira orbital São Paulo")}));
-    EXPECT_TRUE(texto.contains(
-        QRegularExpression(QStringLiteral("LX-1 +Lixadeira orbital São Paulo +1\\.234,57 +Sim +Não"))))
+    EXPECT_TRUE(
+        texto.contains(QRegularExpression(QStringLiteral("LX-1 +Lixadeira orbital São Paulo +1\\.234,57 +Sim +Não"))))
         << texto.toStdString();
 }
 
@@ -178,7 +176,8 @@ TEST_F(TelasPrecos, ListaDeEstoqueComAsCasasDasQuantidades)
         EXPECT_EQ((QStringList{f.grdLista->textoMatriz(1, 3), f.grdLista->textoMatriz(1, 4),
                                f.grdLista->textoMatriz(1, 5)}),
                   c.esperado);
-        const report::Dados impressos = produtos::dadosListaEstoque({{id, QStringLiteral("AR-1"), QString(), c.fisica, 2}});
+        const report::Dados impressos =
+            produtos::dadosListaEstoque({{id, QStringLiteral("AR-1"), QString(), c.fisica, 2}});
         EXPECT_EQ((QStringList{impressos.valor(0, 2).toString(), impressos.valor(0, 3).toString(),
                                impressos.valor(0, 4).toString()}),
                   c.esperado);

@@ -308,12 +308,9 @@ TEST_F(JanelaRomaneio, TelefoneDaNotaComODDDUmaVezSo)
         const char* ddd;
         const char* telefone;
         const char* impresso;
-    } casos[] = {{"11", "3214-5678", "(11) 3214-5678"},
-                 {"62", "98765-4321", "(62) 98765-4321"},
-                 {"11", "1133334444", "1133334444"},
-                 {"11", "(11) 3214-5678", "(11) 3214-5678"},
-                 {"", "3214-5678", "3214-5678"},
-                 {"11", "", ""}};
+    } casos[] = {{"11", "3214-5678", "(11) 3214-5678"}, {"62", "98765-4321", "(62) 98765-4321"},
+                 {"11", "1133334444", "1133334444"},    {"11", "(11) 3214-5678", "(11) 3214-5678"},
+                 {"", "3214-5678", "3214-5678"},        {"11", "", ""}};
     for (const auto& c : casos)
         EXPECT_EQ(gfTelefoneRomaneio(QLatin1String(c.ddd), QLatin1String(c.telefone)), QLatin1String(c.impresso))
             << c.ddd << " " << c.telefone;
