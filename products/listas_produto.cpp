@@ -126,10 +126,11 @@ report::Dados dadosListaPreco(const QList<LinhaListaPreco>& linhas, bool pbServi
 std::unique_ptr<report::Relatorio> criarRelatorioListaPreco(bool pbServicos)
 {
     using report::Alinhamento;
-    return relatorioDeLista(QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"),
-                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Valor em Reais"),
-                             pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
-                             pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")},
+    const QStringList colunas{QStringLiteral("Referência"), QStringLiteral("Descrição"),
+                              QStringLiteral("Valor em Reais"),
+                              pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
+                              pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")};
+    return relatorioDeLista(QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"), colunas,
                             {1500, 5900, 1600, 1000, 1000},
                             {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Centro,
                              Alinhamento::Centro},
@@ -170,7 +171,7 @@ std::optional<int> quantidadeRegistros(const QString& psTexto)
     return t.toInt();
 }
 
-QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite, const std::function<void(int, int)>& pfProgresso)
+QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite, const std::function<void(int, int)>& pfPasso)
 {
     QList<LinhaEstoque> linhas;
     if ((!f.nacional && !f.importado) || piLimite < 1) return linhas;
@@ -202,7 +203,7 @@ QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite, const st
         linhas[i].fisica = gfCalcularEstoqueProduto(linhas[i].id, QDate(), 0, false, saidas, entradas, produzidos,
                                                     gastos, acertados, reservados);
         linhas[i].reservada = reservados;
-        if (pfProgresso) pfProgresso(i + 1, int(linhas.size()));
+        if (pfPasso) pfPasso(i + 1, int(linhas.size()));
     }
     return linhas;
 }

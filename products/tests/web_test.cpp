@@ -109,7 +109,9 @@ TEST_F(LojaWeb, LinhaDeOutraUnidadeRecusadaNaoDadaComoGravada)
     const comum::Resultado r = gravarProdutoWeb(d, true, 1);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, kProdutoWebOutraUnidade);
-    EXPECT_EQ(numero(QStringLiteral("SELECT CodigoCategoria FROM ProdutoWeb WHERE ProdutoID = ?"), {qlonglong(id)}), 99);
+    const long categoria =
+        numero(QStringLiteral("SELECT CodigoCategoria FROM ProdutoWeb WHERE ProdutoID = ?"), {qlonglong(id)});
+    EXPECT_EQ(categoria, 99);
 }
 
 // The cubic weight and the offer price are amounts: below zero nothing is written, in an
