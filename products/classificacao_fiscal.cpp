@@ -5,6 +5,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "common/nulos.h"
 #include "platform/db/conexao.h"
 #include "products/valores.h"
@@ -12,6 +13,8 @@
 namespace produtos {
 
 namespace {
+
+const QString kLegendaIPI = QStringLiteral("IPI %");
 
 QString numero2(const db::Valor& v) { return gfFormatarNumeroBrasil(v.toDouble(), 2); }
 
@@ -23,6 +26,25 @@ QVariantList formasDoCodigo(const QString& codigo)
     if (digitos.size() == 8)
         formas << digitos.left(4) + QLatin1Char('.') + digitos.mid(4, 2) + QLatin1Char('.') + digitos.mid(6, 2);
     return formas;
+}
+
+// A rate or a tax-burden percentage below zero means nothing: it is refused naming the field.
+Checagem naoNegativo(const QString& psTexto, const QString& psCampo, const QString& psRotulo, const QString& psLegenda)
+{
+    if (emBranco(psTexto) || numeroDe(psTexto) >= 0) return std::nullopt;
+    return FalhaCampo{psCampo, psRotulo, comum::textoCampoNegativo(psLegenda)};
+}
+
+Checagem taxasNaoNegativas(const DadosClassificacao& d, bool pbPercentuais)
+{
+    if (auto f = naoNegativo(d.aliquotaIPI, QStringLiteral("txtAliqIPI"), QStringLiteral("lblAliqIPI"), kLegendaIPI))
+        return f;
+    if (!pbPercentuais) return std::nullopt;
+    if (auto f = naoNegativo(d.percentualNacional, QStringLiteral("txtAliqImpNac"), QStringLiteral("lblAliqImpNac"),
+                             QStringLiteral("Produto Nacional (%)")))
+        return f;
+    return naoNegativo(d.percentualImportado, QStringLiteral("txtAliqImpImp"), QStringLiteral("lblAliqImpImp"),
+                       QStringLiteral("Produto Importado (%)"));
 }
 
 void percentuaisDoIBPT(DadosClassificacao& d)
@@ -107,6 +129,9 @@ Checagem consistirClassificacao(DadosClassificacao& d, long plModo)
     if (!emBranco(d.exTipi) && !ehNumero(d.exTipi))
         return FalhaCampo{QStringLiteral("txtExTipi"), QStringLiteral("lblExTipi"),
                           mensagemNumerico(QStringLiteral("Exceção da TIPI"))};
+    // A rate typed as text would be written, and copied to the products, as 0.
+    if (!emBranco(d.aliquotaIPI) && !ehNumero(d.aliquotaIPI))
+        return FalhaCampo{QStringLiteral("txtAliqIPI"), QStringLiteral("lblAliqIPI"), mensagemNumerico(kLegendaIPI)};
     if (percentuaisDigitados(plModo)) {
         if (auto f = numeroObrigatorio(d.percentualNacional, QStringLiteral("txtAliqImpNac"),
                                        QStringLiteral("lblAliqImpNac"), QStringLiteral("Produto Nacional (%)")))
@@ -115,6 +140,7 @@ Checagem consistirClassificacao(DadosClassificacao& d, long plModo)
                                        QStringLiteral("lblAliqImpImp"), QStringLiteral("Produto Importado (%)")))
             return f;
     }
+    if (auto f = taxasNaoNegativas(d, percentuaisDigitados(plModo))) return f;
     if (plModo == kTributosNaoSeAplica) {
         d.percentualNacional = gfFormatarNumeroBrasil(0, 2);
         d.percentualImportado = gfFormatarNumeroBrasil(0, 2);
@@ -145,6 +171,11 @@ comum::Resultado gravarClassificacao(DadosClassificacao& d, long plModo, qint16 
 {
     const bool novo = d.id == 0;
     const bool comPercentuais = percentuaisDigitados(plModo);
+    if (Checagem f = taxasNaoNegativas(d, comPercentuais)) {
+        comum::Resultado r = comum::Resultado::falha(f->mensagem, f->campo);
+        r.caixa = comum::Caixa::Aviso;
+        return r;
+    }
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         return comum::resultadoSql(novo ? inserir(d, comPercentuais, piPermissao)
                                         : alterar(d, comPercentuais, piPermissao));
@@ -155,6 +186,8 @@ comum::Resultado gravarClassificacao(DadosClassificacao& d, long plModo, qint16 
 
 int atualizarIPIProdutos(long plId, const QString& psAliquotaIPI, qint16 piPermissao)
 {
+    // The save refused it with its message already.
+    if (numeroDe(psAliquotaIPI) < 0) return kSqlErro;
     return gfExecutarSQL(QStringLiteral("UPDATE Produto SET AliquotaIPI = ? WHERE ClassificacaoFiscalID = ?"),
                          piPermissao, true, {numeroArredondado(psAliquotaIPI, 2), chave(plId)});
 }

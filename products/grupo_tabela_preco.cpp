@@ -33,9 +33,10 @@ int copiar(long origem, long destino, qint16 permissao)
 {
     QList<PrecoCopiado> precos;
     {
-        db::Recordset rs = calc::consultar(QStringLiteral("SELECT ProdutoID, ServicoID, ProdutoGradeID, ValorVenda FROM TabelaPreco "
-                                                          "WHERE GrupoTabelaPrecoID = ? ORDER BY TabelaPrecoID"),
-                                           {chave(origem)});
+        db::Recordset rs =
+            calc::consultar(QStringLiteral("SELECT ProdutoID, ServicoID, ProdutoGradeID, ValorVenda FROM TabelaPreco "
+                                           "WHERE GrupoTabelaPrecoID = ? ORDER BY TabelaPrecoID"),
+                            {chave(origem)});
         for (; !rs.eof(); rs.moveNext()) {
             // A missing product or service is written as 0, as the copies have always been.
             PrecoCopiado p;
@@ -48,9 +49,10 @@ int copiar(long origem, long destino, qint16 permissao)
     }
     for (const PrecoCopiado& p : precos) {
         const int r = gfInserirComNovoID(QStringLiteral("TabelaPreco"), [&](long k) {
-            return gfExecutarSQL(QStringLiteral("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, "
-                                                "ProdutoGradeID, ValorVenda) VALUES (?, ?, ?, ?, ?, ?)"),
-                                 permissao, true, {chave(k), chave(destino), p.produto, p.servico, p.variante, p.valor});
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, "
+                               "ProdutoGradeID, ValorVenda) VALUES (?, ?, ?, ?, ?, ?)"),
+                permissao, true, {chave(k), chave(destino), p.produto, p.servico, p.variante, p.valor});
         });
         if (r != kSqlExecutado) return r;
     }
@@ -61,41 +63,52 @@ int copiar(long origem, long destino, qint16 permissao)
 
 std::optional<QString> lerNomeTabelaPreco(long plTabelaID)
 {
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT Descricao FROM GrupoTabelaPreco WHERE GrupoTabelaPrecoID = ?"), {chave(plTabelaID)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT Descricao FROM GrupoTabelaPreco WHERE GrupoTabelaPrecoID = ?"),
+                        {chave(plTabelaID)});
     if (rs.eof()) return std::nullopt;
     return rs.campo(0).toString();
 }
 
-Checagem consistirNomeTabelaPreco(const QString& psNome) { return nomeValido(psNome, QStringLiteral("cmbDescricao"), kRotulo); }
+Checagem consistirNomeTabelaPreco(const QString& psNome)
+{
+    return nomeValido(psNome, QStringLiteral("cmbDescricao"), kRotulo);
+}
 
 Checagem verificarDuplicidadeTabelaPreco(long plTabelaID, const QString& psNome)
 {
     // Names are stored trimmed.
-    if (!calc::existeLinha(QStringLiteral("SELECT GrupoTabelaPrecoID FROM GrupoTabelaPreco WHERE Descricao = ? AND GrupoTabelaPrecoID <> ?"),
-                           {psNome.trimmed(), chave(plTabelaID)}))
+    if (!calc::existeLinha(
+            QStringLiteral(
+                "SELECT GrupoTabelaPrecoID FROM GrupoTabelaPreco WHERE Descricao = ? AND GrupoTabelaPrecoID <> ?"),
+            {psNome.trimmed(), chave(plTabelaID)}))
         return std::nullopt;
     return FalhaCampo{QStringLiteral("cmbDescricao"), kRotulo, kRegistroExistente};
 }
 
-int gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint16 piPermissao)
+comum::Resultado gravarTabelaPreco(long& plTabelaID, const QString& psNome, qint16 piPermissao)
 {
+    if (plTabelaID < 0) return comum::Resultado::emCaixa(kTabelaPrecoFixa, comum::Caixa::Aviso);
     if (plTabelaID != 0)
-        return gfExecutarSQL(QStringLiteral("UPDATE GrupoTabelaPreco SET Descricao = ? WHERE GrupoTabelaPrecoID = ?"), piPermissao, true,
-                             {psNome.trimmed(), chave(plTabelaID)});
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral("UPDATE GrupoTabelaPreco SET Descricao = ? WHERE GrupoTabelaPrecoID = ?"),
+                          piPermissao, true, {psNome.trimmed(), chave(plTabelaID)}));
     long novo = 0;
     const int r = gfInserirComNovoID(
         QStringLiteral("GrupoTabelaPreco"),
         [&](long k) {
-            return gfExecutarSQL(QStringLiteral("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (?, ?)"), piPermissao, true,
-                                 {chave(k), psNome.trimmed()});
+            return gfExecutarSQL(QStringLiteral(
+                                     "INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (?, ?)"),
+                                 piPermissao, true, {chave(k), psNome.trimmed()});
         },
         &novo);
     if (r == kSqlExecutado) plTabelaID = novo;
-    return r;
+    return comum::resultadoSql(r);
 }
 
 comum::Resultado excluirTabelaPreco(long plTabelaID, qint16 piPermissao)
 {
+    if (plTabelaID < 0) return comum::Resultado::emCaixa(kTabelaPrecoFixa, comum::Caixa::Aviso);
     return comum::gravarEmTransacao([&] {
         // Inside the transaction, so that no profile can take the table while it goes.
         if (calc::existeLinha(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE GrupoTabelaPrecoID = ?"),
@@ -104,13 +117,14 @@ comum::Resultado excluirTabelaPreco(long plTabelaID, qint16 piPermissao)
         int r = gfExecutarSQL(QStringLiteral("DELETE FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?"), piPermissao, true,
                               {chave(plTabelaID)});
         if (r == kSqlExecutado)
-            r = gfExecutarSQL(QStringLiteral("DELETE FROM GrupoTabelaPreco WHERE GrupoTabelaPrecoID = ?"), piPermissao, true, {chave(plTabelaID)});
+            r = gfExecutarSQL(QStringLiteral("DELETE FROM GrupoTabelaPreco WHERE GrupoTabelaPrecoID = ?"), piPermissao,
+                              true, {chave(plTabelaID)});
         return comum::resultadoSql(r);
     });
 }
 
-Checagem consistirDuplicacaoTabelaPreco(const QString& psOrigem, std::optional<long> plOrigemID, const QString& psDestino,
-                                        std::optional<long> plDestinoID)
+Checagem consistirDuplicacaoTabelaPreco(const QString& psOrigem, std::optional<long> plOrigemID,
+                                        const QString& psDestino, std::optional<long> plDestinoID)
 {
     const QString origem = QStringLiteral("cmbDescricao"), destino = QStringLiteral("cmbDescricaoDestino");
     const QString rotuloDestino = QStringLiteral("lblDescricaoDestino");

@@ -7,6 +7,7 @@
 #include "common/moldura_relatorio.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QVariantList>
 
 namespace produtos {
@@ -66,8 +67,8 @@ QStringList textosListaPreco(const LinhaListaPreco& l, bool pbServicos)
     if (pbServicos)
         return {l.codigo, l.descricao, gfFormatarValor(l.valor), gfFormatarNumeroBrasil(l.iss, 2),
                 gfFormatarNumeroBrasil(l.irrf, 2)};
-    return {QLatin1Char(' ') + l.codigo, QLatin1Char(' ') + l.descricao, gfFormatarValor(l.valor),
-            simNao(l.nacional), simNao(l.importado)};
+    return {QLatin1Char(' ') + l.codigo, QLatin1Char(' ') + l.descricao, gfFormatarValor(l.valor), simNao(l.nacional),
+            simNao(l.importado)};
 }
 
 namespace {
@@ -125,23 +126,28 @@ report::Dados dadosListaPreco(const QList<LinhaListaPreco>& linhas, bool pbServi
 std::unique_ptr<report::Relatorio> criarRelatorioListaPreco(bool pbServicos)
 {
     using report::Alinhamento;
-    return relatorioDeLista(QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"),
-                            {QStringLiteral("Referência"), QStringLiteral("Descrição"),
-                             QStringLiteral("Valor em Reais"),
-                             pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
-                             pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")},
+    const QStringList colunas{QStringLiteral("Referência"), QStringLiteral("Descrição"),
+                              QStringLiteral("Valor em Reais"),
+                              pbServicos ? QStringLiteral("% ISS") : QStringLiteral("Nacional"),
+                              pbServicos ? QStringLiteral("% IRRF") : QStringLiteral("Importado")};
+    return relatorioDeLista(QStringLiteral("rptListaPreco"), QStringLiteral("LISTA DE PREÇOS"), colunas,
                             {1500, 5900, 1600, 1000, 1000},
-                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita,
-                             Alinhamento::Centro, Alinhamento::Centro},
+                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Centro,
+                             Alinhamento::Centro},
                             pbServicos ? QStringLiteral("Serviços") : QStringLiteral("Produtos"));
+}
+
+QString textoQuantidadeEstoque(double pdQuantidade)
+{
+    return gfFormatarNumeroBrasil(pdQuantidade, std::max(2, gfCasasQuantidade()));
 }
 
 report::Dados dadosListaEstoque(const QList<LinhaEstoque>& linhas)
 {
     report::Dados d = dadosDeLista(5);
     for (const LinhaEstoque& l : linhas)
-        d.acrescentar({l.codigo, l.descricao, gfFormatarValor(l.fisica), gfFormatarValor(l.reservada),
-                       gfFormatarValor(l.disponivel())});
+        d.acrescentar({l.codigo, l.descricao, textoQuantidadeEstoque(l.fisica), textoQuantidadeEstoque(l.reservada),
+                       textoQuantidadeEstoque(l.disponivel())});
     return d;
 }
 
@@ -149,12 +155,11 @@ std::unique_ptr<report::Relatorio> criarRelatorioListaEstoque()
 {
     using report::Alinhamento;
     return relatorioDeLista(QStringLiteral("rptListaEstoque"), QStringLiteral("LISTA DE PRODUTOS EM ESTOQUE"),
-                            {QStringLiteral("Referência"), QStringLiteral("Descrição"),
-                             QStringLiteral("Qtde Física"), QStringLiteral("Qtde Reservada"),
-                             QStringLiteral("Qtde Disponível")},
+                            {QStringLiteral("Referência"), QStringLiteral("Descrição"), QStringLiteral("Qtde Física"),
+                             QStringLiteral("Qtde Reservada"), QStringLiteral("Qtde Disponível")},
                             {1500, 5050, 1100, 1600, 1600},
-                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita,
-                             Alinhamento::Direita, Alinhamento::Direita},
+                            {Alinhamento::Esquerda, Alinhamento::Esquerda, Alinhamento::Direita, Alinhamento::Direita,
+                             Alinhamento::Direita},
                             QString());
 }
 
@@ -166,8 +171,7 @@ std::optional<int> quantidadeRegistros(const QString& psTexto)
     return t.toInt();
 }
 
-QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite,
-                                  const std::function<void(int, int)>& pfProgresso)
+QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite, const std::function<void(int, int)>& pfPasso)
 {
     QList<LinhaEstoque> linhas;
     if ((!f.nacional && !f.importado) || piLimite < 1) return linhas;
@@ -199,7 +203,7 @@ QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite,
         linhas[i].fisica = gfCalcularEstoqueProduto(linhas[i].id, QDate(), 0, false, saidas, entradas, produzidos,
                                                     gastos, acertados, reservados);
         linhas[i].reservada = reservados;
-        if (pfProgresso) pfProgresso(i + 1, int(linhas.size()));
+        if (pfPasso) pfPasso(i + 1, int(linhas.size()));
     }
     return linhas;
 }

@@ -58,6 +58,9 @@ inline const QString kQuantidadeRegistrosInvalida =
 QList<LinhaEstoque> listarEstoque(const FiltroEstoque& f, int piLimite,
                                   const std::function<void(int, int)>& pfProgresso = {});
 
+// A stock quantity as the list shows and prints it: two decimals, or the decimals the
+// quantities are kept with when they are more (0,125 kg is not shown 0,13).
+QString textoQuantidadeEstoque(double pdQuantidade);
 // The printout rptListaEstoque over the rows shown.
 std::unique_ptr<report::Relatorio> criarRelatorioListaEstoque();
 report::Dados dadosListaEstoque(const QList<LinhaEstoque>& linhas);

@@ -2,6 +2,7 @@
 
 #include "common/execucao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
@@ -71,8 +72,19 @@ bool produtoWebEmOutraUnidade(long plProdutoId)
     return !rs.eof();
 }
 
+comum::Resultado consistirValoresWeb(const DadosProdutoWeb& d)
+{
+    if (comum::Resultado r = comum::recusarNegativo(d.pesoCubico.value_or(0), QStringLiteral("Peso Cúbico"),
+                                                    QStringLiteral("txtPesoCubico"));
+        !r)
+        return r;
+    return comum::recusarNegativo(d.precoOferta.value_or(0), QStringLiteral("Preço de Venda da Oferta"),
+                                  QStringLiteral("txtPrecoOferta"));
+}
+
 comum::Resultado gravarProdutoWeb(const DadosProdutoWeb& d, bool pbNovo, qint16 piPermissao)
 {
+    if (comum::Resultado r = consistirValoresWeb(d); !r) return r;
     // The row of another unit holds the key: an insert would end as a silent duplicate.
     if (pbNovo && produtoWebEmOutraUnidade(d.produtoId)) return comum::Resultado::falha(kProdutoWebOutraUnidade);
     const QVariantList valores = {idWeb(d.fornecedorId),       opcionalWeb(d.codigoCategoria),

@@ -35,8 +35,12 @@ std::optional<DadosProdutoWeb> lerProdutoWeb(long plProdutoId);
 // Whether the product has a row saved in another unit (its key is the product's alone).
 bool produtoWebEmOutraUnidade(long plProdutoId);
 
+// The cubic weight and the offer price are amounts: below zero each is refused naming its field.
+comum::Resultado consistirValoresWeb(const DadosProdutoWeb& d);
+
 // Inserts (pbNovo) or rewrites the product's row of the current unit; texts trimmed and null
-// when empty. A product whose row another unit saved is refused, never reported as saved.
+// when empty. A product whose row another unit saved is refused, never reported as saved, and
+// so is a weight or price below zero.
 comum::Resultado gravarProdutoWeb(const DadosProdutoWeb& d, bool pbNovo, qint16 piPermissao);
 comum::Resultado excluirProdutoWeb(long plProdutoId, qint16 piPermissao);
 

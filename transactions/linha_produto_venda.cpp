@@ -435,6 +435,32 @@ void colunasFiscais(const GravacaoLinha& g, QStringList* n, QVariantList& p)
     colunasFiscaisLinha(l, n, p);
 }
 
+QVariantList idsDasSeries(const ProdutoDocumento& l)
+{
+    QVariantList ids;
+    for (const QString& s : l.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << s.trimmed().toLongLong();
+    return ids;
+}
+
+// The chosen serials are claimed here, under the write lock: one another transaction took
+// since the picker listed it (or one of another product) refuses the save, naming them.
+comum::Resultado recusarSeriesTomadas(const GravacaoLinha& g)
+{
+    const QVariantList ids = idsDasSeries(g.l);
+    if (ids.isEmpty()) return comum::Resultado::sucesso();
+    const QString marcadores = QStringLiteral("?") + QStringLiteral(", ?").repeated(ids.size() - 1);
+    db::Recordset rs = goConexao->consultar(
+        QStringLiteral("SELECT NumeroSerie FROM ProdutoSerie WHERE ProdutoSerieID IN (%1) AND ((TransacaoID > 0 AND "
+                       "TransacaoID <> ?) OR ProdutoID <> ?) ORDER BY NumeroSerie")
+            .arg(marcadores),
+        ids + QVariantList{qlonglong(g.d.cabecalho.transacaoId), qlonglong(g.l.produtoId)});
+    QStringList tomadas;
+    for (; !rs.eof(); rs.moveNext()) tomadas << rs.campo(0).toString();
+    if (tomadas.isEmpty()) return comum::Resultado::sucesso();
+    return comum::Resultado::emCaixa(kSerieDeOutraTransacao + tomadas.join(QLatin1Char('/')) + QLatin1Char('.'),
+                                     comum::Caixa::Aviso);
+}
+
 // The transaction's serials of the line's product released, the chosen ones tied to it with
 // the party and the date: inside the line's database transaction, so that a failure never
 // leaves sold serials tied to nothing.
@@ -445,8 +471,7 @@ int amarrarSeries(const GravacaoLinha& g)
     int r = gfExecutarSQL(QStringLiteral(
                               "UPDATE ProdutoSerie SET TransacaoID = Null WHERE TransacaoID = ? AND ProdutoID = ?"),
                           g.permissao, false, {qlonglong(c.transacaoId), qlonglong(l.produtoId)});
-    QVariantList ids;
-    for (const QString& s : l.seriesIds.split(QLatin1Char(','), Qt::SkipEmptyParts)) ids << s.trimmed().toLongLong();
+    const QVariantList ids = idsDasSeries(l);
     if (r == kSqlExecutado && !ids.isEmpty()) {
         const QString marcadores = QStringLiteral("?") + QStringLiteral(", ?").repeated(ids.size() - 1);
         r = gfExecutarSQL(QStringLiteral("UPDATE ProdutoSerie SET TransacaoID = ?, PessoaID = ?, DataVenda = ? WHERE "
@@ -472,7 +497,10 @@ void anotarSeries(GravacaoLinha& g)
 // the same database transaction.
 comum::Resultado concluirLinha(GravacaoLinha& g, int resultado)
 {
-    if (resultado == kSqlExecutado && !g.l.seriesIds.isEmpty()) resultado = amarrarSeries(g);
+    if (resultado == kSqlExecutado && !g.l.seriesIds.isEmpty()) {
+        if (comum::Resultado livres = recusarSeriesTomadas(g); !livres) return livres;
+        resultado = amarrarSeries(g);
+    }
     if (resultado == kSqlExecutado) resultado = atualizarDocumento(g.d, g.permissao, false, true, &g.l);
     if (resultado != kSqlExecutado) return resultadoDoPasso(resultado);
     // A refusal goes back to the window, which shows it after the rollback.
@@ -714,6 +742,7 @@ comum::Resultado msAlterarProdutoSerie(DocumentoVenda& d, const ProdutoDocumento
     // a crash between them would leave sold serials free.
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (comum::Resultado aberto = recusarTransacaoFechada(d.cabecalho.transacaoId); !aberto) return aberto;
+        if (comum::Resultado livres = recusarSeriesTomadas(g); !livres) return livres;
         return resultadoDoPasso(amarrarSeries(g));
     });
     if (r) anotarSeries(g);

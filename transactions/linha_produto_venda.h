@@ -15,6 +15,9 @@ namespace transacoes {
 
 // A product line sells or takes in something: its quantity is above zero.
 inline const QString kQuantidadeItemNaoPositiva = QStringLiteral("A quantidade do item deve ser maior que zero.");
+// Another workstation sold the serial after this one listed it, or it is another product's.
+inline const QString kSerieDeOutraTransacao =
+    QStringLiteral("Número de série já vendido em outra transação, escolha outro: ");
 
 // Each save on a document puts the committed line in its list and reads its installments again.
 // Writes the line with a fresh key (left in the line), then totals, goods

@@ -46,8 +46,8 @@ frmGTpre::frmGTpre(QWidget* pai) : ui::Formulario(pai)
 
     connect(cmbDescricao, &ui::Combo::abrindoLista, this, [this] {
         ui::Combo::definirUltimaTecla(0);
-        gfMontarComboPesquisa(cmbDescricao, lblDescricao, QStringLiteral("GrupoTabelaPreco"), QStringLiteral("GrupoTabelaPrecoID"),
-                              QStringLiteral("Descricao"), {}, false, false);
+        gfMontarComboPesquisa(cmbDescricao, lblDescricao, QStringLiteral("GrupoTabelaPreco"),
+                              QStringLiteral("GrupoTabelaPrecoID"), QStringLiteral("Descricao"), {}, false, false);
     });
     connect(cmbDescricao, &ui::Combo::clique, this, &frmGTpre::escolher);
     connect(btnGravar, &QPushButton::clicked, this, &frmGTpre::gravar);
@@ -104,7 +104,7 @@ void frmGTpre::gravar()
     if (!aprovar(this, verificarDuplicidadeTabelaPreco(chave(), nome))) return;
     if (!gfConfirmar(QStringLiteral("Confirma a gravação ?"))) return;
     long id = chave();
-    gravarTabelaPreco(id, nome, permissao());
+    comum::mostrarResultado(gravarTabelaPreco(id, nome, permissao()), this);
     msLimpar();
     cmbDescricao->setFocus();
 }

@@ -179,8 +179,8 @@ void frmLisEs::msMontarGridLista()
     // The count is read as a whole number; anything else is refused before any query.
     const std::optional<int> limite = quantidadeRegistros(txtQuantidadeRegistros->text());
     if (!limite) {
-        aprovar(this, FalhaCampo{QStringLiteral("txtQuantidadeRegistros"),
-                                 QStringLiteral("lblQuantidadeRegistros"), kQuantidadeRegistrosInvalida});
+        aprovar(this, FalhaCampo{QStringLiteral("txtQuantidadeRegistros"), QStringLiteral("lblQuantidadeRegistros"),
+                                 kQuantidadeRegistrosInvalida});
         return;
     }
     aprovar(this, std::nullopt);
@@ -207,10 +207,10 @@ void frmLisEs::msMontarGridLista()
         grdLista->definirTextoMatriz(r, 0, QString::number(l.id));
         grdLista->definirTextoMatriz(r, 1, QLatin1Char(' ') + l.codigo);
         grdLista->definirTextoMatriz(r, 2, QLatin1Char(' ') + l.descricao);
-        panEstoque->setText(gfFormatarValor(l.fisica));
+        panEstoque->setText(textoQuantidadeEstoque(l.fisica));
         grdLista->definirTextoMatriz(r, 3, panEstoque->text());
-        grdLista->definirTextoMatriz(r, 4, gfFormatarValor(l.reservada));
-        grdLista->definirTextoMatriz(r, 5, gfFormatarValor(l.disponivel()));
+        grdLista->definirTextoMatriz(r, 4, textoQuantidadeEstoque(l.reservada));
+        grdLista->definirTextoMatriz(r, 5, textoQuantidadeEstoque(l.disponivel()));
     }
     linhas_ = linhas;
     fraProcesso->hide();

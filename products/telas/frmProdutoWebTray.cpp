@@ -4,6 +4,7 @@
 #include "common/consultas.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -241,6 +242,7 @@ bool frmProdutoWebTray::mfConsistirCampos()
     if (cmbCliente->tag().toLong() <= 0) return gfConsistirCampoPesquisa(cmbCliente, lblCliente, nivel);
     if (!gfConsistirCampoObrigatorio(txtPesoCubico, lblPesoCubico, nivel)) return false;
     if (!gfConsistirCampoNumerico(txtPesoCubico, lblPesoCubico, nivel)) return false;
+    if (!gfConsistirCampoNaoNegativo(txtPesoCubico, lblPesoCubico, nivel)) return false;
     if (!gfConsistirCampoObrigatorio(txtCategoria, lblCategoria, nivel)) return false;
     if (!gfConsistirCampoNumerico(txtCategoria, lblCategoria, nivel)) return false;
     // An offer is checked whole once any of its fields is filled.
@@ -250,6 +252,7 @@ bool frmProdutoWebTray::mfConsistirCampos()
         if (!gfConsistirPeriodo(txtInicioOferta, txtFinalOferta, lblInicioOferta, lblFinalOferta, nivel)) return false;
         if (!gfConsistirCampoObrigatorio(txtPrecoOferta, lblPrecoOferta, nivel)) return false;
         if (!gfConsistirCampoNumerico(txtPrecoOferta, lblPrecoOferta, nivel)) return false;
+        if (!gfConsistirCampoNaoNegativo(txtPrecoOferta, lblPrecoOferta, nivel)) return false;
     }
     return true;
 }

@@ -16,7 +16,8 @@ protected:
     {
         TesteProdutos::SetUp();
         gsTituloSistema = QStringLiteral("Telvarin");
-        sql("INSERT INTO TabelaIBPT (TabelaIBPTID, Codigo, Excecao, Tabela, PercentualProdNac, PercentualProdImp) VALUES "
+        sql("INSERT INTO TabelaIBPT (TabelaIBPTID, Codigo, Excecao, Tabela, PercentualProdNac, PercentualProdImp) "
+            "VALUES "
             "(1, '84713012', NULL, 0, 13.45, 22.81), (2, '84713012', '01', 0, 10, 20)");
     }
     DadosClassificacao nova(const QString& descricao, const QString& codigo)
@@ -39,7 +40,8 @@ TEST_F(Classificacao, GravadaComAMascaraELidaNoModoDoIBPT)
     ASSERT_FALSE(consistirClassificacao(d, kTributosManual).has_value());
     ASSERT_TRUE(gravarClassificacao(d, kTributosManual, 1));
     EXPECT_EQ(d.id, 2);
-    EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), QStringLiteral("8471.30.12"));
+    EXPECT_EQ(texto("SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"),
+              QStringLiteral("8471.30.12"));
     EXPECT_EQ(valor("SELECT PercentualProdNac FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = 2"), 3.5);
 
     auto lida = lerClassificacao(2, kTributosManual);
@@ -58,15 +60,15 @@ TEST_F(Classificacao, GravadaComAMascaraELidaNoModoDoIBPT)
 
 TEST_F(Classificacao, ModosDosPercentuais)
 {
-    for (long modo : {0L, 1L, 2L, 3L, 4L, 5L})
-        EXPECT_EQ(percentuaisDigitados(modo), modo == 0 || modo >= 4) << modo;
+    for (long modo : {0L, 1L, 2L, 3L, 4L, 5L}) EXPECT_EQ(percentuaisDigitados(modo), modo == 0 || modo >= 4) << modo;
 
     DadosClassificacao d = nova(QStringLiteral("Sem tributos"), QStringLiteral("8205.40.00"));
     d.percentualNacional.clear();
     ASSERT_FALSE(consistirClassificacao(d, kTributosNaoSeAplica).has_value());
     EXPECT_EQ(d.percentualNacional, QStringLiteral("0,00"));
     // A code the table lacks shows the lookup's box in the IBPT mode; the save goes on.
-    roteiro().esperarMensagem(QStringLiteral("Não foi localizado o código NCM/Sh 8205.40.00.\rVerifique se o mesmo esta correto."));
+    roteiro().esperarMensagem(
+        QStringLiteral("Não foi localizado o código NCM/Sh 8205.40.00.\rVerifique se o mesmo esta correto."));
     EXPECT_FALSE(consistirClassificacao(d, kTributosIBPT).has_value());
     d.percentualNacional.clear();
     const Checagem f = consistirClassificacao(d, kTributosManual);
@@ -81,9 +83,15 @@ TEST_F(Classificacao, Checagens)
         DadosClassificacao d;
         const char* mensagem;
     } casos[] = {
-        {"descrição de 51", nova(QString(51, QLatin1Char('a')), QStringLiteral("8471.30.12")), "O campo Descrição deve conter até 50 caracteres."},
+        {"descrição de 51", nova(QString(51, QLatin1Char('a')), QStringLiteral("8471.30.12")),
+         "O campo Descrição deve conter até 50 caracteres."},
         {"sem código", nova(QStringLiteral("A"), QString()), "O campo \"Código NCM\" precisa ser informado."},
-        {"exceção com letra", [&] { auto d = nova(QStringLiteral("A"), QStringLiteral("8471.30.12")); d.exTipi = QStringLiteral("A1"); return d; }(),
+        {"exceção com letra",
+         [&] {
+             auto d = nova(QStringLiteral("A"), QStringLiteral("8471.30.12"));
+             d.exTipi = QStringLiteral("A1");
+             return d;
+         }(),
          "O campo \"Exceção da TIPI\" precisa ser numérico."},
     };
     for (auto c : casos) {
@@ -92,6 +100,56 @@ TEST_F(Classificacao, Checagens)
         ASSERT_TRUE(f.has_value());
         EXPECT_EQ(f->mensagem, QString::fromUtf8(c.mensagem));
     }
+}
+
+// The IPI rate and the typed tax-burden percentages are never below zero, and a rate that is no
+// number is not written (and copied to the products) as 0: the checks and the writer refuse them.
+TEST_F(Classificacao, AliquotaEPercentuaisNaoNegativos)
+{
+    const long produto = criarProduto(QStringLiteral("Chave Philips"), QStringLiteral("CP"));
+    sql("UPDATE Produto SET AliquotaIPI = 5 WHERE ProdutoID = ?", {qlonglong(produto)});
+    const struct {
+        const char* ipi;
+        const char* nacional;
+        long modo;
+        const char* campo;
+        const char* mensagem; // empty: accepted
+    } casos[] = {
+        {"-5", "3,5", kTributosManual, "txtAliqIPI", "O campo \"IPI %\" não pode ser negativo."},
+        {"cinco", "3,5", kTributosManual, "txtAliqIPI", "O campo \"IPI %\" precisa ser numérico."},
+        {"5", "-0,01", kTributosManual, "txtAliqImpNac", "O campo \"Produto Nacional (%)\" não pode ser negativo."},
+        {"5", "-3", kTributosNaoSeAplica, "", ""}, // not typed in this mode: set to 0
+        {"", "0", kTributosManual, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ipi);
+        DadosClassificacao d = nova(QStringLiteral("Ferramentas de Goiânia"), QStringLiteral("8205.40.00"));
+        d.id = kNcmChave;
+        d.aliquotaIPI = QLatin1String(c.ipi);
+        d.percentualNacional = QString::fromUtf8(c.nacional);
+        const Checagem f = consistirClassificacao(d, c.modo);
+        if (*c.campo) {
+            ASSERT_TRUE(f.has_value());
+            EXPECT_EQ(f->campo, QLatin1String(c.campo));
+            EXPECT_EQ(f->mensagem, QString::fromUtf8(c.mensagem));
+        } else {
+            EXPECT_FALSE(f.has_value()) << f->mensagem.toStdString();
+        }
+    }
+    // The writers refuse them too, whoever calls them.
+    DadosClassificacao d = nova(QStringLiteral("Ferramentas de Goiânia"), QStringLiteral("8205.40.00"));
+    d.id = kNcmChave;
+    d.aliquotaIPI = QStringLiteral("-5");
+    const comum::Resultado r = gravarClassificacao(d, kTributosManual, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.campo, QStringLiteral("txtAliqIPI"));
+    d.aliquotaIPI = QStringLiteral("5");
+    d.percentualImportado = QStringLiteral("-4");
+    EXPECT_EQ(gravarClassificacao(d, kTributosManual, 1).campo, QStringLiteral("txtAliqImpImp"));
+    EXPECT_NE(texto("SELECT Descricao FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?", {qlonglong(kNcmChave)}),
+              QStringLiteral("Ferramentas de Goiânia"));
+    EXPECT_NE(atualizarIPIProdutos(kNcmChave, QStringLiteral("-5"), 1), kSqlExecutado);
+    EXPECT_EQ(valor("SELECT AliquotaIPI FROM Produto WHERE ProdutoID = ?", {qlonglong(produto)}), 5);
 }
 
 TEST_F(Classificacao, DescricaoOuCodigoRepetidoEhRecusadoMesmoSemMascara)
@@ -108,7 +166,9 @@ TEST_F(Classificacao, DescricaoOuCodigoRepetidoEhRecusadoMesmoSemMascara)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
-        EXPECT_EQ(verificarDuplicidadeClassificacao(nova(QString::fromUtf8(c.descricao), QLatin1String(c.codigo))).has_value(), c.recusado);
+        EXPECT_EQ(verificarDuplicidadeClassificacao(nova(QString::fromUtf8(c.descricao), QLatin1String(c.codigo)))
+                      .has_value(),
+                  c.recusado);
     }
     auto propria = lerClassificacao(1, kTributosManual);
     EXPECT_FALSE(verificarDuplicidadeClassificacao(*propria).has_value());
@@ -120,7 +180,9 @@ TEST_F(Classificacao, IPICopiadoParaOsProdutosEExclusaoComOsNVE)
     janela.unidade = -2;
     const long b = criarProduto(QStringLiteral("Chave torx"), QStringLiteral("CT"));
     ASSERT_EQ(atualizarIPIProdutos(kNcmChave, QStringLiteral("7,5"), 1), kSqlExecutado);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto WHERE AliquotaIPI = 7.5 AND ProdutoID IN (?, ?)", {qlonglong(a), qlonglong(b)}), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Produto WHERE AliquotaIPI = 7.5 AND ProdutoID IN (?, ?)",
+                     {qlonglong(a), qlonglong(b)}),
+              2);
 
     long nve = 0;
     ASSERT_EQ(gravarNVE(kNcmChave, nve, QStringLiteral("AA0001"), 1), kSqlExecutado);

@@ -23,13 +23,16 @@ protected:
         TesteProdutos::SetUp();
         camisa = criarProduto(QStringLiteral("Camisa Goiânia"), QStringLiteral("CA"));
         calca = criarProduto(QStringLiteral("Calça São Paulo"), QStringLiteral("CL"));
-        sql("INSERT INTO ProdutoGrade (UnidadeOperacionalID, ProdutoGradeID, ProdutoID, Codigo, Descricao, ValorUnitario) VALUES "
+        sql("INSERT INTO ProdutoGrade (UnidadeOperacionalID, ProdutoGradeID, ProdutoID, Codigo, Descricao, "
+            "ValorUnitario) VALUES "
             "(7, 10, ?, 'A', 'Azul', 50), (7, 11, ?, 'V', 'Verde', 55)",
             {qlonglong(camisa), qlonglong(camisa)});
-        sql("INSERT INTO Servico (ServicoID, Codigo, Descricao, UnidadeMedidaID, ValorReais, UnidadeOperacionalID, CentroCustoID) "
+        sql("INSERT INTO Servico (ServicoID, Codigo, Descricao, UnidadeMedidaID, ValorReais, UnidadeOperacionalID, "
+            "CentroCustoID) "
             "VALUES (?, 'S1', 'Bainha', 1, 8, 7, 1)",
             {qlonglong(kServico)});
-        sql("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (1, 'Varejo'), (2, 'Atacado'), (-1, 'Padrão')");
+        sql("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (1, 'Varejo'), (2, 'Atacado'), (-1, "
+            "'Padrão')");
     }
     PrecoTabela preco(long tabela, long item, const QString& valor, std::optional<long> variante = std::nullopt)
     {
@@ -46,11 +49,15 @@ protected:
         EXPECT_EQ(gravarPreco(s, p, 1), kSqlExecutado);
         return p.id;
     }
-    long linhas(long tabela) { return numero("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {qlonglong(tabela)}); }
+    long linhas(long tabela)
+    {
+        return numero("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {qlonglong(tabela)});
+    }
     void cliente(long id, std::optional<long> tabela)
     {
         schema::teste::inserirPessoa(conexao(), {.id = id, .nome = QStringLiteral("Cliente"), .situacao = 1});
-        sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, DescontoPadraoBaseICMS, "
+        sql("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao, "
+            "DescontoPadraoBaseICMS, "
             "DescontoPadraoBaseIPI, GrupoTabelaPrecoID) VALUES (7, 1, ?, 0, 0, 0, ?)",
             {qlonglong(id), idOuNulo(tabela)});
     }
@@ -79,7 +86,9 @@ TEST_F(TabelasPreco, ListasDosProdutosEServicos)
     ASSERT_EQ(servicos.size(), 1);
     EXPECT_EQ(servicos[0].valor, 0); // an empty value is stored as 0
     EXPECT_EQ(servicos[0].unidade, QStringLiteral("Peça"));
-    EXPECT_TRUE(schema::teste::celula(conexao(), "SELECT ProdutoID FROM TabelaPreco WHERE ServicoID = ?", {qlonglong(kServico)}).isNull());
+    EXPECT_TRUE(
+        schema::teste::celula(conexao(), "SELECT ProdutoID FROM TabelaPreco WHERE ServicoID = ?", {qlonglong(kServico)})
+            .isNull());
     // A service without a valid unit is not listed.
     sql("INSERT INTO Servico (ServicoID, Codigo, Descricao, ValorReais, UnidadeOperacionalID, CentroCustoID) "
         "VALUES (31, 'S2', 'Barra', 5, 7, 1)");
@@ -135,7 +144,8 @@ TEST_F(TabelasPreco, UnicidadeDosPrecos)
     mesmo.id = calcaVarejo;
     EXPECT_FALSE(verificarDuplicidadePreco(Secao::Produtos, mesmo));
     ASSERT_EQ(gravarPreco(Secao::Produtos, mesmo, 1), kSqlExecutado);
-    EXPECT_EQ(numero("SELECT GrupoTabelaPrecoID FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(calcaVarejo)}), kVarejo);
+    EXPECT_EQ(numero("SELECT GrupoTabelaPrecoID FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(calcaVarejo)}),
+              kVarejo);
     EXPECT_EQ(valor("SELECT ValorVenda FROM TabelaPreco WHERE TabelaPrecoID = ?", {qlonglong(calcaVarejo)}), 85);
 }
 
@@ -161,7 +171,8 @@ TEST_F(TabelasPreco, GravacaoSoNaTabelaEscolhida)
         p.id = c.linhaVarejo;
         ASSERT_EQ(gravarPreco(c.secao, p, 1), kSqlExecutado);
         EXPECT_NE(p.id, c.linhaVarejo);
-        EXPECT_EQ(valor(QStringLiteral("SELECT ValorVenda FROM TabelaPreco WHERE GrupoTabelaPrecoID = ? AND %1 = ?").arg(QLatin1String(c.coluna)),
+        EXPECT_EQ(valor(QStringLiteral("SELECT ValorVenda FROM TabelaPreco WHERE GrupoTabelaPrecoID = ? AND %1 = ?")
+                            .arg(QLatin1String(c.coluna)),
                         {qlonglong(kAtacado), qlonglong(c.item)}),
                   6);
     }
@@ -175,12 +186,15 @@ TEST_F(TabelasPreco, ChecagensDasSecoes)
 {
     PrecoTabela p = preco(kVarejo, camisa, QStringLiteral("10"));
     p.item.clear();
-    EXPECT_EQ(consistirPreco(Secao::Produtos, p)->mensagem, QStringLiteral("O campo \"Referência\" precisa ser informado."));
+    EXPECT_EQ(consistirPreco(Secao::Produtos, p)->mensagem,
+              QStringLiteral("O campo \"Referência\" precisa ser informado."));
     p.item = QString(101, QLatin1Char('x'));
-    EXPECT_EQ(consistirPreco(Secao::Produtos, p)->mensagem, QStringLiteral("O campo Referência deve conter até 100 caracteres."));
+    EXPECT_EQ(consistirPreco(Secao::Produtos, p)->mensagem,
+              QStringLiteral("O campo Referência deve conter até 100 caracteres."));
     p.item = QStringLiteral("Camisa digitada");
     p.itemID.reset();
-    EXPECT_EQ(consistirPreco(Secao::Produtos, p)->mensagem, QStringLiteral("O campo \"Referência\" precisa ser escolhido na lista."));
+    EXPECT_EQ(consistirPreco(Secao::Produtos, p)->mensagem,
+              QStringLiteral("O campo \"Referência\" precisa ser escolhido na lista."));
     p.itemID = camisa;
     p.valor = QStringLiteral("dez");
     EXPECT_EQ(consistirPreco(Secao::Produtos, p)->campo, QStringLiteral("txtValorProduto"));
@@ -195,18 +209,20 @@ TEST_F(TabelasPreco, ChecagensDasSecoes)
 
 TEST_F(TabelasPreco, NomesUnicosAparadosERenomeados)
 {
-    EXPECT_EQ(consistirNomeTabelaPreco(QStringLiteral("  "))->mensagem, QStringLiteral("O campo \"Descrição\" precisa ser informado."));
-    EXPECT_EQ(consistirNomeTabelaPreco(QString(31, QLatin1Char('a')))->mensagem, QStringLiteral("O campo Descrição deve conter até 30 caracteres."));
+    EXPECT_EQ(consistirNomeTabelaPreco(QStringLiteral("  "))->mensagem,
+              QStringLiteral("O campo \"Descrição\" precisa ser informado."));
+    EXPECT_EQ(consistirNomeTabelaPreco(QString(31, QLatin1Char('a')))->mensagem,
+              QStringLiteral("O campo Descrição deve conter até 30 caracteres."));
     EXPECT_FALSE(consistirNomeTabelaPreco(QStringLiteral(" Promoção de Goiânia ")));
 
     long nova = 0;
-    ASSERT_EQ(gravarTabelaPreco(nova, QStringLiteral("  Promoção  "), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTabelaPreco(nova, QStringLiteral("  Promoção  "), 1).ok);
     EXPECT_EQ(nova, 3);
     EXPECT_EQ(*lerNomeTabelaPreco(nova), QStringLiteral("Promoção"));
     EXPECT_EQ(verificarDuplicidadeTabelaPreco(0, QStringLiteral(" Atacado "))->mensagem, kRegistroExistente);
     EXPECT_TRUE(verificarDuplicidadeTabelaPreco(nova, QStringLiteral("Atacado")));
     EXPECT_FALSE(verificarDuplicidadeTabelaPreco(kAtacado, QStringLiteral("Atacado")));
-    ASSERT_EQ(gravarTabelaPreco(nova, QStringLiteral("Promoção de Natal"), 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTabelaPreco(nova, QStringLiteral("Promoção de Natal"), 1).ok);
     EXPECT_EQ(*lerNomeTabelaPreco(3), QStringLiteral("Promoção de Natal"));
     EXPECT_FALSE(lerNomeTabelaPreco(99));
 }
@@ -222,11 +238,18 @@ TEST_F(TabelasPreco, DuplicacaoCopiaTodasAsLinhas)
     ASSERT_TRUE(duplicarTabelaPreco(kVarejo, kAtacado, 1));
     EXPECT_EQ(linhas(kAtacado), 4);
     EXPECT_EQ(linhas(kVarejo), 3);
-    EXPECT_EQ(numero("SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ServicoID = ?", {qlonglong(kServico)}), 0);
-    EXPECT_FALSE(schema::teste::celula(conexao(), "SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ServicoID = ?", {qlonglong(kServico)}).isNull());
+    EXPECT_EQ(numero("SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ServicoID = ?",
+                     {qlonglong(kServico)}),
+              0);
+    EXPECT_FALSE(
+        schema::teste::celula(conexao(),
+                              "SELECT ProdutoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ServicoID = ?",
+                              {qlonglong(kServico)})
+            .isNull());
     EXPECT_EQ(numero("SELECT ServicoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ProdutoGradeID = 10"), 0);
     EXPECT_EQ(valor("SELECT ValorVenda FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ProdutoGradeID = 10"), 50);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ProdutoID = ? AND ProdutoGradeID IS NULL",
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = 2 AND ProdutoID = ? AND "
+                     "ProdutoGradeID IS NULL",
                      {qlonglong(calca)}),
               2);
 
@@ -255,11 +278,15 @@ TEST_F(TabelasPreco, DuplicacaoQueFalhaNoMeioNaoDeixaNada)
 
 TEST_F(TabelasPreco, ChecagensDaDuplicacao)
 {
-    EXPECT_EQ(consistirDuplicacaoTabelaPreco({}, std::nullopt, QStringLiteral("Atacado"), kAtacado)->campo, QStringLiteral("cmbDescricao"));
-    EXPECT_EQ(consistirDuplicacaoTabelaPreco(QStringLiteral("Varejo"), kVarejo, {}, std::nullopt)->campo, QStringLiteral("cmbDescricaoDestino"));
-    EXPECT_EQ(consistirDuplicacaoTabelaPreco(QStringLiteral("Varejo"), kVarejo, QStringLiteral("Outra"), std::nullopt)->mensagem,
+    EXPECT_EQ(consistirDuplicacaoTabelaPreco({}, std::nullopt, QStringLiteral("Atacado"), kAtacado)->campo,
+              QStringLiteral("cmbDescricao"));
+    EXPECT_EQ(consistirDuplicacaoTabelaPreco(QStringLiteral("Varejo"), kVarejo, {}, std::nullopt)->campo,
+              QStringLiteral("cmbDescricaoDestino"));
+    EXPECT_EQ(consistirDuplicacaoTabelaPreco(QStringLiteral("Varejo"), kVarejo, QStringLiteral("Outra"), std::nullopt)
+                  ->mensagem,
               QStringLiteral("O campo \"Descrição\" precisa ser escolhido na lista."));
-    const auto mesma = consistirDuplicacaoTabelaPreco(QStringLiteral("Varejo"), kVarejo, QStringLiteral("Varejo"), kVarejo);
+    const auto mesma =
+        consistirDuplicacaoTabelaPreco(QStringLiteral("Varejo"), kVarejo, QStringLiteral("Varejo"), kVarejo);
     ASSERT_TRUE(mesma);
     EXPECT_EQ(mesma->mensagem, kTabelaDestinoIgual);
     EXPECT_EQ(mesma->rotulo, QStringLiteral("lblDescricaoDestino"));
@@ -298,6 +325,22 @@ TEST_F(TabelasPreco, ExclusaoQueFalhaNoNomeDevolveOsPrecos)
     falharQuando(QString());
     EXPECT_TRUE(lerNomeTabelaPreco(kVarejo));
     EXPECT_EQ(linhas(kVarejo), 1);
+}
+
+// A fixed table (negative key) is neither renamed nor deleted by the writers themselves, so no
+// caller can pass the disabled buttons by; its prices stay too.
+TEST_F(TabelasPreco, TabelaFixaNaoERenomeadaNemExcluida)
+{
+    gravar(Secao::Produtos, preco(-1, camisa, QStringLiteral("45")));
+    long fixa = -1;
+    const comum::Resultado renomeada = gravarTabelaPreco(fixa, QStringLiteral("Promoção"), 1);
+    EXPECT_FALSE(renomeada.ok);
+    EXPECT_EQ(renomeada.mensagem, kTabelaPrecoFixa);
+    const comum::Resultado excluida = excluirTabelaPreco(-1, 1);
+    EXPECT_FALSE(excluida.ok);
+    EXPECT_EQ(excluida.mensagem, kTabelaPrecoFixa);
+    EXPECT_EQ(*lerNomeTabelaPreco(-1), QStringLiteral("Padrão"));
+    EXPECT_EQ(linhas(-1), 1);
 }
 
 } // namespace

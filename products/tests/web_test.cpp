@@ -109,9 +109,58 @@ TEST_F(LojaWeb, LinhaDeOutraUnidadeRecusadaNaoDadaComoGravada)
     const comum::Resultado r = gravarProdutoWeb(d, true, 1);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, kProdutoWebOutraUnidade);
-    EXPECT_EQ(numero(QStringLiteral("SELECT CodigoCategoria FROM ProdutoWeb WHERE ProdutoID = ?"),
-                     {qlonglong(id)}),
-              99);
+    const long categoria =
+        numero(QStringLiteral("SELECT CodigoCategoria FROM ProdutoWeb WHERE ProdutoID = ?"), {qlonglong(id)});
+    EXPECT_EQ(categoria, 99);
+}
+
+// The cubic weight and the offer price are amounts: below zero nothing is written, in an
+// insert or an update, and the refusal names the field; zero stands.
+TEST_F(LojaWeb, PesoOuPrecoDeOfertaNegativoNaoGrava)
+{
+    const long id = criarProduto(QStringLiteral("Chave Goiânia"), QStringLiteral("CH1"));
+    struct Caso {
+        double peso;
+        std::optional<double> preco;
+        const char* campo; // empty: saved
+    };
+    const Caso casos[] = {{-0.5, std::nullopt, "txtPesoCubico"},
+                          {1.25, -19.9, "txtPrecoOferta"},
+                          {0, 0, ""},
+                          {-0.01, 19.9, "txtPesoCubico"},
+                          {2, -0.01, "txtPrecoOferta"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.peso << " " << c.preco.value_or(99));
+        const bool novo = !lerProdutoWeb(id);
+        DadosProdutoWeb d;
+        d.produtoId = id;
+        d.fornecedorId = kFornecedorTramontina;
+        d.codigoCategoria = 12;
+        d.pesoCubico = c.peso;
+        d.precoOferta = c.preco;
+        if (c.preco) {
+            d.inicioOferta = QDate(2024, 3, 1);
+            d.finalOferta = QDate(2024, 3, 31);
+        }
+        const QString antes = texto(QStringLiteral("SELECT COALESCE(PesoCubico, '') || '|' || COALESCE(PrecoOferta, "
+                                                   "'') FROM ProdutoWeb WHERE ProdutoID = ?"),
+                                    {qlonglong(id)});
+        const comum::Resultado r = gravarProdutoWeb(d, novo, 1);
+        const QString depois = texto(QStringLiteral("SELECT COALESCE(PesoCubico, '') || '|' || COALESCE(PrecoOferta, "
+                                                    "'') FROM ProdutoWeb WHERE ProdutoID = ?"),
+                                     {qlonglong(id)});
+        if (*c.campo) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.campo, QLatin1String(c.campo));
+            EXPECT_EQ(r.mensagem, QLatin1String(c.campo) == QLatin1String("txtPesoCubico")
+                                      ? QStringLiteral("O campo \"Peso Cúbico\" não pode ser negativo.")
+                                      : QStringLiteral("O campo \"Preço de Venda da Oferta\" não pode ser negativo."));
+            EXPECT_EQ(depois, antes);
+        } else {
+            EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+            EXPECT_EQ(depois, QStringLiteral("0.0|0.0"));
+        }
+    }
 }
 
 TEST_F(LojaWeb, ListaPorFornecedorDoMaisBaratoESoComDadosWeb)

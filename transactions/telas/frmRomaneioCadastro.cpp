@@ -371,12 +371,12 @@ void frmRomaneioCadastro::msImprimir()
     auto r = gfCriarRptRomaneio();
     gfPreencherRotulosPadrao(*r, QString(), QString());
     const long pessoa = ui::tag(panDestinatarioCnpjCpf).toLong();
+    const QString emissaoRomaneio = txtDataRomaneio->textoSemMascara().isEmpty() ? QString() : txtDataRomaneio->texto();
     const std::pair<const char*, QString> rotulos[] =
         {{"lblTitulo",
           QStringLiteral("Relatório de Romaneio de Entrega - ") + numeroRomaneio(ui::tag(txtRomaneioId).toLong())},
          {"lblUnidade", ui::servicos().nomeUnidadeAtual()},
-         {"lblDataEmissaoRomaneio",
-          txtDataRomaneio->textoSemMascara().isEmpty() ? QString() : txtDataRomaneio->texto()},
+         {"lblDataEmissaoRomaneio", emissaoRomaneio},
          {"lblNumeroNF", lblNumeroNF->text()},
          {"lblDataEmissao", txtDataEmissao->textoSemMascara().isEmpty() ? QString() : txtDataEmissao->texto()},
          {"lblDataSaida", txtDataSaida->textoSemMascara().isEmpty() ? QString() : txtDataSaida->texto()},
@@ -389,7 +389,7 @@ void frmRomaneioCadastro::msImprimir()
          {"lblDestCep", gfFormatarCep(txtCep->textoSemMascara())},
          {"lblDestBairro", cmbBairro->texto()},
          {"lblCidadeUF", panCidade->text() + QLatin1Char('/') + panDestUF->text()},
-         {"lblDestTelefone", txtFone1->text()},
+         {"lblDestTelefone", gfTelefoneRomaneio(panDdd1->text(), txtFone1->text())},
          {"lblTranspotadora", panTransportadoraCnpjCpf->text() + QStringLiteral(" - ") + panTransportadoraNome->text()},
          {"lblMotorista", txtMotorista->text()},
          {"lblColeta", txtColeta->text()},

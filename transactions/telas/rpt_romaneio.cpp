@@ -206,6 +206,14 @@ QString gfLinhaEnderecoRomaneio(const QString& psLogradouro, const QString& psNu
     return linha;
 }
 
+QString gfTelefoneRomaneio(const QString& psDDD, const QString& psTelefone)
+{
+    const QString telefone = psTelefone.trimmed();
+    const QString ddd = psDDD.trimmed();
+    if (telefone.isEmpty() || ddd.isEmpty() || gfExtrairNumeros(telefone).size() >= 10) return telefone;
+    return QStringLiteral("(") + ddd + QStringLiteral(") ") + telefone;
+}
+
 std::unique_ptr<report::Relatorio> gfCriarRptRomaneioCadastro()
 {
     auto r = std::make_unique<report::Relatorio>();

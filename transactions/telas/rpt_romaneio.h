@@ -17,6 +17,9 @@ std::unique_ptr<report::Relatorio> gfCriarRptRomaneio();
 report::Dados gfDadosRomaneio(long plTransacaoId);
 // "Rua das Flores, 100 - Sala 2"; without a complement, the street and the number.
 QString gfLinhaEnderecoRomaneio(const QString& psLogradouro, const QString& psNumero, const QString& psComplemento);
+// "(11) 3214-5678": the city's area code before a number kept without one; a number of ten
+// digits or more carries its own and stays as typed; no number, nothing.
+QString gfTelefoneRomaneio(const QString& psDDD, const QString& psTelefone);
 
 // The listing's design.
 std::unique_ptr<report::Relatorio> gfCriarRptRomaneioCadastro();

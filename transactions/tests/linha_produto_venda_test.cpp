@@ -393,6 +393,49 @@ TEST_F(LinhaProduto, SeriesSaoAmarradasELiberadas)
               QStringLiteral("nulo|%1|2024-03-01").arg(kCliente));
 }
 
+// A serial another workstation sold after this one's picker listed it (or one of another
+// product) is claimed inside the line's save: the save is refused naming it, the line is not
+// written and the serial stays with its sale.
+TEST_F(LinhaProduto, SerieVendidaEmOutraTransacaoRecusaALinha)
+{
+    Venda v = cabecalhoGravado(1);
+    linha(v, kParafuso, 1);
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID, TransacaoID, "
+        "PessoaID, DataVenda) VALUES (1, 1, 1001, 7, Null, Null, Null), (2, 1, 1002, 7, 999, ?, '2024-02-29'), "
+        "(3, 2, 2001, 7, Null, Null, Null)",
+        {qlonglong(kClienteMG)});
+    const struct {
+        const char* ids;
+        const char* numeros;
+        const char* tomadas; // empty: saved
+    } casos[] = {{"1,2", "1001/1002", "1002"}, {"3", "2001", "2001"}, {"1", "1001", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ids);
+        ASSERT_EQ(v.linha.transacaoProdutoId, 0);
+        v.linha.seriesIds = QLatin1String(c.ids);
+        v.linha.seriesNumeros = QLatin1String(c.numeros);
+        const long linhas = numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", id(v));
+        const comum::Resultado r = gravarProduto(v, false);
+        if (*c.tomadas) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_EQ(r.mensagem, kSerieDeOutraTransacao + QLatin1String(c.tomadas) + QLatin1Char('.'));
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", id(v)), linhas);
+            EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 0);
+        } else {
+            ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+            EXPECT_EQ(numero("SELECT ProdutoSerieID FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 1);
+        }
+        EXPECT_EQ(texto("SELECT TransacaoID || '|' || PessoaID || '|' || DataVenda FROM ProdutoSerie WHERE "
+                        "ProdutoSerieID = 2"),
+                  QStringLiteral("999|%1|2024-02-29").arg(kClienteMG));
+    }
+    // The follow-up tie of the serials claims them the same way.
+    v.linha.seriesIds = QStringLiteral("2");
+    v.linha.seriesNumeros = QStringLiteral("1002");
+    EXPECT_EQ(msAlterarProdutoSerie(v).mensagem, kSerieDeOutraTransacao + QStringLiteral("1002."));
+    EXPECT_EQ(numero("SELECT ProdutoSerieID FROM ProdutoSerie WHERE TransacaoID = ?", id(v)), 1);
+}
+
 // The tie of the chosen serials fails after the release of the sold ones: both go back, and
 // the header's additional data gains nothing.
 TEST_F(LinhaProduto, SeriesLiberadasVoltamQuandoAAmarracaoFalha)

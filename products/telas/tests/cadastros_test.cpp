@@ -192,6 +192,30 @@ TEST_F(RegistrosPequenos, GruposSubGruposUnidadesEMarcas)
     }
 }
 
+// The description of a sub-group is unique over the whole table, whatever its group; the row on
+// screen saved unchanged passes its own duplicate check and keeps its group.
+TEST_F(RegistrosPequenos, SubGrupoUnicoEntreGruposERegravadoSemMudar)
+{
+    sql("INSERT INTO GrupoProduto (GrupoProdutoID, Descricao, UnidadeOperacionalID) VALUES (2, 'Ferragens de Goiânia', "
+        "7)");
+    auto& s = ui::formulario<frmSGrPr>();
+    ui::teste::mostrar(&s);
+    s.cmbDescricao->setEditText(QStringLiteral("ferramentas"));
+    ASSERT_TRUE(ui::teste::escolherTexto(s.cmbGrupo, QStringLiteral("Ferragens de Goiânia")));
+    ui::teste::clicar(s.btnGravar);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Registro já existe no banco de dados central."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM SubGrupoProduto"), 1);
+
+    s.cmbDescricao->setEditText(QString());
+    ASSERT_TRUE(ui::teste::escolherTexto(s.cmbDescricao, QStringLiteral("Ferramentas")));
+    EXPECT_EQ(s.cmbGrupo->texto(), QStringLiteral("Geral"));
+    EXPECT_TRUE(s.btnExcluir->isEnabled());
+    confirmarGravacao();
+    ui::teste::clicar(s.btnGravar);
+    EXPECT_EQ(texto("SELECT Descricao || '|' || GrupoProdutoID FROM SubGrupoProduto"), QStringLiteral("Ferramentas|1"));
+    EXPECT_TRUE(s.cmbDescricao->texto().isEmpty());
+}
+
 TEST_F(RegistrosPequenos, ChecagensProprias)
 {
     auto& u = ui::formulario<frmunime>();

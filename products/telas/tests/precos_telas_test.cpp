@@ -14,6 +14,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/listamarcavel.h"
 #include "platform/ui/teste/tela.h"
+#include "products/listas_produto.h"
 #include "products/programa_etiqueta.h"
 #include "schema/fixture/relatorio_teste.h"
 
@@ -74,8 +75,7 @@ TEST_F(TelasPrecos, PlanilhaDoExemploGravaEAtualizaOPrecoDeVenda)
     EXPECT_EQ(p->lblFPrecoVenda->text(), QStringLiteral("200,00"));
     EXPECT_EQ(p->txtFPrecoPraticado->text(), QStringLiteral("200,00"));
     EXPECT_EQ(preco(id), 200.0);
-    EXPECT_EQ(valor("SELECT FPrecoCalculado FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {qlonglong(id)}),
-              200.0);
+    EXPECT_EQ(valor("SELECT FPrecoCalculado FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {qlonglong(id)}), 200.0);
 }
 
 TEST_F(TelasPrecos, AlteracaoEmLoteSoNosMarcados)
@@ -123,13 +123,12 @@ TEST_F(TelasPrecos, ListaDePrecosImprimeOQueAGradeMostra)
     EXPECT_EQ(roteiro().pendentes(), 0);
     const QString texto = textoPdf(caminho);
     EXPECT_TRUE(texto.contains(QStringLiteral("LISTA DE PREÇOS")));
-    EXPECT_EQ(relatorios::teste::linhasCom(texto,
-                                           {QStringLiteral("Valor em Reais"), QStringLiteral("Esmerilhadeira"),
-                                            QStringLiteral("Lixadeira orbital São Paulo")}),
+    EXPECT_EQ(relatorios::teste::linhasCom(texto, {QStringLiteral("Valor em Reais"), QStringLiteral("Esmerilhadeira"),
+                                                   QStringLiteral("Lixadeira orbital São Paulo")}),
               (QStringList{QStringLiteral("Valor em Reais"), QStringLiteral("Esmerilhadeira"),
                            QStringLiteral("Lixadeira orbital São Paulo")}));
-    EXPECT_TRUE(texto.contains(
-        QRegularExpression(QStringLiteral("LX-1 +Lixadeira orbital São Paulo +1\\.234,57 +Sim +Não"))))
+    EXPECT_TRUE(
+        texto.contains(QRegularExpression(QStringLiteral("LX-1 +Lixadeira orbital São Paulo +1\\.234,57 +Sim +Não"))))
         << texto.toStdString();
 }
 
@@ -146,7 +145,44 @@ TEST_F(TelasPrecos, ListaDeEstoqueRecusaQuantidadeQueNaoEhNumero)
     f.txtQuantidadeRegistros->setText(QStringLiteral("5"));
     ui::teste::clicar(f.btnRaioFiltro);
     ASSERT_EQ(f.grdLista->linhas(), 2);
-    EXPECT_EQ(f.grdLista->textoMatriz(1, 3), QStringLiteral("0,00"));
+    // The quantities with the three decimals the upgrade sets.
+    EXPECT_EQ(f.grdLista->textoMatriz(1, 3), QStringLiteral("0,000"));
+}
+
+// Physical, reserved and available quantities with two decimals, or with the three a shop
+// that sells by weight keeps (10,125 kg is not shown 10,13), on the screen and in the printout.
+TEST_F(TelasPrecos, ListaDeEstoqueComAsCasasDasQuantidades)
+{
+    const long id = criarProduto(QStringLiteral("Arame recozido de Goiânia"), QStringLiteral("AR-1"));
+    sql("INSERT INTO EstoqueReservado (EstoqueReservadoID, ProdutoID, Quantidade, UnidadeOperacionalID) "
+        "VALUES (1, ?, 2, 7)",
+        {qlonglong(id)});
+    const struct {
+        int casas;
+        double fisica;
+        QStringList esperado;
+    } casos[] = {{2, 10, {"10,00", "2,00", "8,00"}}, {3, 10.125, {"10,125", "2,000", "8,125"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.casas);
+        sql("UPDATE Configuracao SET QuantidadeCasasProdutos = ?", {c.casas});
+        sql("DELETE FROM AcertoEstoque");
+        sql("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, UnidadeOperacionalID, "
+            "CentroCustoID) VALUES (1, ?, ?, '2024-03-25', 7, 1)",
+            {qlonglong(id), c.fisica});
+        auto& f = ui::formulario<frmLisEs>();
+        ui::teste::mostrar(&f);
+        ui::teste::clicar(f.btnRaioFiltro);
+        ASSERT_EQ(f.grdLista->linhas(), 2);
+        EXPECT_EQ((QStringList{f.grdLista->textoMatriz(1, 3), f.grdLista->textoMatriz(1, 4),
+                               f.grdLista->textoMatriz(1, 5)}),
+                  c.esperado);
+        const report::Dados impressos =
+            produtos::dadosListaEstoque({{id, QStringLiteral("AR-1"), QString(), c.fisica, 2}});
+        EXPECT_EQ((QStringList{impressos.valor(0, 2).toString(), impressos.valor(0, 3).toString(),
+                               impressos.valor(0, 4).toString()}),
+                  c.esperado);
+        f.descarregar();
+    }
 }
 
 TEST_F(TelasPrecos, ExclusaoEmLoteListaOsMantidos)

@@ -99,6 +99,27 @@ TEST_F(TelasWeb, OfertaConferidaInteiraEExclusaoVoltaAoRegistroNovo)
     EXPECT_TRUE(g.txtInicioOferta->vazia());
 }
 
+// A weight or an offer price below zero passes the numeric check; it is refused before the
+// question, naming the field, and nothing is written.
+TEST_F(TelasWeb, PesoEPrecoDeOfertaNaoNegativos)
+{
+    auto& f = abrirEditor();
+    substituirTexto(f.txtCliente, QStringLiteral("11222333000181"));
+    clicar(f.btnRaioCliente);
+    substituirTexto(f.txtCategoria, QStringLiteral("4410"));
+    substituirTexto(f.txtPesoCubico, QStringLiteral("-1,25"));
+    clicar(f.btnGravar);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Peso Cúbico\" não pode ser negativo."));
+    substituirTexto(f.txtPesoCubico, QStringLiteral("1,25"));
+    substituirTexto(f.txtPrecoOferta, QStringLiteral("-19,90"));
+    f.txtInicioOferta->definirTexto(QStringLiteral("01/03/2024"));
+    f.txtFinalOferta->definirTexto(QStringLiteral("31/03/2024"));
+    clicar(f.btnGravar);
+    EXPECT_EQ(janela.rodape.trimmed(), QStringLiteral("O campo \"Preço de Venda da Oferta\" não pode ser negativo."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ProdutoWeb"), 0);
+    EXPECT_TRUE(f.novo());
+}
+
 TEST_F(TelasWeb, AsDuasPlataformasLevamAMesmaTela)
 {
     ui::registrarJanela<frmProdutoWebTray>(ui::kTelaPeloNome); // the chooser opens it by name

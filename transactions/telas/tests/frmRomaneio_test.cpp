@@ -300,6 +300,39 @@ TEST_F(JanelaRomaneio, NotaDeEntregaComAsCasasDasQuantidades)
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
 }
 
+// The recipient's phone is printed with the area code the screen shows beside it, once: a
+// number kept with its own area code is not given the city's again.
+TEST_F(JanelaRomaneio, TelefoneDaNotaComODDDUmaVezSo)
+{
+    const struct {
+        const char* ddd;
+        const char* telefone;
+        const char* impresso;
+    } casos[] = {{"11", "3214-5678", "(11) 3214-5678"}, {"62", "98765-4321", "(62) 98765-4321"},
+                 {"11", "1133334444", "1133334444"},    {"11", "(11) 3214-5678", "(11) 3214-5678"},
+                 {"", "3214-5678", "3214-5678"},        {"11", "", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(gfTelefoneRomaneio(QLatin1String(c.ddd), QLatin1String(c.telefone)), QLatin1String(c.impresso))
+            << c.ddd << " " << c.telefone;
+
+    if (!temPdfParaTexto()) GTEST_SKIP() << "sem pdftotext";
+    const long a = vender();
+    sql("UPDATE PessoaEndereco SET Telefone1 = '3214-5678' WHERE PessoaID = ? AND TipoEnderecoID = 2",
+        {qlonglong(kCliente)});
+    romaneio(9, a, kRomaneioLiberado, "2024-02-26");
+    glParametro1 = 9;
+    auto& n = ui::formulario<frmRomaneioCadastro>();
+    ui::teste::mostrar(&n);
+    EXPECT_EQ(n.panDdd1->text(), QStringLiteral("11"));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("romaneio.pdf"));
+    roteiro().esperarMensagem(QStringLiteral("Confirma a impressão ?"), ui::Resposta::Sim);
+    roteiro().esperarVisualizacao(false, pdf);
+    clicar(n.btnImprimir);
+    const QString t = pdfParaTextoRomaneio(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("(11) 3214-5678"))) << t.toStdString();
+}
+
 TEST_F(JanelaRomaneio, ListagemImpressaComFiltroEPeriodo)
 {
     if (!temPdfParaTexto()) GTEST_SKIP() << "sem pdftotext";

@@ -50,13 +50,15 @@ TEST_F(JanelaVenda, CadaMenuAbreNoSeuModo)
         bool condicao;
         long modelo;
     };
-    const Caso casos[] = {
-        {"mnuMovSaida", "Vendas", "Cliente", true, false, false, true, 55},
-        {"mnuPrestacaoServico", "Prestação de Serviços", "Cliente", false, true, false, true, 103},
-        {"mnuVendaPrestacao", "Vendas e Prestações de Serviços (Conjugada)", "Cliente", true, true, false, true, 55},
-        {"mnuOutrasSaidas", "Outras Saídas (Devoluções, Remessas ou Brindes)", "Cliente", true, false, false, true, 55},
-        {"mnuEntradaMercadoria", "Entradas de Itens", "Fornecedor", true, false, true, false, 55},
-        {"mnuOutrasEntradas", "Outras Entradas (Devoluções, Remessas ou Brindes)", "Fornecedor", true, false, true, false, 55}};
+    const Caso casos[] = {{"mnuMovSaida", "Vendas", "Cliente", true, false, false, true, 55},
+                          {"mnuPrestacaoServico", "Prestação de Serviços", "Cliente", false, true, false, true, 103},
+                          {"mnuVendaPrestacao", "Vendas e Prestações de Serviços (Conjugada)", "Cliente", true, true,
+                           false, true, 55},
+                          {"mnuOutrasSaidas", "Outras Saídas (Devoluções, Remessas ou Brindes)", "Cliente", true, false,
+                           false, true, 55},
+                          {"mnuEntradaMercadoria", "Entradas de Itens", "Fornecedor", true, false, true, false, 55},
+                          {"mnuOutrasEntradas", "Outras Entradas (Devoluções, Remessas ou Brindes)", "Fornecedor", true,
+                           false, true, false, 55}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.menu);
         frmVenda& f = abrirMenu(c.menu);
@@ -166,6 +168,34 @@ TEST_F(JanelaVenda, VendaComDuasLinhasERecarga)
     substituirTexto(f.txtNumero, QStringLiteral("999"));
     clicar(f.bntRaioNumero);
     EXPECT_EQ(janela.rodape, QStringLiteral(" A Transação número 999 não existe no Banco de Dados."));
+}
+
+// A product already on the sale is refused again unless the company allows repeated items,
+// and the refusal writes nothing and keeps the typed line.
+TEST_F(JanelaVenda, ItemRepetidoSoComDuplicidadePermitida)
+{
+    sql("UPDATE Configuracao SET PermiteDuplicidadeItem = 0");
+    frmVenda& f = abrirMenu("mnuMovSaida");
+    preencherCabecalho(f);
+    gravarCabecalho(f);
+    const long id = f.txtNumero->text().toLong();
+    f.SSTab1->definirAbaAtual(1);
+    gravarLinha(f, QStringLiteral("P1"), QStringLiteral("3"));
+    substituirTexto(f.txtProduto, QStringLiteral("P1"));
+    clicar(f.btnRaioProduto);
+    substituirTexto(f.txtQuantidade, QStringLiteral("2"));
+    clicar(f.btnGravar[1]);
+    EXPECT_EQ(janela.rodape, QStringLiteral(" Registro já existe no banco de dados central."));
+    EXPECT_EQ(f.txtQuantidade->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(id)}), 1);
+
+    sql("UPDATE Configuracao SET PermiteDuplicidadeItem = 1");
+    confirmarGravacao();
+    clicar(f.btnGravar[1]);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ? AND ProdutoID = ?",
+                     {qlonglong(id), qlonglong(kParafuso)}),
+              2);
+    EXPECT_EQ(f.grdProduto->linhas(), 3);
 }
 
 // A transaction opened by its number holds its key and ids in the model, which the tags show;
@@ -287,7 +317,8 @@ TEST_F(JanelaVenda, QuantidadeDoItemQueNaoEhNumeroOuNaoPassaDeZeroEhRecusada)
     const struct {
         const char* quantidade;
         const char* rodape;
-    } recusadas[] = {{"dez", "precisa ser numérico."}, {"0", "A quantidade do item deve ser maior que zero."},
+    } recusadas[] = {{"dez", "precisa ser numérico."},
+                     {"0", "A quantidade do item deve ser maior que zero."},
                      {"-3", "A quantidade do item deve ser maior que zero."}};
     for (const auto& r : recusadas) {
         SCOPED_TRACE(r.quantidade);
@@ -323,7 +354,8 @@ TEST_F(JanelaVenda, LimiteDeCreditoMostraAMensagemEDesfazALinha)
 
 TEST_F(JanelaVenda, SerieNaoFicaPresaALinhaDesfeita)
 {
-    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES (1, 1, 1001, 7)");
+    sql("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie, UnidadeOperacionalID) VALUES (1, 1, 1001, "
+        "7)");
     ui::registrarJanela(QStringLiteral("frmPSerie"), []() -> ui::Formulario& { return ui::formulario<SeriesDuble>(); });
     frmVenda& f = abrirMenu("mnuMovSaida");
     preencherCabecalho(f);
@@ -440,7 +472,8 @@ TEST_F(JanelaVenda, FecharComCabecalhoNaoGravadoPergunta)
 TEST_F(JanelaVenda, TransporteRecebeOSentidoDaTransacao)
 {
     sql("UPDATE Configuracao SET ObrigatoriedadeTransporte = 1");
-    ui::registrarJanela(QStringLiteral("frmTrVen"), []() -> ui::Formulario& { return ui::formulario<TransporteDuble>(); });
+    ui::registrarJanela(QStringLiteral("frmTrVen"),
+                        []() -> ui::Formulario& { return ui::formulario<TransporteDuble>(); });
     frmVenda& f = abrirMenu("mnuMovSaida");
     preencherCabecalho(f);
     glParametro3 = 1; // left by another screen
@@ -456,9 +489,11 @@ TEST_F(JanelaVenda, GravacaoRecusadaNaoSegueAdiante)
 {
     // With transport mandatory, a header that was not written opens nothing and enables nothing.
     sql("UPDATE Configuracao SET ObrigatoriedadeTransporte = 1");
-    ui::registrarJanela(QStringLiteral("frmTrVen"), []() -> ui::Formulario& { return ui::formulario<TransporteDuble>(); });
+    ui::registrarJanela(QStringLiteral("frmTrVen"),
+                        []() -> ui::Formulario& { return ui::formulario<TransporteDuble>(); });
     sql("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Consulta')");
-    sql("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao, PermitePesquisa) VALUES (18, 5, 0, 1)");
+    sql("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao, PermitePesquisa) VALUES (18, 5, 0, "
+        "1)");
     glGrupoUsuarioID = 5;
     frmVenda& f = abrirMenu("mnuMovSaida");
     ASSERT_EQ(f.tag(), QStringLiteral("0"));
