@@ -67,6 +67,11 @@ bool gfPegarGerarCodigoProduto() { return simNao("GerarCodigoProduto"); }
 bool gfVerificarOptanteSimplesFederal() { return inteiro("OptanteSimplesFederal") != 0; }
 long gfPegarOptanteSimplesFederal() { return inteiro("OptanteSimplesFederal"); }
 QString gfPegarOptanteSimplesFederalTexto() { return QString::number(gfPegarOptanteSimplesFederal()); }
+bool gfSituacaoICMSPorCSOSN()
+{
+    const long regime = gfPegarOptanteSimplesFederal();
+    return regime != 2 && regime != 3;
+}
 bool gfPegarUtilizarImpressoraFiscal() { return simNao("UtilizarImpressoraFiscal"); }
 bool gfPegarProdutoLote() { return simNao("ProdutoLote"); }
 

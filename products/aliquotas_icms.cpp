@@ -167,7 +167,7 @@ int gravarAliquotaICMS(long plProdutoID, AliquotaICMS& a, qint16 piPermissao)
                                             "STICMSReducaoBC = ?, STICMSCodSiT = ? WHERE ProdutoAliquotaID = ?"),
                              piPermissao, true, v);
     }
-    const int posicoes = gfPegarOptanteSimplesFederal() == 3 ? 3 : 4;
+    const int posicoes = gfSituacaoICMSPorCSOSN() ? 4 : 3;
     const QString codigo = formatarComZero(long(numeroDe(a.codigoSituacao)), posicoes);
     const long unidade = unidadeAtual();
     long novo = 0;

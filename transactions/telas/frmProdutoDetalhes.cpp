@@ -496,10 +496,10 @@ void frmProdutoDetalhes::abrirLinha(const AberturaDetalhes& a, qint16 piPermissa
     fraExportacao->setEnabled(!a.entrada);
     fraExportacaoDireta->setEnabled(!a.entrada);
     msMontarDadosComplementares(a.transacaoProdutoId);
-    // Deferral and relief exist under the normal regime only.
+    // Deferral and relief belong to the CST groups: not to a Simples Nacional company's CSOSN.
     habilitar({txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif, txtICMS_Diferido_ICMSDevido,
                cboICMSDesonerado, txtValorICMSDesonerado},
-              !regras_.simplesNacional);
+              !gfSituacaoICMSPorCSOSN());
 }
 
 void frmProdutoDetalhes::habilitar(const QList<QWidget*>& campos, bool habilitados)
@@ -523,7 +523,7 @@ void frmProdutoDetalhes::aplicarSituacao()
     comporSituacao();
     const QString tag = cboSituacao->tag().trimmed();
     habilitar({txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif, txtICMS_Diferido_ICMSDevido},
-              gfPegarOptanteSimplesFederal() == 3 && !tag.isEmpty() && tag.toLong() == 51);
+              !gfSituacaoICMSPorCSOSN() && !tag.isEmpty() && tag.toLong() == 51);
 }
 
 void frmProdutoDetalhes::comporSituacao()

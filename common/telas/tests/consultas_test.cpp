@@ -110,6 +110,27 @@ TEST_F(Consultas, CarregarRegistroPosicionarETributacao)
         EXPECT_EQ(combo.textoItem(i).indexOf(" - "), 3) << combo.textoItem(i).toStdString(); // at least two digits
 }
 
+// The tax situations offered follow the issuer's CRT: the CSOSN rows (101 and up) to the Simples
+// Nacional within its limits, the CST rows to a company over the sublimit and to the normal regime.
+TEST_F(Consultas, SituacoesTributariasPeloRegimeDaEmpresa)
+{
+    const struct {
+        int regime;
+        bool csosn;
+    } casos[] = {{1, true}, {2, false}, {3, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = %1").arg(c.regime));
+        EXPECT_EQ(gfSituacaoICMSPorCSOSN(), c.csosn);
+        ui::Combo combo;
+        gfMontarComboTributacaoFixa(&combo, nullptr, "SituacaoTributaria", "SituacaoTributariaID",
+                                    "SituacaoTributariaID", false, "Descricao");
+        ASSERT_GT(combo.quantidade(), 0);
+        for (int i = 0; i < combo.quantidade(); ++i)
+            EXPECT_EQ(combo.dadoItem(i) > 100, c.csosn) << combo.textoItem(i).toStdString();
+    }
+}
+
 TEST_F(Consultas, LeitoresDeOpcoesComNuloELinhaAusente)
 {
     executar("UPDATE Configuracao SET PermiteDuplicidadeItem = NULL, CalcularDIFAL = NULL, QuantidadeCasasValorUnitario = NULL");
