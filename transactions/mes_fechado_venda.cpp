@@ -35,16 +35,16 @@ comum::Resultado recusarNFeEmitida(long plTransacaoId)
 {
     const QString situacao = situacaoNFeQueFechaTransacao(plTransacaoId);
     if (situacao.isEmpty()) return comum::Resultado::sucesso();
-    return comum::Resultado::emCaixa(
-        QStringLiteral("A NF-e desta transação está ") + situacao + QStringLiteral(", alteração não permitida."),
-        comum::Caixa::Erro);
+    return comum::Resultado::emCaixa(QStringLiteral("A NF-e desta transação está ") + situacao
+                                         + QStringLiteral(", alteração não permitida."),
+                                     comum::Caixa::Erro);
 }
 } // namespace
 
 comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData)
 {
-    if (comum::Resultado r = comum::recusarMesFechado({dataDaTransacao(plTransacaoId), pdtNovaData},
-                                                      kCampoDataTransacao);
+    if (comum::Resultado r =
+            comum::recusarMesFechado({dataDaTransacao(plTransacaoId), pdtNovaData}, kCampoDataTransacao);
         !r)
         return r;
     return recusarNFeEmitida(plTransacaoId);

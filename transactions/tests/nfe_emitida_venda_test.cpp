@@ -127,10 +127,7 @@ QList<Gravacao> gravacoes()
              r->infFisco = QStringLiteral("Frete por conta de São Paulo");
              return msAlterarResumo(*r, 1);
          }},
-        {"kit incluído",
-         [](Venda& w) {
-             return static_cast<comum::Resultado>(msMontarListaPacote(w, 1, {}));
-         }},
+        {"kit incluído", [](Venda& w) { return static_cast<comum::Resultado>(msMontarListaPacote(w, 1, {})); }},
     };
 }
 

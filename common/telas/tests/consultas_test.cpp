@@ -38,8 +38,7 @@ protected:
     QStringList itens(const ui::Combo& c)
     {
         QStringList r;
-        for (int i = 0; i < c.quantidade(); ++i)
-            r << c.textoItem(i);
+        for (int i = 0; i < c.quantidade(); ++i) r << c.textoItem(i);
         return r;
     }
     ui::teste::Roteiro& dialogos() { return base_->roteiro(); }
@@ -103,8 +102,8 @@ TEST_F(Consultas, CarregarRegistroPosicionarETributacao)
     EXPECT_EQ(combo.indice(), 2); // the last item stays selected
 
     executar("UPDATE Configuracao SET OptanteSimplesFederal = 1");
-    gfMontarComboTributacaoFixa(&combo, nullptr, "SituacaoTributaria", "SituacaoTributariaID", "SituacaoTributariaID", false,
-                                "Descricao");
+    gfMontarComboTributacaoFixa(&combo, nullptr, "SituacaoTributaria", "SituacaoTributariaID", "SituacaoTributariaID",
+                                false, "Descricao");
     EXPECT_GT(combo.quantidade(), 0);
     for (int i = 0; i < combo.quantidade(); ++i)
         EXPECT_EQ(combo.textoItem(i).indexOf(" - "), 3) << combo.textoItem(i).toStdString(); // at least two digits
@@ -133,7 +132,8 @@ TEST_F(Consultas, SituacoesTributariasPeloRegimeDaEmpresa)
 
 TEST_F(Consultas, LeitoresDeOpcoesComNuloELinhaAusente)
 {
-    executar("UPDATE Configuracao SET PermiteDuplicidadeItem = NULL, CalcularDIFAL = NULL, QuantidadeCasasValorUnitario = NULL");
+    executar("UPDATE Configuracao SET PermiteDuplicidadeItem = NULL, CalcularDIFAL = NULL, "
+             "QuantidadeCasasValorUnitario = NULL");
     EXPECT_TRUE(gfPegarPermiteDuplicidadeItem());
     EXPECT_FALSE(gfPegarCalcularDIFAL());
     EXPECT_EQ(gfPegarQuantidadeCasasValorUnitario(), "2"); // an unset price setting keeps the cents
