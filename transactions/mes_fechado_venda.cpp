@@ -29,8 +29,6 @@ QString situacaoNFeQueFechaTransacao(long plTransacaoId)
     return {};
 }
 
-namespace {
-// The stored rows are what the authority holds: a window left open elsewhere changes nothing.
 comum::Resultado recusarNFeEmitida(long plTransacaoId)
 {
     const QString situacao = situacaoNFeQueFechaTransacao(plTransacaoId);
@@ -39,7 +37,6 @@ comum::Resultado recusarNFeEmitida(long plTransacaoId)
                                          + QStringLiteral(", alteração não permitida."),
                                      comum::Caixa::Erro);
 }
-} // namespace
 
 comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData)
 {

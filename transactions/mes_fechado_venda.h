@@ -19,6 +19,10 @@ QDate dataDaTransacao(long plTransacaoId);
 // authority, authorised, denied, cancelled there); empty while it may still change.
 QString situacaoNFeQueFechaTransacao(long plTransacaoId);
 
+// The refusal of a change to a transaction in that situation, in the error box. The stored rows
+// are what the authority holds: a window left open elsewhere changes nothing.
+comum::Resultado recusarNFeEmitida(long plTransacaoId);
+
 // Refuses when the stored transaction (plTransacaoId > 0) or the new date lies in a closed month,
 // or when the transaction's NF-e is with the authority or registered by it.
 comum::Resultado recusarTransacaoFechada(long plTransacaoId, const QDate& pdtNovaData = {});

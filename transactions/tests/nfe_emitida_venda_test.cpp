@@ -7,6 +7,7 @@
 #include "transactions/detalhes_produto.h"
 #include "transactions/kit_venda.h"
 #include "transactions/linha_produto_venda.h"
+#include "transactions/pagamentos_venda.h"
 #include "transactions/mes_fechado_venda.h"
 #include "transactions/servico_venda.h"
 #include "transactions/tests/venda_teste.h"
@@ -50,6 +51,7 @@ protected:
         v.servico.quantidade = 1;
         calcularImpostosServicoLinha(v);
         EXPECT_TRUE(msInserirServico(v).ok);
+        EXPECT_EQ(v.documento.parcelas.size(), 2);
         return v;
     }
     void notaNaSituacao(long transacao, long situacao)
@@ -126,6 +128,22 @@ QList<Gravacao> gravacoes()
              r->frete = 12.5;
              r->infFisco = QStringLiteral("Frete por conta de São Paulo");
              return msAlterarResumo(*r, 1);
+         }},
+        {"parcela digitada",
+         [](Venda& w) {
+             w.pagamento = ParcelaVenda{0, QDate(2024, 3, 1), QDate(2024, 5, 30), 5, QStringLiteral("NF 123")};
+             return msInserirPagamento(w);
+         }},
+        {"parcela alterada",
+         [](Venda& w) {
+             w.pagamento = w.documento.parcelas.value(0);
+             w.pagamento.vencimento = w.pagamento.vencimento.addDays(10);
+             return msAlterarPagamento(w);
+         }},
+        {"parcela excluída",
+         [](Venda& w) {
+             w.pagamento = w.documento.parcelas.value(0);
+             return msExcluirPagamento(w);
          }},
         {"kit incluído", [](Venda& w) { return static_cast<comum::Resultado>(msMontarListaPacote(w, 1, {})); }},
     };
