@@ -2,6 +2,7 @@
 
 #include "calc/consultas.h"
 #include "common/formatacao.h"
+#include "common/opcoes.h"
 
 namespace {
 double arredondado(double valor) { return gfArredondar(valor, 2); }
@@ -205,8 +206,8 @@ QString gfPegarSituacaoTributariaProduto(long plProdutoId, long plEstadoId)
     if (!achou || codigo.isNull()) return QString();
     const QString texto = codigo.toString().trimmed();
     if (texto.isEmpty()) return QString();
-    // Origin digit plus CSOSN (four digits) under a simplified regime, plus CST (three) otherwise.
-    const int digitos = calc::regimeNormal() ? 3 : 4;
+    // Origin digit plus CSOSN (four digits) under the Simples Nacional, plus CST (three) otherwise.
+    const int digitos = gfSituacaoICMSPorCSOSN() ? 4 : 3;
     bool numero = false;
     const qlonglong n = texto.toLongLong(&numero);
     if (!numero) return texto;

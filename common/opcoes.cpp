@@ -13,15 +13,17 @@ std::optional<db::Valor> ler(const QString& sql, const QVariantList& parametros 
 {
     db::Recordset rs = goConexao->consultar(sql, parametros);
     std::optional<db::Valor> v;
-    if (!rs.eof())
-        v = rs.campo(0);
+    if (!rs.eof()) v = rs.campo(0);
     rs.fechar();
     return v;
 }
 
 QVariant unidade() { return QVariant::fromValue<qlonglong>(ui::servicos().unidadeAtual()); }
 
-QString daEmpresa(const char* coluna) { return QStringLiteral("SELECT %1 FROM Configuracao WHERE ClienteID = 7").arg(QLatin1String(coluna)); }
+QString daEmpresa(const char* coluna)
+{
+    return QStringLiteral("SELECT %1 FROM Configuracao WHERE ClienteID = 7").arg(QLatin1String(coluna));
+}
 
 bool simNao(const char* coluna)
 {
@@ -67,14 +69,18 @@ bool gfPegarGerarCodigoProduto() { return simNao("GerarCodigoProduto"); }
 bool gfVerificarOptanteSimplesFederal() { return inteiro("OptanteSimplesFederal") != 0; }
 long gfPegarOptanteSimplesFederal() { return inteiro("OptanteSimplesFederal"); }
 QString gfPegarOptanteSimplesFederalTexto() { return QString::number(gfPegarOptanteSimplesFederal()); }
+bool gfSituacaoICMSPorCSOSN()
+{
+    const long regime = gfPegarOptanteSimplesFederal();
+    return regime != 2 && regime != 3;
+}
 bool gfPegarUtilizarImpressoraFiscal() { return simNao("UtilizarImpressoraFiscal"); }
 bool gfPegarProdutoLote() { return simNao("ProdutoLote"); }
 
 QString gfPegarQuantidadeCasasValorUnitario()
 {
     const auto v = ler(daEmpresa("QuantidadeCasasValorUnitario"));
-    if (!v)
-        return QStringLiteral("2");
+    if (!v) return QStringLiteral("2");
     // Unset: the cents, as the unit-value builders read it.
     return v->isNull() ? QStringLiteral("2") : QString::number(v->toLongLong());
 }
@@ -133,7 +139,8 @@ bool gfPegarEmailNFeAutomatico()
 bool gfPegarNotaFiscalEletronica(int piTipo)
 {
     const QString filtro = piTipo == 1 ? QStringLiteral("TipoNotaID = 1") : QStringLiteral("TipoNotaID IN (2, 3)");
-    const auto v = ler("SELECT NotaFiscalEletronica FROM ModeloNotaUnidadeOperacional WHERE UnidadeOperacionalID = ? AND " + filtro,
-                       {unidade()});
+    const auto v =
+        ler("SELECT NotaFiscalEletronica FROM ModeloNotaUnidadeOperacional WHERE UnidadeOperacionalID = ? AND " + filtro,
+            {unidade()});
     return v && v->toBool();
 }

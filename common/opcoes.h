@@ -19,6 +19,10 @@ bool gfPegarGerarCodigoProduto();
 bool gfVerificarOptanteSimplesFederal();
 long gfPegarOptanteSimplesFederal();
 QString gfPegarOptanteSimplesFederalTexto(); // "0" without a row
+// The ICMS situation of the company's items is a CSOSN (Simples Nacional within its limits, CRT 1,
+// and an unset regime) rather than a CST: over the sublimit (CRT 2) the ICMS is paid outside the
+// Simples and the authority wants CST codes, as under the normal regime (CRT 3).
+bool gfSituacaoICMSPorCSOSN();
 bool gfPegarUtilizarImpressoraFiscal();
 bool gfPegarProdutoLote();
 QString gfPegarQuantidadeCasasValorUnitario(); // "2" without a row or for Null

@@ -6,6 +6,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/opcoes.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
@@ -156,7 +157,7 @@ comum::Resultado inserirItemCaixa(long plTransacaoId, long plCentroCustoId, long
     // one registered, taxed as the sale form takes it.
     l.situacaoICMS = gfPegarSituacaoTributariaProduto(plProdutoId, glEstadoID);
     if (l.situacaoICMS.isEmpty())
-        l.situacaoICMS = calc::regimeNormal() ? QStringLiteral("000") : QStringLiteral("0101");
+        l.situacaoICMS = gfSituacaoICMSPorCSOSN() ? QStringLiteral("0101") : QStringLiteral("000");
     const comum::Resultado r = comum::gravarEmTransacao([&] {
         if (transacoes::msInserirProdutoPacote(d, l, piPermissao) != kSqlExecutado)
             return comum::Resultado::falha(comum::kErroGravacao);

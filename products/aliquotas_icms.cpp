@@ -34,10 +34,12 @@ struct Estado {
 
 int gerar(long produto, const QString& origem, const QString& situacao, qint16 permissao)
 {
-    int r = gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoAliquota WHERE ProdutoID = ?"), permissao, true, {chave(produto)});
+    int r = gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoAliquota WHERE ProdutoID = ?"), permissao, true,
+                          {chave(produto)});
     if (r != kSqlExecutado) return r;
     // The matrix row is read whole: no code read from the data names a column in a statement.
-    db::Recordset matriz = calc::consultar(QStringLiteral("SELECT * FROM TabelaICMSEstado WHERE UFOrigem = ?"), {origem});
+    db::Recordset matriz =
+        calc::consultar(QStringLiteral("SELECT * FROM TabelaICMSEstado WHERE UFOrigem = ?"), {origem});
     if (matriz.eof()) return kSqlExecutado;
     QList<Estado> estados;
     {
@@ -53,11 +55,12 @@ int gerar(long produto, const QString& origem, const QString& situacao, qint16 p
         const db::Valor celula = matriz.campo(e.uf);
         if (celula.isNull()) continue;
         const long novo = gfPegarProximoID(QStringLiteral("ProdutoAliquota"));
-        r = gfExecutarSQL(QStringLiteral("INSERT INTO ProdutoAliquota (UnidadeOperacionalID, ProdutoAliquotaID, ProdutoID, EstadoID, "
-                                         "AliquotaICMS, ReducaoBCICMS, STICMSCodSiT) VALUES (?, ?, ?, ?, ?, 0, ?)"),
-                          permissao, true,
-                          {chave(unidade), chave(novo), chave(produto), chave(e.id), gfArredondar(celula.toDouble(), 2),
-                           textoOuNulo(situacao)});
+        r = gfExecutarSQL(
+            QStringLiteral("INSERT INTO ProdutoAliquota (UnidadeOperacionalID, ProdutoAliquotaID, ProdutoID, EstadoID, "
+                           "AliquotaICMS, ReducaoBCICMS, STICMSCodSiT) VALUES (?, ?, ?, ?, ?, 0, ?)"),
+            permissao, true,
+            {chave(unidade), chave(novo), chave(produto), chave(e.id), gfArredondar(celula.toDouble(), 2),
+             textoOuNulo(situacao)});
         if (r != kSqlExecutado) return r;
     }
     return kSqlExecutado;
@@ -76,8 +79,9 @@ QList<LinhaAliquotaICMS> listarAliquotasICMS(long plProdutoID)
 {
     QList<LinhaAliquotaICMS> lista;
     db::Recordset rs = calc::consultar(
-        QStringLiteral("SELECT ProdutoAliquota.*, Estado.Nome FROM ProdutoAliquota INNER JOIN Estado ON "
-                       "ProdutoAliquota.EstadoID = Estado.EstadoID WHERE ProdutoAliquota.ProdutoID = ? ORDER BY Estado.Nome"),
+        QStringLiteral(
+            "SELECT ProdutoAliquota.*, Estado.Nome FROM ProdutoAliquota INNER JOIN Estado ON "
+            "ProdutoAliquota.EstadoID = Estado.EstadoID WHERE ProdutoAliquota.ProdutoID = ? ORDER BY Estado.Nome"),
         {chave(plProdutoID)});
     for (; !rs.eof(); rs.moveNext()) {
         LinhaAliquotaICMS l;
@@ -97,10 +101,11 @@ QList<LinhaAliquotaICMS> listarAliquotasICMS(long plProdutoID)
 
 std::optional<AliquotaICMS> lerAliquotaICMS(long plId)
 {
-    db::Recordset rs = calc::consultar(QStringLiteral("SELECT ProdutoAliquota.*, Estado.Nome FROM ProdutoAliquota INNER JOIN "
-                                                      "Estado ON ProdutoAliquota.EstadoID = Estado.EstadoID "
-                                                      "WHERE ProdutoAliquota.ProdutoAliquotaID = ?"),
-                                       {chave(plId)});
+    db::Recordset rs =
+        calc::consultar(QStringLiteral("SELECT ProdutoAliquota.*, Estado.Nome FROM ProdutoAliquota INNER JOIN "
+                                       "Estado ON ProdutoAliquota.EstadoID = Estado.EstadoID "
+                                       "WHERE ProdutoAliquota.ProdutoAliquotaID = ?"),
+                        {chave(plId)});
     if (rs.eof()) return std::nullopt;
     AliquotaICMS a;
     a.id = plId;
@@ -138,8 +143,8 @@ Checagem consistirAliquotaICMS(const AliquotaICMS& a)
     };
     for (const Campo& c : campos) {
         if (c.indice >= 2 && c.indice <= 4 && !a.substituto) continue;
-        if (auto f = numeroObrigatorio(c.texto, QStringLiteral("txtICMS_%1").arg(c.indice), QStringLiteral("lblICMS_%1").arg(c.indice),
-                                       QString::fromUtf8(c.legenda)))
+        if (auto f = numeroObrigatorio(c.texto, QStringLiteral("txtICMS_%1").arg(c.indice),
+                                       QStringLiteral("lblICMS_%1").arg(c.indice), QString::fromUtf8(c.legenda)))
             return f;
     }
     return std::nullopt;
@@ -147,8 +152,9 @@ Checagem consistirAliquotaICMS(const AliquotaICMS& a)
 
 Checagem verificarDuplicidadeAliquotaICMS(long plProdutoID, const AliquotaICMS& a)
 {
-    if (!calc::existeLinha(QStringLiteral("SELECT ProdutoAliquotaID FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ? "
-                                          "AND ProdutoAliquotaID <> ?"),
+    if (!calc::existeLinha(QStringLiteral(
+                               "SELECT ProdutoAliquotaID FROM ProdutoAliquota WHERE ProdutoID = ? AND EstadoID = ? "
+                               "AND ProdutoAliquotaID <> ?"),
                            {chave(plProdutoID), idOuNulo(a.estadoID), chave(a.id)}))
         return std::nullopt;
     return FalhaCampo{QStringLiteral("cmbEstado"), QStringLiteral("lblEstado"), kRegistroExistente};
@@ -156,18 +162,22 @@ Checagem verificarDuplicidadeAliquotaICMS(long plProdutoID, const AliquotaICMS& 
 
 int gravarAliquotaICMS(long plProdutoID, AliquotaICMS& a, qint16 piPermissao)
 {
-    const QVariantList numeros{numeroArredondado(a.aliquota, 2), numeroArredondado(a.reducao, 2), a.substituto ? 1 : 0,
-                               numeroArredondado(a.aliquotaInterna, 2), numeroArredondado(a.mva, 2),
+    const QVariantList numeros{numeroArredondado(a.aliquota, 2),
+                               numeroArredondado(a.reducao, 2),
+                               a.substituto ? 1 : 0,
+                               numeroArredondado(a.aliquotaInterna, 2),
+                               numeroArredondado(a.mva, 2),
                                numeroArredondado(a.reducaoST, 2)};
     if (a.id != 0) {
         QVariantList v{idOuNulo(a.estadoID)};
         v << numeros << textoOuNulo(a.codigoSituacao) << chave(a.id);
-        return gfExecutarSQL(QStringLiteral("UPDATE ProdutoAliquota SET EstadoID = ?, AliquotaICMS = ?, ReducaoBCICMS = ?, "
-                                            "STICMSCalcular = ?, STICMSAliquotaInterna = ?, STICMSAliquotaMVA = ?, "
-                                            "STICMSReducaoBC = ?, STICMSCodSiT = ? WHERE ProdutoAliquotaID = ?"),
+        return gfExecutarSQL(QStringLiteral(
+                                 "UPDATE ProdutoAliquota SET EstadoID = ?, AliquotaICMS = ?, ReducaoBCICMS = ?, "
+                                 "STICMSCalcular = ?, STICMSAliquotaInterna = ?, STICMSAliquotaMVA = ?, "
+                                 "STICMSReducaoBC = ?, STICMSCodSiT = ? WHERE ProdutoAliquotaID = ?"),
                              piPermissao, true, v);
     }
-    const int posicoes = gfPegarOptanteSimplesFederal() == 3 ? 3 : 4;
+    const int posicoes = gfSituacaoICMSPorCSOSN() ? 4 : 3;
     const QString codigo = formatarComZero(long(numeroDe(a.codigoSituacao)), posicoes);
     const long unidade = unidadeAtual();
     long novo = 0;
@@ -176,10 +186,12 @@ int gravarAliquotaICMS(long plProdutoID, AliquotaICMS& a, qint16 piPermissao)
         [&](long k) {
             QVariantList v{chave(unidade), chave(k), chave(plProdutoID), idOuNulo(a.estadoID)};
             v << numeros << codigo;
-            return gfExecutarSQL(QStringLiteral("INSERT INTO ProdutoAliquota (UnidadeOperacionalID, ProdutoAliquotaID, ProdutoID, "
-                                                "EstadoID, AliquotaICMS, ReducaoBCICMS, STICMSCalcular, STICMSAliquotaInterna, "
-                                                "STICMSAliquotaMVA, STICMSReducaoBC, STICMSCodSiT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                 piPermissao, true, v);
+            return gfExecutarSQL(
+                QStringLiteral(
+                    "INSERT INTO ProdutoAliquota (UnidadeOperacionalID, ProdutoAliquotaID, ProdutoID, "
+                    "EstadoID, AliquotaICMS, ReducaoBCICMS, STICMSCalcular, STICMSAliquotaInterna, "
+                    "STICMSAliquotaMVA, STICMSReducaoBC, STICMSCodSiT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                piPermissao, true, v);
         },
         &novo);
     if (r == kSqlExecutado) a.id = novo;
@@ -188,7 +200,8 @@ int gravarAliquotaICMS(long plProdutoID, AliquotaICMS& a, qint16 piPermissao)
 
 int excluirAliquotaICMS(long plId, qint16 piPermissao)
 {
-    return gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?"), piPermissao, true, {chave(plId)});
+    return gfExecutarSQL(QStringLiteral("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?"), piPermissao, true,
+                         {chave(plId)});
 }
 
 ResultadoGeracaoICMS gerarAliquotasICMS(long plProdutoID, const QString& psSituacaoTributaria, qint16 piPermissao,

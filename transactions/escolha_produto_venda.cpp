@@ -271,7 +271,7 @@ void definirTributacaoLinha(Venda& v)
                                        "como tributável, acesse a tela de Dados Complementares e altere quando "
                                        "necessário."),
                         ui::Icone::Critico, gsUsuario);
-    l.situacaoICMS = calc::regimeNormal() ? QStringLiteral("000") : QStringLiteral("0101");
+    l.situacaoICMS = gfSituacaoICMSPorCSOSN() ? QStringLiteral("0101") : QStringLiteral("000");
 }
 
 } // namespace transacoes

@@ -178,6 +178,8 @@ comum::Resultado msInserirPagamento(DocumentoVenda& d, ParcelaVenda& pg, qint16 
                                          QStringLiteral("txtDataEmissao"));
             !aberto)
             return aberto;
+        // The installments went to the authority with the NF-e.
+        if (comum::Resultado emitida = recusarNFeEmitida(c.transacaoId); !emitida) return emitida;
         const long numero = titulosListados(c.transacaoId) + 1;
         const long plano = gfPegarPlanoContaTransacao(c.transacaoId);
         const QString descricao =
@@ -217,6 +219,7 @@ comum::Resultado msAlterarPagamento(DocumentoVenda& d, const ParcelaVenda& pg, q
                                                                QStringLiteral("txtDataEmissao"));
             !aberto)
             return aberto;
+        if (comum::Resultado emitida = recusarNFeEmitida(d.cabecalho.transacaoId); !emitida) return emitida;
         const double saldo = contas::saldoTitulo(pg.valor, gfSomarBaixasLancamento(pg.lancamentoId));
         const int r = gfExecutarSQL(
             QStringLiteral("UPDATE Lancamento SET CentroCustoID = ?, DataEmissao = ?, DataVencimento = ?, "
@@ -244,6 +247,7 @@ comum::Resultado msExcluirPagamento(DocumentoVenda& d, const ParcelaVenda& pg, q
         if (comum::Resultado aberto = comum::recusarMesFechado({dataDaTransacao(transacao), emissaoGuardada(titulo)});
             !aberto)
             return aberto;
+        if (comum::Resultado emitida = recusarNFeEmitida(transacao); !emitida) return emitida;
         int r = excluirBaixasDoFormulario(transacao, titulo, piPermissao);
         if (r == kSqlExecutado)
             r = gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE LancamentoID = ? AND TransacaoID = ?"),

@@ -43,6 +43,7 @@ enum TelaVenda : long {
 
 // NotaFiscal.SituacaoID of an NF-e.
 enum SituacaoNFe : long {
+    kNFeCancelada = 13, // cancelled at the authority
     kNFeTransmitida = 18,
     kNFeAutorizada = 19,
     kNFeDenegada = 21,

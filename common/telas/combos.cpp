@@ -224,8 +224,9 @@ void gfMontarComboTributacaoFixa(ui::Combo* poCombo, QWidget*, const QString& ps
                                  const QString& psCampoCodigo, bool, const QString& psCampoDescricao)
 {
     ui::CursorOcupado cursor;
-    long regime = gfPegarOptanteSimplesFederal();
-    if (regime == 1) regime = 2;
+    // The rows are marked 2 for the CSOSN codes and 3 for the CST ones; an unset regime lists none.
+    const long optante = gfPegarOptanteSimplesFederal();
+    const long regime = optante == 0 ? 0 : gfSituacaoICMSPorCSOSN() ? 2 : 3;
     Consulta c;
     c.selecao =
         "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + ", " + id(psCampoDescricao) + " FROM " + id(psTabela);

@@ -6,6 +6,7 @@
 #include "transactions/tests/venda_teste.h"
 #include "transactions/transporte_venda.h"
 
+#include "common/opcoes.h"
 #include "nfe/coleta.h"
 #include "nfe/gravacao_xml.h"
 
@@ -332,6 +333,48 @@ TEST_F(VendaNFe, LinhasCabecalhoParcelasENFeConferem)
         ASSERT_NO_FATAL_FAILURE(conferirNFe(c.esperado, v.cabecalho().transacaoId));
     }
     gbImprimirDescontoEspecial = false;
+}
+
+// The ICMS situation follows the issuer's CRT from the product's register to the item's XML: a
+// CSOSN under the Simples Nacional (1), a CST over the sublimit (2) and under the normal regime (3).
+TEST_F(VendaNFe, SituacaoDoICMSSegueOCRTDoEmitente)
+{
+    const struct {
+        int regime;
+        long produto;
+        const char* situacaoLinha; // TransacaoProduto.ICMSSituacaoTributaria
+        const char* grupo;         // the ICMS group of the item
+        const char* codigo;        // its CSOSN or CST
+    } casos[] = {
+        {1, kLinha, "0102", "ICMSSN102", "<CSOSN>102</CSOSN>"},
+        {2, kTecido, "040", "ICMS40", "<CST>40</CST>"},
+        {2, kMaquina, "010", "ICMS10", "<CST>10</CST>"},
+        {3, kTecido, "040", "ICMS40", "<CST>40</CST>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.regime) + " " + c.situacaoLinha);
+        sql("UPDATE Configuracao SET OptanteSimplesFederal = ?", {c.regime});
+        EXPECT_EQ(gfSituacaoICMSPorCSOSN(), c.regime == 1);
+        Venda v = venda(1, kCliente);
+        v.cabecalho().data = QDate(2024, 3, 1);
+        v.cabecalho().naturezaId = naturezas["5102"];
+        ASSERT_TRUE(msInserir(v).ok);
+        gravarLinha(v, {c.produto, 1, -1, "5102", 0});
+        const long t = v.cabecalho().transacaoId;
+        EXPECT_EQ(texto("SELECT ICMSSituacaoTributaria FROM TransacaoProduto WHERE TransacaoID = ?", {qlonglong(t)}),
+                  QLatin1String(c.situacaoLinha));
+        nfe::DadosGeracao g;
+        g.transacaoID = t;
+        nfe::DocumentoNFe d;
+        d.ide.nNF = QStringLiteral("123");
+        const nfe::AvisoRecusa recusar = [](const QString& m, bool) { ADD_FAILURE() << m.toStdString(); };
+        ASSERT_TRUE(nfe::mfObterDadosProdutos(g, d, recusar));
+        nfe::EscritorXml det;
+        nfe::msGerarDet(det, d.detProd);
+        const QString xml = QString::fromUtf8(det.bytes());
+        EXPECT_TRUE(xml.contains(QStringLiteral("<%1>").arg(QLatin1String(c.grupo)))) << xml.toStdString();
+        EXPECT_TRUE(xml.contains(QLatin1String(c.codigo))) << xml.toStdString();
+    }
 }
 
 } // namespace

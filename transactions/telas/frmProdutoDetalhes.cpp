@@ -314,7 +314,8 @@ QWidget* frmProdutoDetalhes::montarExterior()
         const char* legenda;
         const char* mascara;
         ui::CaixaMascara** caixa;
-    } caixas[] = {{"txtFCINumeroControle", "Nº  de Controle", "AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA", &txtFCINumeroControle},
+    } caixas[] = {{"txtFCINumeroControle", "Nº  de Controle", "AAAAAAAA-AAAA-AAAA-AAAA-AAAAAAAAAAAA",
+                   &txtFCINumeroControle},
                   {"txtFCIDataVerif", "Data da Verificação", ui::mascara::Data, &txtFCIDataVerif},
                   {"txtFCIHoraVerif", "Hora da Verificação", ui::mascara::HoraSegundos, &txtFCIHoraVerif}};
     for (int i = 0; i < 3; ++i) {
@@ -365,8 +366,8 @@ void frmProdutoDetalhes::ligarEventos()
     });
     connect(cboSituacao, &ui::Combo::abrindoLista, this, [this] {
         gfMontarComboTributacaoFixa(cboSituacao, rotulo(cboSituacao), QStringLiteral("SituacaoTributaria"),
-                                    QStringLiteral("SituacaoTributariaID"), QStringLiteral("SituacaoTributariaID"), false,
-                                    QStringLiteral("Descricao"));
+                                    QStringLiteral("SituacaoTributariaID"), QStringLiteral("SituacaoTributariaID"),
+                                    false, QStringLiteral("Descricao"));
     });
     // Origin and situation act on every choice.
     connect(cboOrigem, &ui::Combo::clique, this, [this] {
@@ -422,8 +423,8 @@ void frmProdutoDetalhes::ligarEventos()
         if (cboICMSDesonerado->tag().toLong() > 0) txtValorICMSDesonerado->setText(valorDetalhes(mfCalcularICMS()));
     });
 
-    for (QLineEdit* c : {txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif,
-                         txtICMS_Diferido_ICMSDevido})
+    for (QLineEdit* c :
+         {txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif, txtICMS_Diferido_ICMSDevido})
         ui::aoPerderFoco(c, [this] { msCalcularICMSDiferido(); });
     const struct {
         QLineEdit *base, *aliquota, *valor;
@@ -431,7 +432,10 @@ void frmProdutoDetalhes::ligarEventos()
     } trios[] = {{txtPISBase, txtPISAliquota, txtPISValor, {txtPISBase, txtPISAliquota}},
                  {txtCOFINSBase, txtCOFINSAliquota, txtCOFINSValor, {txtCOFINSBase, txtCOFINSAliquota, txtCOFINSValor}},
                  {txtPISBaseST, txtPISAliquotaST, txtPISValorST, {txtPISBaseST, txtPISAliquotaST, txtPISValorST}},
-                 {txtCOFINSBaseST, txtCOFINSAliquotaST, txtCOFINSValorST, {txtCOFINSBaseST, txtCOFINSAliquotaST, txtCOFINSValorST}}};
+                 {txtCOFINSBaseST,
+                  txtCOFINSAliquotaST,
+                  txtCOFINSValorST,
+                  {txtCOFINSBaseST, txtCOFINSAliquotaST, txtCOFINSValorST}}};
     for (const auto& t : trios)
         for (QLineEdit* gatilho : t.gatilhos) {
             QLineEdit *b = t.base, *a = t.aliquota, *v = t.valor;
@@ -443,19 +447,59 @@ void frmProdutoDetalhes::ligarEventos()
     for (QLineEdit* c : {txtValorFrete, txtValorSeguro, txtValorDesconto, txtValorOutrasDespesas})
         ui::aoPerderFoco(c, [this] { recalcularDifal(); });
 
-    const QList<QWidget*> semSelecao{cboOrigem, cboSituacao, txtICMS_Diferido_ICMSDevido, txtPISBaseST, txtPISAliquotaST,
-                                     txtPISValorST, txtCOFINSBaseST, txtCOFINSAliquotaST, txtCOFINSValorST,
-                                     txtPercIPIDevolvido, txtValorIPIDevolvido, txtnDraw, txtnRE, txtqExport, txtchNFe,
-                                     txtPedidoCompra, txtItemPedido};
+    const QList<QWidget*> semSelecao{cboOrigem,
+                                     cboSituacao,
+                                     txtICMS_Diferido_ICMSDevido,
+                                     txtPISBaseST,
+                                     txtPISAliquotaST,
+                                     txtPISValorST,
+                                     txtCOFINSBaseST,
+                                     txtCOFINSAliquotaST,
+                                     txtCOFINSValorST,
+                                     txtPercIPIDevolvido,
+                                     txtValorIPIDevolvido,
+                                     txtnDraw,
+                                     txtnRE,
+                                     txtqExport,
+                                     txtchNFe,
+                                     txtPedidoCompra,
+                                     txtItemPedido};
     for (QLineEdit* c : findChildren<QLineEdit*>())
         if (!semSelecao.contains(c) && !qobject_cast<QComboBox*>(c->parentWidget())) ui::selecionarAoFocar(c);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtSituacaoTributaria, cboOrigem, cboSituacao, cmbICMSModalidade, cboICMSDesonerado, cmbIPISitTributaria,
-             cmbIPIEnq, cmbPISSitTributaria, cmbCOFINSSitTributaria, txtIPICodEnquadramento, txtCodigoCEST,
-             txtICMS_Diferido_PercDif, txtvBCUFDest, txtpFCPUFDest, txtpICMSUFDest, txtpICMSInter, txtpICMSInterPart,
-             txtvFCPUFDest, txtvICMSUFDest, txtvICMSUFRemet, txtPISBase, txtPISAliquota, txtPISValor, txtCOFINSBase,
-             txtCOFINSAliquota, txtCOFINSValor, txtSNBase, txtSNAliquota, txtSNValor, txtValorFrete, txtValorSeguro,
-             txtValorDesconto, txtValorICMSZFM, txtValorOutrasDespesas})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSituacaoTributaria,
+                                                      cboOrigem,
+                                                      cboSituacao,
+                                                      cmbICMSModalidade,
+                                                      cboICMSDesonerado,
+                                                      cmbIPISitTributaria,
+                                                      cmbIPIEnq,
+                                                      cmbPISSitTributaria,
+                                                      cmbCOFINSSitTributaria,
+                                                      txtIPICodEnquadramento,
+                                                      txtCodigoCEST,
+                                                      txtICMS_Diferido_PercDif,
+                                                      txtvBCUFDest,
+                                                      txtpFCPUFDest,
+                                                      txtpICMSUFDest,
+                                                      txtpICMSInter,
+                                                      txtpICMSInterPart,
+                                                      txtvFCPUFDest,
+                                                      txtvICMSUFDest,
+                                                      txtvICMSUFRemet,
+                                                      txtPISBase,
+                                                      txtPISAliquota,
+                                                      txtPISValor,
+                                                      txtCOFINSBase,
+                                                      txtCOFINSAliquota,
+                                                      txtCOFINSValor,
+                                                      txtSNBase,
+                                                      txtSNAliquota,
+                                                      txtSNValor,
+                                                      txtValorFrete,
+                                                      txtValorSeguro,
+                                                      txtValorDesconto,
+                                                      txtValorICMSZFM,
+                                                      txtValorOutrasDespesas})
         ui::enterPressiona(w, btnGravar);
 }
 
@@ -496,10 +540,10 @@ void frmProdutoDetalhes::abrirLinha(const AberturaDetalhes& a, qint16 piPermissa
     fraExportacao->setEnabled(!a.entrada);
     fraExportacaoDireta->setEnabled(!a.entrada);
     msMontarDadosComplementares(a.transacaoProdutoId);
-    // Deferral and relief exist under the normal regime only.
+    // Deferral and relief belong to the CST groups: not to a Simples Nacional company's CSOSN.
     habilitar({txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif, txtICMS_Diferido_ICMSDevido,
                cboICMSDesonerado, txtValorICMSDesonerado},
-              !regras_.simplesNacional);
+              !gfSituacaoICMSPorCSOSN());
 }
 
 void frmProdutoDetalhes::habilitar(const QList<QWidget*>& campos, bool habilitados)
@@ -523,7 +567,7 @@ void frmProdutoDetalhes::aplicarSituacao()
     comporSituacao();
     const QString tag = cboSituacao->tag().trimmed();
     habilitar({txtICMS_Diferido_ICMSOp, txtICMS_Diferido_PercDif, txtICMS_Diferido_ICMSDif, txtICMS_Diferido_ICMSDevido},
-              gfPegarOptanteSimplesFederal() == 3 && !tag.isEmpty() && tag.toLong() == 51);
+              !gfSituacaoICMSPorCSOSN() && !tag.isEmpty() && tag.toLong() == 51);
 }
 
 void frmProdutoDetalhes::comporSituacao()
@@ -558,7 +602,7 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
 {
     const transacoes::RegrasDetalhes& r = regras_;
     txtSituacaoTributaria->setText(d.situacaoICMS);
-    const QList<QWidget*> difal{txtvBCUFDest, txtpFCPUFDest, txtpICMSUFDest, txtpICMSInter,
+    const QList<QWidget*> difal{txtvBCUFDest,      txtpFCPUFDest, txtpICMSUFDest, txtpICMSInter,
                                 txtpICMSInterPart, txtvFCPUFDest, txtvICMSUFDest, txtvICMSUFRemet};
     habilitar(difal, r.difal);
     if (d.origemId >= 0)
@@ -590,7 +634,8 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
     txtICMS_Diferido_ICMSDevido->setText(diferido ? simples(d.icmsDevido) : QString());
     for (const auto& [c, v] : camposDifal(d.difal)) c->setText(simples(v));
     txtCodigoCEST->definirTexto(d.cest);
-    cboICMSDesonerado->definirIndice(d.motivoDesoneracao >= 1 && d.motivoDesoneracao <= 9 ? int(d.motivoDesoneracao) - 1 : -1);
+    cboICMSDesonerado->definirIndice(d.motivoDesoneracao >= 1 && d.motivoDesoneracao <= 9 ? int(d.motivoDesoneracao) - 1
+                                                                                          : -1);
     cboICMSDesonerado->definirTag(d.motivoDesoneracao > 0 ? QString::number(d.motivoDesoneracao) : QString());
     txtValorICMSDesonerado->setText(gfFormatarNumeroBrasil(d.icmsDesonerado, 2));
     escolha(cmbIPISitTributaria, d.tributacaoIPIId, d.descricaoIPI);
@@ -608,7 +653,8 @@ void frmProdutoDetalhes::mostrar(const transacoes::DetalhesProduto& d)
     txtBaseST->setText(taxa(d.baseICMSST));
     txtICMSSubst->setText(taxa(d.valorICMSST));
     const QList<QWidget*> sn{txtSNBase, txtSNAliquota, txtSNValor, txtSNAliquotaICMS, txtSNValorICMS};
-    const QList<QWidget*> pisCofins{txtPISBase, txtPISAliquota, txtPISValor, txtCOFINSBase, txtCOFINSAliquota, txtCOFINSValor};
+    const QList<QWidget*> pisCofins{txtPISBase,    txtPISAliquota,    txtPISValor,
+                                    txtCOFINSBase, txtCOFINSAliquota, txtCOFINSValor};
     habilitar(sn, r.simplesNacional);
     habilitar(pisCofins, !r.simplesNacional);
     auto ou = [&](bool mostrarValor, double v, QString (*formato)(double)) {

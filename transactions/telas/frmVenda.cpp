@@ -22,6 +22,7 @@
 #include "platform/ui/tag.h"
 #include "platform/ui/teclado.h"
 #include "transactions/cabecalho_venda.h"
+#include "transactions/mes_fechado_venda.h"
 #include "transactions/telas/frmTrVen.h"
 #include "transactions/telas/frmVendaProdComplementar.h"
 
@@ -150,8 +151,10 @@ void frmVenda::instalarPerguntas()
                           [&](ui::Formulario& f) {
                               if (volumes) static_cast<frmTrVen&>(f).receberVolumes(plTransacao, *volumes);
                           });
-        // Charges typed there went to the lines: the total and the installments follow.
-        if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao) {
+        // Charges typed there went to the lines: the total and the installments follow. A
+        // transaction closed to changes refused them there: nothing to follow, nothing to say again.
+        if (plTransacao > 0 && venda_.cabecalho().transacaoId == plTransacao
+            && transacoes::recusarTransacaoFechada(plTransacao)) {
             venda_.permissao = qint16(tag().toInt());
             if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
             msMontarGridPagamento();

@@ -593,10 +593,13 @@ void frmVenda::abrirDetalhes()
                                           [&](frmProdutoDetalhes& d) { d.abrirLinha(a, permissao); });
     if (auto* detalhes = ui::formularioCarregado<frmProdutoDetalhes>(); detalhes && detalhes->carregado())
         detalhes->descarregar();
-    // The line's new detail reaches the totals, the goods held by third parties and the installments.
+    // The line's new detail reaches the totals, the goods held by third parties and the installments;
+    // a transaction closed to changes had its detail refused there, and says so once.
     venda_.permissao = qint16(tag().toInt());
-    if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
-    msMontarGridPagamento();
+    if (transacoes::recusarTransacaoFechada(venda_.cabecalho().transacaoId)) {
+        if (mostrarResultado(transacoes::recalcularDocumento(venda_))) mostrarTotais();
+        msMontarGridPagamento();
+    }
     msLimparProduto();
     ui::focarSePuder(txtProduto);
 }

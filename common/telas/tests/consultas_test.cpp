@@ -38,8 +38,7 @@ protected:
     QStringList itens(const ui::Combo& c)
     {
         QStringList r;
-        for (int i = 0; i < c.quantidade(); ++i)
-            r << c.textoItem(i);
+        for (int i = 0; i < c.quantidade(); ++i) r << c.textoItem(i);
         return r;
     }
     ui::teste::Roteiro& dialogos() { return base_->roteiro(); }
@@ -103,16 +102,38 @@ TEST_F(Consultas, CarregarRegistroPosicionarETributacao)
     EXPECT_EQ(combo.indice(), 2); // the last item stays selected
 
     executar("UPDATE Configuracao SET OptanteSimplesFederal = 1");
-    gfMontarComboTributacaoFixa(&combo, nullptr, "SituacaoTributaria", "SituacaoTributariaID", "SituacaoTributariaID", false,
-                                "Descricao");
+    gfMontarComboTributacaoFixa(&combo, nullptr, "SituacaoTributaria", "SituacaoTributariaID", "SituacaoTributariaID",
+                                false, "Descricao");
     EXPECT_GT(combo.quantidade(), 0);
     for (int i = 0; i < combo.quantidade(); ++i)
         EXPECT_EQ(combo.textoItem(i).indexOf(" - "), 3) << combo.textoItem(i).toStdString(); // at least two digits
 }
 
+// The tax situations offered follow the issuer's CRT: the CSOSN rows (101 and up) to the Simples
+// Nacional within its limits, the CST rows to a company over the sublimit and to the normal regime.
+TEST_F(Consultas, SituacoesTributariasPeloRegimeDaEmpresa)
+{
+    const struct {
+        int regime;
+        bool csosn;
+    } casos[] = {{1, true}, {2, false}, {3, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = %1").arg(c.regime));
+        EXPECT_EQ(gfSituacaoICMSPorCSOSN(), c.csosn);
+        ui::Combo combo;
+        gfMontarComboTributacaoFixa(&combo, nullptr, "SituacaoTributaria", "SituacaoTributariaID",
+                                    "SituacaoTributariaID", false, "Descricao");
+        ASSERT_GT(combo.quantidade(), 0);
+        for (int i = 0; i < combo.quantidade(); ++i)
+            EXPECT_EQ(combo.dadoItem(i) > 100, c.csosn) << combo.textoItem(i).toStdString();
+    }
+}
+
 TEST_F(Consultas, LeitoresDeOpcoesComNuloELinhaAusente)
 {
-    executar("UPDATE Configuracao SET PermiteDuplicidadeItem = NULL, CalcularDIFAL = NULL, QuantidadeCasasValorUnitario = NULL");
+    executar("UPDATE Configuracao SET PermiteDuplicidadeItem = NULL, CalcularDIFAL = NULL, "
+             "QuantidadeCasasValorUnitario = NULL");
     EXPECT_TRUE(gfPegarPermiteDuplicidadeItem());
     EXPECT_FALSE(gfPegarCalcularDIFAL());
     EXPECT_EQ(gfPegarQuantidadeCasasValorUnitario(), "2"); // an unset price setting keeps the cents

@@ -34,7 +34,8 @@ protected:
         f.SSTab1->definirAbaAtual(1);
         // An interstate nature for the client of São Paulo is confirmed.
         if (QByteArray(natureza).startsWith("6"))
-            roteiro().esperarMensagemContendo(QStringLiteral("Natureza de Operação/CFOP não confere"), ui::Resposta::Sim);
+            roteiro().esperarMensagemContendo(QStringLiteral("Natureza de Operação/CFOP não confere"),
+                                              ui::Resposta::Sim);
         gravarLinha(f, QStringLiteral("P1"), QStringLiteral("3"));
         ui::teste::clicarCelula(f.grdProduto, 1, 1);
         return f;
@@ -100,10 +101,11 @@ TEST_F(JanelaDetalhes, AbertaDaLinhaGravaEAtualizaATransacao)
         },
         QStringLiteral("frmProdutoDetalhes"));
     clicar(f.btnComplemento);
-    EXPECT_EQ(texto("SELECT ValorFrete || '|' || PISBaseST || '|' || PISValorST FROM TransacaoProduto"), "5.0|30.0|0.3");
+    EXPECT_EQ(texto("SELECT ValorFrete || '|' || PISBaseST || '|' || PISValorST FROM TransacaoProduto"),
+              "5.0|30.0|0.3");
     // The form brought the transaction up to date with the line's freight.
-    EXPECT_DOUBLE_EQ(celula("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}).toDouble(),
-                     36.5);
+    EXPECT_DOUBLE_EQ(
+        celula("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", {qlonglong(id)}).toDouble(), 36.5);
     EXPECT_EQ(f.panTotalNota[0]->text(), QStringLiteral("36,50"));
     EXPECT_TRUE(f.txtProduto->text().isEmpty());
 
@@ -133,7 +135,8 @@ TEST_F(JanelaDetalhes, ChecagensDoDifalRecusamValoresForaDaLista)
         const char* mensagem;
     } casos[] = {{d.txtpICMSInter, "18", "O percentual da aliquota ICMS Interestadual deve ser 4, 7 ou 12%."},
                  {d.txtpICMSInter, "12,00", "O percentual da aliquota ICMS Interestadual deve ser 4, 7 ou 12%."},
-                 {d.txtpICMSInterPart, "50", "O percentual provisório de participação deve ser entre 40, 60, 80 ou 100%."}};
+                 {d.txtpICMSInterPart, "50",
+                  "O percentual provisório de participação deve ser entre 40, 60, 80 ou 100%."}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         const QString antes = c.campo->text();
@@ -196,6 +199,37 @@ TEST_F(JanelaDetalhes, DiferimentoEFciTemAsSuasChecagens)
     EXPECT_EQ(d.txtICMS_Diferido_ICMSOp->text(), QStringLiteral("3,60"));
     EXPECT_EQ(d.txtICMS_Diferido_ICMSDif->text(), QStringLiteral("1,80"));
     EXPECT_EQ(janela.rodape, QStringLiteral(" O campo Número de Controle da FCI não é válido."));
+}
+
+// The ICMS situations offered follow the issuer's CRT: a company over the Simples sublimit (CRT 2)
+// picks a CST, whose deferral it may fill, and keeps its Simples Nacional federal boxes.
+TEST_F(JanelaDetalhes, SituacoesEDiferimentoPeloRegimeDaEmpresa)
+{
+    vendaComLinha();
+    const struct {
+        int regime;
+        bool csosn, simplesFederal;
+    } casos[] = {{1, true, true}, {2, false, true}, {3, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        sql(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = %1").arg(c.regime));
+        frmProdutoDetalhes& d = detalhes(abertura());
+        d.cboSituacao->showPopup();
+        d.cboSituacao->hidePopup();
+        ASSERT_GT(d.cboSituacao->quantidade(), 0);
+        for (int i = 0; i < d.cboSituacao->quantidade(); ++i)
+            EXPECT_EQ(d.cboSituacao->dadoItem(i) > 100, c.csosn) << d.cboSituacao->textoItem(i).toStdString();
+        EXPECT_EQ(d.txtSNBase->isEnabled(), c.simplesFederal);
+        EXPECT_EQ(d.txtPISBase->isEnabled(), !c.simplesFederal);
+        EXPECT_EQ(d.cboICMSDesonerado->isEnabled(), !c.csosn);
+        if (!c.csosn) {
+            for (int i = 0; i < d.cboSituacao->quantidade(); ++i)
+                if (d.cboSituacao->dadoItem(i) == 51) d.cboSituacao->definirIndice(i);
+            EXPECT_EQ(d.txtSituacaoTributaria->text(), QStringLiteral("051"));
+            EXPECT_TRUE(d.txtICMS_Diferido_PercDif->isEnabled());
+        }
+        d.descarregar();
+    }
 }
 
 TEST_F(JanelaDetalhes, GravacaoRecusadaMantemAJanelaAberta)
