@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
@@ -383,11 +384,23 @@ double gfCalcularConteudoImportacao(double pdValorSaida, double pdParcela)
 
 namespace {
 QVariant numeroControleFci(const QString& n) { return n.trimmed().isEmpty() ? QVariant() : QVariant(n.trimmed()); }
+
+// The file takes the values as they are: a value below zero would reach the authority.
+comum::Resultado recusarValoresNegativosFci(double pdValorSaida, double pdParcela)
+{
+    if (comum::Resultado r = comum::recusarNegativo(pdValorSaida, QStringLiteral("Valor Total da Saída Interestadual"),
+                                                    QStringLiteral("txtSaidaInter"));
+        !r.ok)
+        return r;
+    return comum::recusarNegativo(pdParcela, QStringLiteral("Valor da Parcela Importada do Exterior"),
+                                  QStringLiteral("txtParcelaImp"));
+}
 } // namespace
 
 comum::Resultado gfAlterarApuracaoFCI(long plFCIApuracaoID, double pdValorSaida, double pdParcela,
                                       const QString& psNumeroControle, qint16 piPermissao)
 {
+    if (comum::Resultado r = recusarValoresNegativosFci(pdValorSaida, pdParcela); !r.ok) return r;
     return comum::resultadoSql(
         gfExecutarSQL(QStringLiteral(
                           "UPDATE FCIApuracao SET FCIValorSaida = ?, FCIParcelaImportada = ?, FCIPercentualAtual = ?, "
@@ -412,16 +425,26 @@ bool mfVerificarProdutoFormulario(long plFormularioID, long plProdutoID, long pl
 
 comum::Resultado gfInserirApuracaoManualFCI(const ApuracaoManualFCI& l, qint16 piPermissao)
 {
-    return comum::resultadoSql(gfInserirComNovoID(QStringLiteral("FCIApuracao"), [&](long id) {
-        return gfExecutarSQL(
-            QStringLiteral("INSERT INTO FCIApuracao (FCIApuracaoID, FCIFormularioID, ProdutoID, ProdutoGradeID, "
-                           "FCISimbologia, FCIValorSaida, FCIParcelaImportada, FCIPercentualAtual, FCINumeroControle, "
-                           "FCITipoApuracao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'M')"),
-            piPermissao, true,
-            {idFci(id), idFci(l.formulario), idFci(l.produto), l.grade > 0 ? idFci(l.grade) : QVariant(),
-             l.simbologia.toUpper(), duasCasasFci(l.valorSaida), duasCasasFci(l.parcela), l.percentual,
-             numeroControleFci(l.numeroControle)});
-    }));
+    if (comum::Resultado r = recusarValoresNegativosFci(l.valorSaida, l.parcela); !r.ok) return r;
+    if (comum::Resultado r = comum::recusarNegativo(l.percentual, QStringLiteral("Conteúdo de Importação (C.I.)"),
+                                                    QStringLiteral("txtConteudo"));
+        !r.ok)
+        return r;
+    return comum::gravarEmTransacao([&] {
+        // Judged under the write lock: two workstations do not both add the product.
+        if (mfVerificarProdutoFormulario(l.formulario, l.produto, l.grade))
+            return comum::Resultado::emCaixa(ksProdutoJaNoFormularioFCI, comum::Caixa::Erro);
+        return comum::resultadoSql(gfInserirComNovoID(QStringLiteral("FCIApuracao"), [&](long id) {
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO FCIApuracao (FCIApuracaoID, FCIFormularioID, ProdutoID, ProdutoGradeID, "
+                               "FCISimbologia, FCIValorSaida, FCIParcelaImportada, FCIPercentualAtual, "
+                               "FCINumeroControle, FCITipoApuracao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'M')"),
+                piPermissao, true,
+                {idFci(id), idFci(l.formulario), idFci(l.produto), l.grade > 0 ? idFci(l.grade) : QVariant(),
+                 l.simbologia.toUpper(), duasCasasFci(l.valorSaida), duasCasasFci(l.parcela), l.percentual,
+                 numeroControleFci(l.numeroControle)});
+        }));
+    });
 }
 
 } // namespace fiscal

@@ -2,6 +2,7 @@
 #include "common/telas/abertura.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "common/relogio.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
@@ -51,6 +52,14 @@ void avisoCampoFci(QLabel* rotulo, const QString& texto, QWidget* campo)
     gfMostrarMensagemRodape(texto);
     if (giNivelExperiencia == 1) ui::dialogos().mensagem(texto, ui::Botoes::Ok, ui::Icone::Informacao, gsUsuario);
     campo->setFocus();
+}
+
+// The writer refuses the same; checked here before the question is asked.
+bool naoNegativoFci(QLineEdit* campo, QLabel* rotulo)
+{
+    if (numeroDigitadoFci(campo) >= 0) return true;
+    avisoCampoFci(rotulo, comum::textoCampoNegativo(rotulo->text().trimmed()), campo);
+    return false;
 }
 
 QLineEdit* valorFci(const char* nome, QWidget* pai)
@@ -316,7 +325,7 @@ bool frmFCIFichaItem::mfConsistirCampos()
     msCalcularCI();
     for (auto [c, r] : {std::pair{txtSaidaInter, lblSaidaInter}, std::pair{txtParcelaImp, lblParcelaImp}})
         if (!gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
-            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia))
+            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia) || !naoNegativoFci(c, r))
             return false;
     if (!fiscal::gfNumeroControleFCIValido(txtNumeroControleFCI->text())) {
         avisoCampoFci(lblNumeroControleFCI, ksNumeroControleInvalido, txtNumeroControleFCI);
@@ -473,7 +482,7 @@ bool frmFCIFichaItemManual::mfConsistirCampos()
     for (auto [c, r] : {std::pair{txtSaidaInter, lblSaidaInter}, std::pair{txtParcelaImp, lblParcelaImp},
                         std::pair{txtConteudo, lblConteudo}})
         if (!gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
-            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia))
+            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia) || !naoNegativoFci(c, r))
             return false;
     if (!chkControle->isChecked() && !fiscal::gfNumeroControleFCIValido(txtNumeroControleFCI->text())) {
         avisoCampoFci(lblNumeroControleFCI, ksNumeroControleInvalido, txtNumeroControleFCI);
@@ -488,8 +497,7 @@ void frmFCIFichaItemManual::btnGravar_Click()
     if (!mfConsistirCampos()) return;
     if (fiscal::mfVerificarProdutoFormulario(formulario_, produto_, grade_)) {
         lblDescricao->setStyleSheet(QStringLiteral("color: rgb(244, 0, 1)"));
-        fiscal::telas::avisarFiscal(QStringLiteral("Este produto já encontra registrado neste formulário?"),
-                                    ui::Icone::Critico);
+        fiscal::telas::avisarFiscal(fiscal::ksProdutoJaNoFormularioFCI, ui::Icone::Critico);
         return;
     }
     if (!fiscal::telas::perguntarFiscal(QStringLiteral("Confirma a gravação ?"))) return;

@@ -13,6 +13,8 @@
 #include "platform/ui/caixamascara.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/servicos.h"
+#include "platform/db/recordset.h"
 #include "schema/fixture/relatorio_teste.h"
 #include "shell/menus.h"
 
@@ -168,6 +170,54 @@ TEST_F(TelasFCI, PreencherFormularioDeOutraUnidadeNaoGrava)
     EXPECT_FALSE(f.btnGravar->isEnabled());
     EXPECT_FALSE(f.btnExcluir->isEnabled());
     EXPECT_EQ(f.txtCode->text(), QString());
+}
+
+// The month typed and left shows its period; typed again and saved without leaving it, the
+// period written is that of the month in the box, not the one shown before.
+TEST_F(TelasFCI, PreencherGravaOPeriodoDoMesDigitado)
+{
+    glParametro1 = 0;
+    auto& f = ui::formulario<frmFCIPreencher>();
+    f.definirTag(QStringLiteral("1"));
+    ui::teste::mostrar(&f);
+    ui::teste::digitar(f.txtMesAno, QStringLiteral("022024"));
+    ui::teste::teclar(f.txtMesAno, Qt::Key_Tab);
+    EXPECT_EQ(f.panDataInicial->text(), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(f.panAte->text(), QStringLiteral(" à "));
+    EXPECT_EQ(f.panDataFinal->text(), QStringLiteral("29/02/2024"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtProtocolo);
+
+    ui::teste::substituirTexto(f.txtMesAno, QStringLiteral("032024"));
+    sim(QStringLiteral("Confirma a inclusão desta Nova Ficha ?"));
+    clicar(f.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    ASSERT_GT(f.formulario(), 0);
+    db::Recordset rs = conexao().consultar(
+        QStringLiteral("SELECT FCIDataInicial, FCIDataFinal, FCIDataGeracao, FCIProtocolo, UnidadeOperacionalID FROM "
+                       "FCIFormulario WHERE FCIFormularioID = ?"),
+        {qlonglong(f.formulario())});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.campo(0).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(rs.campo(1).toDate(), QDate(2024, 3, 31));
+    EXPECT_EQ(rs.campo(2).toDate(), QDate(2024, 6, 3));
+    EXPECT_TRUE(rs.campo(3).isNull()); // a form may hold its month only
+    EXPECT_EQ(rs.campo(4).toLongLong(), qlonglong(ui::servicos().unidadeAtual()));
+    EXPECT_EQ(f.panIdFCI->text(), QStringLiteral("%1").arg(f.formulario(), 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(f.btnGravar->text(), QStringLiteral("&Gravar"));
+    rs.fechar();
+
+    // A second form for May, which has one: No to the question writes nothing.
+    const auto formularios = [&] {
+        return conexao().consultar(QStringLiteral("SELECT COUNT(*) FROM FCIFormulario")).campo(0).toInt();
+    };
+    const int antes = formularios();
+    glParametro1 = 0;
+    f.msLimpar();
+    ui::teste::digitar(f.txtMesAno, QStringLiteral("052024"));
+    sim(QStringLiteral("Foi encontrada um formulario para o mês selecionado. Deseja criar um novo registro?"), false);
+    clicar(f.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(formularios(), antes);
 }
 
 } // namespace
