@@ -6,6 +6,7 @@
 #include "common/formatacao.h"
 #include "common/literais.h"
 #include "common/moldura_relatorio.h"
+#include "reports/estoque_relatorios_apoio.h"
 #include "reports/trabalho_relatorio.h"
 
 #include <algorithm>
@@ -170,9 +171,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptAuEst()
                          {QStringLiteral("Saldo Estoque"), valores + 2 * 1700, 1700, direita}});
     report::Secao& d = r->detalhe();
     d.altura = 260;
-    const int casas = gfCasasQuantidade();
-    const QString quantidade =
-        QStringLiteral("###,###,##0") + (casas > 0 ? QStringLiteral(".") + QString(casas, QLatin1Char('0')) : QString());
+    const QString quantidade = gfFormatoQuantidadeRelatorio();
     d.campo(QStringLiteral("Data"), QRectF(0, 0, 1200, 240), QStringLiteral("Data"), QStringLiteral("dd/MM/yyyy"));
     d.campo(QStringLiteral("TransacaoID"), QRectF(1300, 0, 1200, 240), QStringLiteral("TransacaoID")).alinhado(direita);
     d.campo(QStringLiteral("Origem"), QRectF(2700, 0, valores - 2800, 240), QStringLiteral("Origem"));
