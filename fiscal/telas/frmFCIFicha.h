@@ -13,8 +13,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui {
+class Combo;
 class Grade;
-}
+} // namespace ui
 
 class frmFCIFicha : public ui::Formulario {
     Q_OBJECT
@@ -125,7 +126,7 @@ public:
     QLineEdit* txtCodigo = nullptr;
     QPushButton* btnBuscarCodigo = nullptr;
     QLabel* lblDescricao = nullptr;
-    QLabel* cmbDescricao = nullptr;
+    ui::Combo* cmbDescricao = nullptr;
     QLabel* lblOriogem = nullptr;
     QLabel* lblGrade = nullptr;
     QLabel* panUnidadeMedida = nullptr;

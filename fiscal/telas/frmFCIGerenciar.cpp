@@ -6,6 +6,7 @@
 #include "common/relogio.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
+#include "common/telas/combos.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "fiscal/fci_apuracao.h"
@@ -16,6 +17,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
@@ -359,7 +361,9 @@ frmFCIFichaItemManual::frmFCIFichaItemManual(QWidget* pai) : ui::Formulario(pai)
     txtCodigo = ui::caixa("txtCodigo", this, 50);
     btnBuscarCodigo = ui::botao("btnBuscarCodigo", QStringLiteral("..."), this);
     lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Descrição"), this);
-    cmbDescricao = ui::painel("cmbDescricao", this, {}, 300);
+    cmbDescricao = new ui::Combo(this);
+    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    cmbDescricao->setMinimumWidth(300);
     lblOriogem = ui::painel("lblOriogem", this, {}, 200);
     lblGrade = ui::painel("lblGrade", this, {}, 120);
     panUnidadeMedida = ui::painel("panUnidadeMedida", this, {}, 60);
@@ -406,6 +410,28 @@ frmFCIFichaItemManual::frmFCIFichaItemManual(QWidget* pai) : ui::Formulario(pai)
         if (gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, giNivelExperiencia))
             msMontarProduto(gfPegarIDProdutoPorCodigo(txtCodigo->text()));
     });
+    ui::aoTeclar(txtCodigo, [this](int& c, Qt::KeyboardModifiers) {
+        if (c == ui::tecla::F5) btnBuscarCodigo->click();
+    });
+    // The product by the beginning of its description: the list drops down over an empty screen.
+    cmbDescricao->definirEnterClica(true);
+    connect(cmbDescricao, &ui::Combo::abrindoLista, this, [this] {
+        const QString digitado = cmbDescricao->texto();
+        msLimpar();
+        cmbDescricao->definirTexto(digitado);
+        ui::Combo::definirUltimaTecla(0);
+        gfMontarComboPesquisa(cmbDescricao, lblDescricao, QStringLiteral("Produto"), QStringLiteral("ProdutoID"),
+                              QStringLiteral("Descricao"), {}, false, false);
+    });
+    connect(cmbDescricao, &ui::Combo::clique, this, [this] {
+        if (ui::Combo::navegandoComSetas() || cmbDescricao->indice() < 0) return;
+        const long produto = cmbDescricao->dadoSelecionado();
+        if (produto > 0 && produto != produto_) msMontarProduto(produto);
+    });
+    ui::aoTeclar(cmbDescricao, [this](int& c, Qt::KeyboardModifiers) {
+        if (c == ui::tecla::F5 && cmbDescricao->indice() >= 0 && cmbDescricao->dadoSelecionado() != produto_)
+            msMontarProduto(cmbDescricao->dadoSelecionado());
+    });
     connect(btnGravar, &QPushButton::clicked, this, &frmFCIFichaItemManual::btnGravar_Click);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
         msLimpar();
@@ -425,7 +451,9 @@ void frmFCIFichaItemManual::msLimpar()
 {
     produto_ = grade_ = 0;
     for (QLineEdit* c : {txtCodigo, txtSaidaInter, txtParcelaImp, txtConteudo, txtNumeroControleFCI}) c->clear();
-    for (QLabel* p : {cmbDescricao, lblOriogem, lblGrade, panUnidadeMedida}) p->clear();
+    cmbDescricao->limpar();
+    cmbDescricao->definirTexto(QString());
+    for (QLabel* p : {lblOriogem, lblGrade, panUnidadeMedida}) p->clear();
 }
 
 void frmFCIFichaItemManual::msMontarProduto(long plProdutoID)
@@ -447,7 +475,7 @@ void frmFCIFichaItemManual::msMontarProduto(long plProdutoID)
     lblCodigo->setStyleSheet(QString());
     produto_ = plProdutoID;
     txtCodigo->setText(rs[QStringLiteral("Codigo")].toString());
-    cmbDescricao->setText(rs[QStringLiteral("Descricao")].toString());
+    cmbDescricao->definirTexto(rs[QStringLiteral("Descricao")].toString());
     panUnidadeMedida->setText(rs[QStringLiteral("SimbologiaFCI")].toString());
     lblOriogem->setText(rs[QStringLiteral("Origem")].toString());
     const long origem = long(rs[QStringLiteral("OrigemID")].toLongLong());
@@ -462,7 +490,7 @@ void frmFCIFichaItemManual::msMontarProduto(long plProdutoID)
     if (gfVerificarGradeProduto(plProdutoID)) {
         comum::abrirModal(QStringLiteral("frmPesGrade"), {.glParametro1 = plProdutoID,
                                                           .glParametro2 = 0,
-                                                          .gsParametro1 = cmbDescricao->text().toUpper()});
+                                                          .gsParametro1 = cmbDescricao->texto().toUpper()});
         if (glParametro2 > 0) {
             grade_ = glParametro2;
             lblGrade->setText(

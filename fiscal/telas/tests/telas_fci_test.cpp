@@ -11,6 +11,7 @@
 
 #include "common/globais.h"
 #include "platform/ui/caixamascara.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/grade.h"
 #include "platform/ui/janelas.h"
 #include "platform/ui/servicos.h"
@@ -19,6 +20,7 @@
 #include "shell/menus.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +220,50 @@ TEST_F(TelasFCI, PreencherGravaOPeriodoDoMesDigitado)
     clicar(f.btnGravar);
     EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_EQ(formularios(), antes);
+}
+
+// The manual entry takes its product by the beginning of the description, as typed; a value
+// below zero is refused before the question and nothing is written.
+TEST_F(TelasFCI, EntradaManualPelaDescricaoSemValorNegativo)
+{
+    auto& m = ui::formulario<frmFCIFichaItemManual>();
+    m.preparar(kFormularioMaio, 1);
+    ui::teste::mostrar(&m);
+    ui::teste::digitarTeclado(m.cmbDescricao, QStringLiteral("Bomba d"));
+    ASSERT_TRUE(ui::teste::escolherTexto(m.cmbDescricao, QStringLiteral("Bomba d'água São Paulo")));
+    EXPECT_EQ(m.txtCodigo->text(), QStringLiteral("BB-54"));
+    EXPECT_FALSE(m.lblOriogem->text().isEmpty());
+    ui::teste::substituirTexto(m.txtSaidaInter, QStringLiteral("80,00"));
+    ui::teste::substituirTexto(m.txtParcelaImp, QStringLiteral("-20,00"));
+    ui::teste::substituirTexto(m.txtConteudo, QStringLiteral("25,00"));
+    clicar(m.chkControle);
+    const auto linhas = [&] {
+        return conexao()
+            .consultar(QStringLiteral("SELECT COUNT(*) FROM FCIApuracao WHERE ProdutoID = ?"), {qlonglong(kBomba)})
+            .campo(0)
+            .toInt();
+    };
+    clicar(m.btnGravar);
+    EXPECT_TRUE(ui::servicos().textoRodape().contains(
+        QStringLiteral("O campo \"Valor da Parcela Importada do Exterior\" não pode ser negativo.")));
+    EXPECT_EQ(QApplication::focusWidget(), m.txtParcelaImp);
+    EXPECT_EQ(linhas(), 0);
+
+    ui::teste::substituirTexto(m.txtParcelaImp, QStringLiteral("20,00"));
+    sim(QStringLiteral("Confirma a gravação ?"));
+    clicar(m.btnGravar);
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_EQ(linhas(), 1);
+    db::Recordset rs = conexao().consultar(
+        QStringLiteral("SELECT FCIValorSaida, FCIParcelaImportada, FCIPercentualAtual, FCINumeroControle, "
+                       "FCITipoApuracao FROM FCIApuracao WHERE ProdutoID = ?"),
+        {qlonglong(kBomba)});
+    EXPECT_DOUBLE_EQ(rs.campo(0).toDouble(), 80.0);
+    EXPECT_DOUBLE_EQ(rs.campo(1).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(rs.campo(2).toDouble(), 25.0);
+    EXPECT_TRUE(rs.campo(3).isNull());
+    EXPECT_EQ(rs.campo(4).toString(), QStringLiteral("M"));
+    EXPECT_TRUE(m.txtCodigo->text().isEmpty()); // ready for the next product
 }
 
 } // namespace
