@@ -35,16 +35,19 @@ const QString ksValorSemImpostosFci =
 // The month's interstate sales of the unit that take part in the FCI, per good.
 QList<SaidaFCI> saidasInterestaduaisFci(const FormularioApuracaoFCI& f, long plProduto, long plGrade)
 {
-    QString sql = QStringLiteral(
-        "SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(") + ksValorSemImpostosFci
-        + QStringLiteral(") AS Valor, "
-        "SUM(TransacaoProduto.Quantidade) AS Quantidade FROM (((TransacaoProduto INNER JOIN Transacao ON "
-        "TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON TransacaoProduto.NaturezaID = "
-        "Natureza.NaturezaID) INNER JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID) INNER JOIN "
-        "UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID WHERE Transacao.Data >= ? AND "
-        "Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 2 AND "
-        "Natureza.GerarFCI = 1 AND Natureza.Codigo LIKE '6%' AND (TransacaoProduto.ICMSSituacaoTributaria LIKE '3%' "
-        "OR TransacaoProduto.ICMSSituacaoTributaria LIKE '5%' OR TransacaoProduto.ICMSSituacaoTributaria LIKE '8%')");
+    QString sql =
+        QStringLiteral("SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(") + ksValorSemImpostosFci
+        + QStringLiteral(
+            ") AS Valor, "
+            "SUM(TransacaoProduto.Quantidade) AS Quantidade FROM (((TransacaoProduto INNER JOIN Transacao ON "
+            "TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
+            "TransacaoProduto.NaturezaID = Natureza.NaturezaID) INNER JOIN Produto ON TransacaoProduto.ProdutoID = "
+            "Produto.ProdutoID) INNER JOIN "
+            "UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID WHERE Transacao.Data >= ? AND "
+            "Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 2 AND "
+            "Natureza.GerarFCI = 1 AND Natureza.Codigo LIKE '6%' AND (TransacaoProduto.ICMSSituacaoTributaria "
+            "LIKE '3%' OR TransacaoProduto.ICMSSituacaoTributaria LIKE '5%' OR "
+            "TransacaoProduto.ICMSSituacaoTributaria LIKE '8%')");
     QVariantList p{f.inicio, f.fim.addDays(1), idFci(f.unidade)};
     if (plProduto > 0) {
         sql += QStringLiteral(" AND TransacaoProduto.ProdutoID = ?");
@@ -113,17 +116,20 @@ private:
     bool composicao(long apuracao, long produto, double saida)
     {
         db::Recordset rs = goConexao->consultar(
-            QStringLiteral(
-                "SELECT TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria, "
-                "SUM(") + ksValorSemImpostosFci
-            + QStringLiteral(") AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade "
-                "FROM (TransacaoProduto INNER JOIN "
-                "Transacao ON TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
-                "TransacaoProduto.NaturezaID = Natureza.NaturezaID WHERE Transacao.Data >= ? AND Transacao.Data < ? "
-                "AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 1 AND Natureza.GerarFCI = 1 AND "
-                "TransacaoProduto.ProdutoID IN (SELECT ProdutoCompostoID FROM ProdutoComposicao WHERE "
-                "ProdutoOriginalID = ?) GROUP BY TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria "
-                "ORDER BY TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria"),
+            QStringLiteral("SELECT TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria, "
+                           "SUM(")
+                + ksValorSemImpostosFci
+                + QStringLiteral(
+                    ") AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade "
+                    "FROM (TransacaoProduto INNER JOIN "
+                    "Transacao ON TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
+                    "TransacaoProduto.NaturezaID = Natureza.NaturezaID WHERE Transacao.Data >= ? AND "
+                    "Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 1 AND "
+                    "Natureza.GerarFCI = 1 AND "
+                    "TransacaoProduto.ProdutoID IN (SELECT ProdutoCompostoID FROM ProdutoComposicao WHERE "
+                    "ProdutoOriginalID = ?) GROUP BY TransacaoProduto.ProdutoID, "
+                    "TransacaoProduto.ICMSSituacaoTributaria "
+                    "ORDER BY TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria"),
             {f_.inicio, f_.fim.addDays(1), idFci(f_.unidade), idFci(produto)});
         if (rs.eof()) return true;
         double parcela = 0, total = 0;

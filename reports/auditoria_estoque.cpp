@@ -123,9 +123,9 @@ AuditoriaEstoque msProcessar(const FiltroAuditoriaEstoque& f, qint16 piPermissao
                             for (int i = 0; i < movimentos.size(); ++i) {
                                 const MovimentoAuditoria& m = movimentos[i];
                                 saldo = saldo + m.entrada - m.saida;
-                                if (t.inserir(colunas,
-                                              {m.data, qlonglong(m.documentoId), m.origem, gfArredondar(m.entrada, casas),
-                                               gfArredondar(m.saida, casas), gfArredondar(saldo, casas)})
+                                if (t.inserir(colunas, {m.data, qlonglong(m.documentoId), m.origem,
+                                                        gfArredondar(m.entrada, casas), gfArredondar(m.saida, casas),
+                                                        gfArredondar(saldo, casas)})
                                     != kSqlExecutado)
                                     return kSqlErro;
                                 if (progresso) progresso(ksFaseSaldos, i + 1, int(movimentos.size()));

@@ -20,7 +20,8 @@ QDate gfLerDataDigitada(const QString& psTexto)
 QString gfFormatoQuantidadeRelatorio()
 {
     const int casas = gfCasasQuantidade();
-    return QStringLiteral("###,###,##0") + (casas > 0 ? QStringLiteral(".") + QString(casas, QLatin1Char('0')) : QString());
+    return QStringLiteral("###,###,##0")
+           + (casas > 0 ? QStringLiteral(".") + QString(casas, QLatin1Char('0')) : QString());
 }
 
 QString gfDescricaoSubGrupo(long plSubGrupoId)

@@ -282,8 +282,7 @@ void frmFCIPreencher::aoCarregar()
 bool frmFCIPreencher::periodoDoMesMostrado() const
 {
     const QDate inicio = mesDaCaixaFci(txtMesAno);
-    return inicio.isValid()
-           && panDataInicial->text() == inicio.toString(QStringLiteral("dd/MM/yyyy"))
+    return inicio.isValid() && panDataInicial->text() == inicio.toString(QStringLiteral("dd/MM/yyyy"))
            && panDataFinal->text() == inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
 }
 

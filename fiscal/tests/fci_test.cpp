@@ -121,9 +121,9 @@ TEST_F(ApuracaoFCI, ValoresSemICMSESemIPI)
         SCOPED_TRACE(c.nome);
         linhaCompra("ValorICMS", c.icmsEntrada, kInsumoA);
         linhaCompra("ValorIPI", c.ipiEntrada, kInsumoA);
-        conexao().executar(
-            QStringLiteral("UPDATE TransacaoProduto SET ValorICMS = ?, ValorIPI = ? WHERE TransacaoID = ?"),
-            {c.icmsSaida, c.ipiSaida, qlonglong(kVendaMotor)});
+        conexao().executar(QStringLiteral(
+                               "UPDATE TransacaoProduto SET ValorICMS = ?, ValorIPI = ? WHERE TransacaoID = ?"),
+                           {c.icmsSaida, c.ipiSaida, qlonglong(kVendaMotor)});
         processar();
         const LinhaApuracaoFCI motor = linhaDe(kMotor);
         EXPECT_NEAR(motor.parcela, c.parcela, 0.005);

@@ -422,8 +422,8 @@ TEST_F(ProducaoPropria, OrdemDeCompraCalculaAComprarSemDeixarLinhas)
 
     // A top of an eighth of a board per table: its need keeps the thousandths, not 0,13.
     conexao().executar(QStringLiteral("UPDATE ProdutoComposicao SET Quantidade = 0.125 WHERE ProdutoOriginalID = ? AND "
-                            "ProdutoCompostoID = ?"),
-             {qlonglong(kMesa), qlonglong(kTampo)});
+                                      "ProdutoCompostoID = ?"),
+                       {qlonglong(kMesa), qlonglong(kTampo)});
     Producao mesa = nova(kProducaoOrdem);
     item(mesa.id, kMesa, 1);
     const OrdemCompraProducao pouco = montarOrdemCompraProducao(mesa, QStringLiteral("001"), kGravar);

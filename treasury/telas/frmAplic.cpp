@@ -436,9 +436,9 @@ bool frmAplic::mfConsistir()
     if (!gfConsistirCampoData(txtDataLancamento, lblDataLancamento, 2)) return false;
     if (!gfConsistirCampoObrigatorio(txtValor, lblValor, 2) || !gfConsistirCampoNumericoOpcional(txtValor, lblValor, 2))
         return false;
-    if (!comum::mostrarResultado(
-            comum::recusarNegativo(contas::telas::valorDe(txtValor), ksRotuloValorLancamento, QStringLiteral("txtValor")),
-            this))
+    if (!comum::mostrarResultado(comum::recusarNegativo(contas::telas::valorDe(txtValor), ksRotuloValorLancamento,
+                                                        QStringLiteral("txtValor")),
+                                 this))
         return false;
     if (cmbPlanoConta->isEnabled() && !gfConsistirCampoPesquisa(cmbPlanoConta, lblPlanoConta, n)) return false;
     if (cmbContaDestino->isEnabled()) {

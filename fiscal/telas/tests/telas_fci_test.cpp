@@ -67,9 +67,7 @@ TEST_F(TelasFCI, DemonstrativoRecusaMesTrezeEImprimeOMes)
     ui::teste::mostrar(&f);
     EXPECT_FALSE(f.btnImprimir->isEnabled());
     f.txtMesAno->definirTexto(QStringLiteral("13/2024"));
-    roteiro()
-        .esperarMensagem(QStringLiteral("O campo Mês/Ano de Apuração é inválido."))
-        .comIcone(ui::Icone::Informacao);
+    roteiro().esperarMensagem(QStringLiteral("O campo Mês/Ano de Apuração é inválido.")).comIcone(ui::Icone::Informacao);
     clicar(f.btnRaioMesAno);
     EXPECT_EQ(roteiro().pendentes(), 0);
     f.txtMesAno->definirTexto(QStringLiteral("05/2024"));
@@ -254,10 +252,11 @@ TEST_F(TelasFCI, EntradaManualPelaDescricaoSemValorNegativo)
     clicar(m.btnGravar);
     EXPECT_EQ(roteiro().pendentes(), 0);
     EXPECT_EQ(linhas(), 1);
-    db::Recordset rs = conexao().consultar(
-        QStringLiteral("SELECT FCIValorSaida, FCIParcelaImportada, FCIPercentualAtual, FCINumeroControle, "
-                       "FCITipoApuracao FROM FCIApuracao WHERE ProdutoID = ?"),
-        {qlonglong(kBomba)});
+    db::Recordset rs =
+        conexao().consultar(QStringLiteral(
+                                "SELECT FCIValorSaida, FCIParcelaImportada, FCIPercentualAtual, FCINumeroControle, "
+                                "FCITipoApuracao FROM FCIApuracao WHERE ProdutoID = ?"),
+                            {qlonglong(kBomba)});
     EXPECT_DOUBLE_EQ(rs.campo(0).toDouble(), 80.0);
     EXPECT_DOUBLE_EQ(rs.campo(1).toDouble(), 20.0);
     EXPECT_DOUBLE_EQ(rs.campo(2).toDouble(), 25.0);
