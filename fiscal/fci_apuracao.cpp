@@ -308,13 +308,13 @@ comum::Resultado gfExcluirApuracaoFCI(long plFCIApuracaoID, qint16 piPermissao)
         comum::kErroExclusao);
 }
 
-double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData, long plUnidade)
+double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData, long plUnid)
 {
     const QString junta = QStringLiteral(
         " FROM FCIApuracao INNER JOIN FCIFormulario ON FCIApuracao.FCIFormularioID = FCIFormulario.FCIFormularioID "
         "WHERE FCIApuracao.ProdutoID = ? AND FCIApuracao.FCIApuracaoID <> ? AND FCIFormulario.UnidadeOperacionalID = ? "
         "AND FCIApuracao.FCINumeroControle IS NOT NULL AND FCIApuracao.FCINumeroControle <> ''");
-    const QVariantList p{idFci(plProdutoID), idFci(plFCIApuracaoID), idFci(plUnidade)};
+    const QVariantList p{idFci(plProdutoID), idFci(plFCIApuracaoID), idFci(plUnid)};
     db::Recordset d = goConexao->consultar(QStringLiteral("SELECT MAX(FCIFormulario.FCIDataVerif)") + junta
                                                + QStringLiteral(" AND FCIFormulario.FCIDataVerif < ?"),
                                            p + QVariantList{pdtData.addDays(1)});

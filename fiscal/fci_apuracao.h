@@ -45,7 +45,7 @@ comum::Resultado gfExcluirApuracaoFCI(long plFCIApuracaoID, qint16 piPermissao);
 
 // The import content of the last verified FCI of the product before pdtData, from
 // forms of the same operating unit other than the row's own; 0 when none.
-double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData, long plUnidade);
+double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData, long plUnid);
 
 struct LinhaApuracaoFCI {
     long apuracao = 0, produto = 0;

@@ -67,7 +67,8 @@ TEST_F(TelasFCI, DemonstrativoRecusaMesTrezeEImprimeOMes)
     ui::teste::mostrar(&f);
     EXPECT_FALSE(f.btnImprimir->isEnabled());
     f.txtMesAno->definirTexto(QStringLiteral("13/2024"));
-    roteiro().esperarMensagem(QStringLiteral("O campo Mês/Ano de Apuração é inválido.")).comIcone(ui::Icone::Informacao);
+    const QString mesInvalido = QStringLiteral("O campo Mês/Ano de Apuração é inválido.");
+    roteiro().esperarMensagem(mesInvalido).comIcone(ui::Icone::Informacao);
     clicar(f.btnRaioMesAno);
     EXPECT_EQ(roteiro().pendentes(), 0);
     f.txtMesAno->definirTexto(QStringLiteral("05/2024"));
