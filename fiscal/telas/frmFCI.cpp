@@ -86,9 +86,12 @@ frmFCI::frmFCI(QWidget* pai) : ui::Formulario(pai)
     connect(btnRaioPesquisa, &QPushButton::clicked, this, [this] {
         if (mfConsistirPeriodo()) msMontarGrid();
     });
-    connect(grdLista, &ui::Grade::celulaClicada, this,
-            [this](int linha, int) { btnFicha->setEnabled(formularioDaLinha(linha) > 0); });
-    connect(grdLista, &ui::Grade::celulaClicadaDupla, this, [this](int linha, int) { abrirFormulario(linha); });
+    // The grid's signals give the row below the header; the matrix counts the header row.
+    connect(grdLista, &ui::Grade::celulaClicada, this, [this](int linhaTabela, int) {
+        btnFicha->setEnabled(formularioDaLinha(linhaTabela + grdLista->linhasFixas()) > 0);
+    });
+    connect(grdLista, &ui::Grade::celulaClicadaDupla, this,
+            [this](int linhaTabela, int) { abrirFormulario(linhaTabela + grdLista->linhasFixas()); });
     connect(btnPreencher, &QPushButton::clicked, this, &frmFCI::btnPreencher_Click);
     connect(btnFicha, &QPushButton::clicked, this, &frmFCI::btnFicha_Click);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {

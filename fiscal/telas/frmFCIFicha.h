@@ -94,6 +94,9 @@ class frmFCIFichaItem : public ui::Formulario {
 public:
     explicit frmFCIFichaItem(QWidget* pai = nullptr);
 
+    QLabel* panIdFCI = nullptr;
+    QLabel* panDataGeracao = nullptr;
+    QLabel* panUnidadeMedida = nullptr;
     QLabel* panProdutoCodigo = nullptr;
     QLabel* panProdutoDescricao = nullptr;
     QLabel* lblSaidaInter = nullptr;
@@ -122,6 +125,8 @@ class frmFCIFichaItemManual : public ui::Formulario {
 public:
     explicit frmFCIFichaItemManual(QWidget* pai = nullptr);
 
+    QLabel* panIdFCI = nullptr;
+    QLabel* panDataGeracao = nullptr;
     QLabel* lblCodigo = nullptr;
     QLineEdit* txtCodigo = nullptr;
     QPushButton* btnBuscarCodigo = nullptr;

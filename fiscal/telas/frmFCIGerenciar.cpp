@@ -72,6 +72,19 @@ QLineEdit* valorFci(const char* nome, QWidget* pai)
     return c;
 }
 
+// The form number and generation time of the worksheet, shown above each editor.
+QHBoxLayout* cabecalhoFci(QWidget* pai, QLabel*& panIdFCI, QLabel*& panDataGeracao)
+{
+    auto* c = new QHBoxLayout;
+    panIdFCI = ui::painel("panIdFCI", pai, {}, 60);
+    panDataGeracao = ui::painel("panDataGeracao", pai, {}, 160);
+    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("ID FCI:"), pai), panIdFCI,
+                                                      new QLabel(QStringLiteral("Geração:"), pai), panDataGeracao})
+        c->addWidget(w);
+    c->addStretch(1);
+    return c;
+}
+
 } // namespace
 
 // --- frmFCIGerenciar ---
@@ -255,10 +268,12 @@ frmFCIFichaItem::frmFCIFichaItem(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("FCI -  Apuração"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Manutenção da Apuração da FCI"), this));
+    l->addLayout(cabecalhoFci(this, panIdFCI, panDataGeracao));
     QGridLayout* g = nullptr;
     l->addWidget(ui::molduraGrade("fraItem", QString(), this, g));
     panProdutoCodigo = ui::painel("panProdutoCodigo", this, {}, 120);
     panProdutoDescricao = ui::painel("panProdutoDescricao", this, {}, 300);
+    panUnidadeMedida = ui::painel("panUnidadeMedida", this, {}, 60);
     lblSaidaInter = ui::rotulo("lblSaidaInter", QStringLiteral("Valor Total da Saída Interestadual"), this);
     txtSaidaInter = valorFci("txtSaidaInter", this);
     lblParcelaImp = ui::rotulo("lblParcelaImp", QStringLiteral("Valor da Parcela Importada do Exterior"), this);
@@ -269,12 +284,14 @@ frmFCIFichaItem::frmFCIFichaItem(QWidget* pai) : ui::Formulario(pai)
     lblTipoApuracao = ui::rotulo("lblTipoApuracao", QString(), this);
     const QList<QPair<QString, QWidget*>> linhas{{QStringLiteral("Referência"), panProdutoCodigo},
                                                  {QStringLiteral("Descrição"), panProdutoDescricao},
+                                                 {QStringLiteral("Un. Medida"), panUnidadeMedida},
                                                  {QString(), txtSaidaInter},
                                                  {QString(), txtParcelaImp},
                                                  {QStringLiteral("Conteúdo de Importação (C.I.) "), panCI},
                                                  {QString(), txtNumeroControleFCI},
                                                  {QStringLiteral("Tipo Apuração:"), lblTipoApuracao}};
-    QWidget* rotulos[] = {nullptr, nullptr, lblSaidaInter, lblParcelaImp, nullptr, lblNumeroControleFCI, nullptr};
+    QWidget* rotulos[] = {nullptr, nullptr, nullptr, lblSaidaInter, lblParcelaImp, nullptr, lblNumeroControleFCI,
+                          nullptr};
     for (int i = 0; i < linhas.size(); ++i) {
         g->addWidget(rotulos[i] ? rotulos[i] : new QLabel(linhas[i].first, this), i, 0);
         g->addWidget(linhas[i].second, i, 1);
@@ -298,9 +315,11 @@ void frmFCIFichaItem::msMontar(long plApuracao, qint16 piPermissao)
                        "FCIApuracao.ProdutoID = Produto.ProdutoID WHERE FCIApuracao.FCIApuracaoID = ?"),
         {QVariant::fromValue<qlonglong>(plApuracao)});
     for (QLineEdit* c : {txtSaidaInter, txtParcelaImp, txtNumeroControleFCI}) c->clear();
+    panUnidadeMedida->clear();
     panCI->setText(QStringLiteral("0,00"));
     if (rs.eof()) return;
     panProdutoCodigo->setText(rs[QStringLiteral("Codigo")].toString());
+    panUnidadeMedida->setText(rs[QStringLiteral("FCISimbologia")].toString().toUpper());
     panProdutoDescricao->setText(rs[QStringLiteral("Descricao")].toString().toUpper());
     txtSaidaInter->setText(fiscal::gfFormatarValorFiscal(rs[QStringLiteral("FCIValorSaida")].toDouble()));
     txtParcelaImp->setText(fiscal::gfFormatarValorFiscal(rs[QStringLiteral("FCIParcelaImportada")].toDouble()));
@@ -355,6 +374,7 @@ frmFCIFichaItemManual::frmFCIFichaItemManual(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("FCI -  Apuração Manual"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Manutenção da Apuração Manual da FCI"), this));
+    l->addLayout(cabecalhoFci(this, panIdFCI, panDataGeracao));
     QGridLayout* p = nullptr;
     l->addWidget(ui::molduraGrade("fraProduto", QString(), this, p));
     lblCodigo = ui::rotulo("lblCodigo", QStringLiteral("Referência"), this);

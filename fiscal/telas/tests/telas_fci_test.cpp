@@ -139,6 +139,19 @@ TEST_F(TelasFCI, FichaProcessaImprimeEExporta)
     ficha.msMontarGridComposicao(ficha.grdLista->textoMatriz(1, 0).toLong());
     EXPECT_EQ(ficha.panCustoTotal->text(), QStringLiteral("45,00"));
     EXPECT_TRUE(ficha.btnGerenciar->isEnabled());
+    // A double click on the row opens its editor with the form, the generation and the row's unit.
+    ui::teste::mostrar(&ficha);
+    roteiro().esperarModal([](QDialog& d) {
+        auto& e = static_cast<frmFCIFichaItem&>(d);
+        EXPECT_EQ(e.panIdFCI->text(), QStringLiteral("00001"));
+        EXPECT_EQ(e.panDataGeracao->text(), QStringLiteral("01/06/2024 às 10:15:00"));
+        EXPECT_EQ(e.panProdutoCodigo->text(), QStringLiteral("MT-50"));
+        EXPECT_EQ(e.panUnidadeMedida->text(), QStringLiteral("PC"));
+        EXPECT_EQ(e.txtSaidaInter->text(), QStringLiteral("100,00"));
+        return 0;
+    });
+    ui::teste::clicarCelula(ficha.grdLista, 1, 1, true);
+    EXPECT_EQ(roteiro().pendentes(), 0);
 
     const QString caminho = esperarImpressao(QStringLiteral("fci.pdf"));
     ficha.btnImprimir_Click();
@@ -171,6 +184,28 @@ TEST_F(TelasFCI, PreencherFormularioDeOutraUnidadeNaoGrava)
     EXPECT_FALSE(f.btnGravar->isEnabled());
     EXPECT_FALSE(f.btnExcluir->isEnabled());
     EXPECT_EQ(f.txtCode->text(), QString());
+}
+
+// The first form of the list, clicked, enables "Ficha"; double-clicked, it opens in its window.
+TEST_F(TelasFCI, ListaAbreOFormularioDaLinhaClicada)
+{
+    auto& l = ui::formulario<frmFCI>();
+    l.definirTag(QStringLiteral("1"));
+    ui::teste::mostrar(&l);
+    l.txtDataInicial->definirTexto(QStringLiteral("01/2024"));
+    l.txtDataFinal->definirTexto(QStringLiteral("12/2024"));
+    clicar(l.btnRaioPesquisa);
+    ASSERT_EQ(l.grdLista->linhas(), 2);
+    ASSERT_EQ(l.grdLista->textoMatriz(1, 0).toLong(), kFormularioMaio);
+    ui::teste::clicarCelula(l.grdLista, 1, 1);
+    EXPECT_TRUE(l.btnFicha->isEnabled());
+    glParametro1 = 0;
+    roteiro().esperarModal([](QDialog&) {
+        EXPECT_EQ(glParametro1, kFormularioMaio);
+        return 0;
+    });
+    ui::teste::clicarCelula(l.grdLista, 1, 1, true);
+    EXPECT_EQ(roteiro().pendentes(), 0);
 }
 
 // The month typed and left shows its period; typed again and saved without leaving it, the
