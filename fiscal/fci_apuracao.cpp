@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 
@@ -34,16 +35,19 @@ const QString ksValorSemImpostosFci =
 // The month's interstate sales of the unit that take part in the FCI, per good.
 QList<SaidaFCI> saidasInterestaduaisFci(const FormularioApuracaoFCI& f, long plProduto, long plGrade)
 {
-    QString sql = QStringLiteral(
-        "SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(") + ksValorSemImpostosFci
-        + QStringLiteral(") AS Valor, "
-        "SUM(TransacaoProduto.Quantidade) AS Quantidade FROM (((TransacaoProduto INNER JOIN Transacao ON "
-        "TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON TransacaoProduto.NaturezaID = "
-        "Natureza.NaturezaID) INNER JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID) INNER JOIN "
-        "UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID WHERE Transacao.Data >= ? AND "
-        "Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 2 AND "
-        "Natureza.GerarFCI = 1 AND Natureza.Codigo LIKE '6%' AND (TransacaoProduto.ICMSSituacaoTributaria LIKE '3%' "
-        "OR TransacaoProduto.ICMSSituacaoTributaria LIKE '5%' OR TransacaoProduto.ICMSSituacaoTributaria LIKE '8%')");
+    QString sql =
+        QStringLiteral("SELECT TransacaoProduto.ProdutoID, UnidadeMedida.SimbologiaFCI, SUM(") + ksValorSemImpostosFci
+        + QStringLiteral(
+            ") AS Valor, "
+            "SUM(TransacaoProduto.Quantidade) AS Quantidade FROM (((TransacaoProduto INNER JOIN Transacao ON "
+            "TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
+            "TransacaoProduto.NaturezaID = Natureza.NaturezaID) INNER JOIN Produto ON TransacaoProduto.ProdutoID = "
+            "Produto.ProdutoID) INNER JOIN "
+            "UnidadeMedida ON Produto.UnidadeMedidaID = UnidadeMedida.UnidadeMedidaID WHERE Transacao.Data >= ? AND "
+            "Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 2 AND "
+            "Natureza.GerarFCI = 1 AND Natureza.Codigo LIKE '6%' AND (TransacaoProduto.ICMSSituacaoTributaria "
+            "LIKE '3%' OR TransacaoProduto.ICMSSituacaoTributaria LIKE '5%' OR "
+            "TransacaoProduto.ICMSSituacaoTributaria LIKE '8%')");
     QVariantList p{f.inicio, f.fim.addDays(1), idFci(f.unidade)};
     if (plProduto > 0) {
         sql += QStringLiteral(" AND TransacaoProduto.ProdutoID = ?");
@@ -112,17 +116,20 @@ private:
     bool composicao(long apuracao, long produto, double saida)
     {
         db::Recordset rs = goConexao->consultar(
-            QStringLiteral(
-                "SELECT TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria, "
-                "SUM(") + ksValorSemImpostosFci
-            + QStringLiteral(") AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade "
-                "FROM (TransacaoProduto INNER JOIN "
-                "Transacao ON TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
-                "TransacaoProduto.NaturezaID = Natureza.NaturezaID WHERE Transacao.Data >= ? AND Transacao.Data < ? "
-                "AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 1 AND Natureza.GerarFCI = 1 AND "
-                "TransacaoProduto.ProdutoID IN (SELECT ProdutoCompostoID FROM ProdutoComposicao WHERE "
-                "ProdutoOriginalID = ?) GROUP BY TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria "
-                "ORDER BY TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria"),
+            QStringLiteral("SELECT TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria, "
+                           "SUM(")
+                + ksValorSemImpostosFci
+                + QStringLiteral(
+                    ") AS Base, SUM(TransacaoProduto.Quantidade) AS Quantidade "
+                    "FROM (TransacaoProduto INNER JOIN "
+                    "Transacao ON TransacaoProduto.TransacaoID = Transacao.TransacaoID) INNER JOIN Natureza ON "
+                    "TransacaoProduto.NaturezaID = Natureza.NaturezaID WHERE Transacao.Data >= ? AND "
+                    "Transacao.Data < ? AND Transacao.UnidadeOperacionalID = ? AND Transacao.SensoID = 1 AND "
+                    "Natureza.GerarFCI = 1 AND "
+                    "TransacaoProduto.ProdutoID IN (SELECT ProdutoCompostoID FROM ProdutoComposicao WHERE "
+                    "ProdutoOriginalID = ?) GROUP BY TransacaoProduto.ProdutoID, "
+                    "TransacaoProduto.ICMSSituacaoTributaria "
+                    "ORDER BY TransacaoProduto.ProdutoID, TransacaoProduto.ICMSSituacaoTributaria"),
             {f_.inicio, f_.fim.addDays(1), idFci(f_.unidade), idFci(produto)});
         if (rs.eof()) return true;
         double parcela = 0, total = 0;
@@ -301,13 +308,13 @@ comum::Resultado gfExcluirApuracaoFCI(long plFCIApuracaoID, qint16 piPermissao)
         comum::kErroExclusao);
 }
 
-double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData, long plUnidade)
+double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData, long plUnid)
 {
     const QString junta = QStringLiteral(
         " FROM FCIApuracao INNER JOIN FCIFormulario ON FCIApuracao.FCIFormularioID = FCIFormulario.FCIFormularioID "
         "WHERE FCIApuracao.ProdutoID = ? AND FCIApuracao.FCIApuracaoID <> ? AND FCIFormulario.UnidadeOperacionalID = ? "
         "AND FCIApuracao.FCINumeroControle IS NOT NULL AND FCIApuracao.FCINumeroControle <> ''");
-    const QVariantList p{idFci(plProdutoID), idFci(plFCIApuracaoID), idFci(plUnidade)};
+    const QVariantList p{idFci(plProdutoID), idFci(plFCIApuracaoID), idFci(plUnid)};
     db::Recordset d = goConexao->consultar(QStringLiteral("SELECT MAX(FCIFormulario.FCIDataVerif)") + junta
                                                + QStringLiteral(" AND FCIFormulario.FCIDataVerif < ?"),
                                            p + QVariantList{pdtData.addDays(1)});
@@ -383,11 +390,23 @@ double gfCalcularConteudoImportacao(double pdValorSaida, double pdParcela)
 
 namespace {
 QVariant numeroControleFci(const QString& n) { return n.trimmed().isEmpty() ? QVariant() : QVariant(n.trimmed()); }
+
+// The file takes the values as they are: a value below zero would reach the authority.
+comum::Resultado recusarValoresNegativosFci(double pdValorSaida, double pdParcela)
+{
+    if (comum::Resultado r = comum::recusarNegativo(pdValorSaida, QStringLiteral("Valor Total da Saída Interestadual"),
+                                                    QStringLiteral("txtSaidaInter"));
+        !r.ok)
+        return r;
+    return comum::recusarNegativo(pdParcela, QStringLiteral("Valor da Parcela Importada do Exterior"),
+                                  QStringLiteral("txtParcelaImp"));
+}
 } // namespace
 
 comum::Resultado gfAlterarApuracaoFCI(long plFCIApuracaoID, double pdValorSaida, double pdParcela,
                                       const QString& psNumeroControle, qint16 piPermissao)
 {
+    if (comum::Resultado r = recusarValoresNegativosFci(pdValorSaida, pdParcela); !r.ok) return r;
     return comum::resultadoSql(
         gfExecutarSQL(QStringLiteral(
                           "UPDATE FCIApuracao SET FCIValorSaida = ?, FCIParcelaImportada = ?, FCIPercentualAtual = ?, "
@@ -412,16 +431,26 @@ bool mfVerificarProdutoFormulario(long plFormularioID, long plProdutoID, long pl
 
 comum::Resultado gfInserirApuracaoManualFCI(const ApuracaoManualFCI& l, qint16 piPermissao)
 {
-    return comum::resultadoSql(gfInserirComNovoID(QStringLiteral("FCIApuracao"), [&](long id) {
-        return gfExecutarSQL(
-            QStringLiteral("INSERT INTO FCIApuracao (FCIApuracaoID, FCIFormularioID, ProdutoID, ProdutoGradeID, "
-                           "FCISimbologia, FCIValorSaida, FCIParcelaImportada, FCIPercentualAtual, FCINumeroControle, "
-                           "FCITipoApuracao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'M')"),
-            piPermissao, true,
-            {idFci(id), idFci(l.formulario), idFci(l.produto), l.grade > 0 ? idFci(l.grade) : QVariant(),
-             l.simbologia.toUpper(), duasCasasFci(l.valorSaida), duasCasasFci(l.parcela), l.percentual,
-             numeroControleFci(l.numeroControle)});
-    }));
+    if (comum::Resultado r = recusarValoresNegativosFci(l.valorSaida, l.parcela); !r.ok) return r;
+    if (comum::Resultado r = comum::recusarNegativo(l.percentual, QStringLiteral("Conteúdo de Importação (C.I.)"),
+                                                    QStringLiteral("txtConteudo"));
+        !r.ok)
+        return r;
+    return comum::gravarEmTransacao([&] {
+        // Judged under the write lock: two workstations do not both add the product.
+        if (mfVerificarProdutoFormulario(l.formulario, l.produto, l.grade))
+            return comum::Resultado::emCaixa(ksProdutoJaNoFormularioFCI, comum::Caixa::Erro);
+        return comum::resultadoSql(gfInserirComNovoID(QStringLiteral("FCIApuracao"), [&](long id) {
+            return gfExecutarSQL(
+                QStringLiteral("INSERT INTO FCIApuracao (FCIApuracaoID, FCIFormularioID, ProdutoID, ProdutoGradeID, "
+                               "FCISimbologia, FCIValorSaida, FCIParcelaImportada, FCIPercentualAtual, "
+                               "FCINumeroControle, FCITipoApuracao) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'M')"),
+                piPermissao, true,
+                {idFci(id), idFci(l.formulario), idFci(l.produto), l.grade > 0 ? idFci(l.grade) : QVariant(),
+                 l.simbologia.toUpper(), duasCasasFci(l.valorSaida), duasCasasFci(l.parcela), l.percentual,
+                 numeroControleFci(l.numeroControle)});
+        }));
+    });
 }
 
 } // namespace fiscal

@@ -45,8 +45,7 @@ comum::Resultado gfExcluirApuracaoFCI(long plFCIApuracaoID, qint16 piPermissao);
 
 // The import content of the last verified FCI of the product before pdtData, from
 // forms of the same operating unit other than the row's own; 0 when none.
-double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData,
-                                           long plUnidade);
+double mfObterPercParcelaImportadaAnterior(long plFCIApuracaoID, long plProdutoID, const QDate& pdtData, long plUnid);
 
 struct LinhaApuracaoFCI {
     long apuracao = 0, produto = 0;
@@ -73,10 +72,14 @@ struct ApuracaoManualFCI {
 bool gfNumeroControleFCIValido(const QString& psNumero);
 // parcel x 100 / exit value when both are above 0, else 0.
 double gfCalcularConteudoImportacao(double pdValorSaida, double pdParcela);
+// Refuses values below zero.
 comum::Resultado gfAlterarApuracaoFCI(long plFCIApuracaoID, double pdValorSaida, double pdParcela,
                                       const QString& psNumeroControle, qint16 piPermissao);
 // A row of this form for this product (and this variant when one is given).
 bool mfVerificarProdutoFormulario(long plFormularioID, long plProdutoID, long plGradeID);
+inline const QString ksProdutoJaNoFormularioFCI =
+    QStringLiteral("Este produto já encontra registrado neste formulário?");
+// Refuses values below zero, and a product (variant) the form already has.
 comum::Resultado gfInserirApuracaoManualFCI(const ApuracaoManualFCI& pLinha, qint16 piPermissao);
 
 } // namespace fiscal

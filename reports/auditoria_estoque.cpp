@@ -4,7 +4,9 @@
 #include "calc/estoque.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
+#include "common/literais.h"
 #include "common/moldura_relatorio.h"
+#include "reports/estoque_relatorios_apoio.h"
 #include "reports/trabalho_relatorio.h"
 
 #include <algorithm>
@@ -111,6 +113,8 @@ AuditoriaEstoque msProcessar(const FiltroAuditoriaEstoque& f, qint16 piPermissao
                      [](const MovimentoAuditoria& x, const MovimentoAuditoria& y) { return x.data < y.data; });
     const QStringList colunas{QStringLiteral("Data"),    QStringLiteral("TransacaoID"), QStringLiteral("Origem"),
                               QStringLiteral("Entrada"), QStringLiteral("Saida"),       QStringLiteral("Saldo")};
+    // At the decimals the stock lines are stored with: 0,125 kg is not listed as 0,13.
+    const int casas = gfCasasQuantidade();
     const TrabalhoGerado g =
         gfGerarTrabalho(ksTabelaAuditoria, piPermissao,
                         {QStringLiteral("Data"), ksTabelaAuditoria + QStringLiteral("ID")}, [&](LinhasTrabalho& t) {
@@ -119,9 +123,9 @@ AuditoriaEstoque msProcessar(const FiltroAuditoriaEstoque& f, qint16 piPermissao
                             for (int i = 0; i < movimentos.size(); ++i) {
                                 const MovimentoAuditoria& m = movimentos[i];
                                 saldo = saldo + m.entrada - m.saida;
-                                if (t.inserir(colunas,
-                                              {m.data, qlonglong(m.documentoId), m.origem, gfArredondar(m.entrada, 2),
-                                               gfArredondar(m.saida, 2), gfArredondar(saldo, 2)})
+                                if (t.inserir(colunas, {m.data, qlonglong(m.documentoId), m.origem,
+                                                        gfArredondar(m.entrada, casas), gfArredondar(m.saida, casas),
+                                                        gfArredondar(saldo, casas)})
                                     != kSqlExecutado)
                                     return kSqlErro;
                                 if (progresso) progresso(ksFaseSaldos, i + 1, int(movimentos.size()));
@@ -167,7 +171,7 @@ std::unique_ptr<report::Relatorio> gfCriarRptAuEst()
                          {QStringLiteral("Saldo Estoque"), valores + 2 * 1700, 1700, direita}});
     report::Secao& d = r->detalhe();
     d.altura = 260;
-    const QString quantidade = QStringLiteral("###,###,##0.00");
+    const QString quantidade = gfFormatoQuantidadeRelatorio();
     d.campo(QStringLiteral("Data"), QRectF(0, 0, 1200, 240), QStringLiteral("Data"), QStringLiteral("dd/MM/yyyy"));
     d.campo(QStringLiteral("TransacaoID"), QRectF(1300, 0, 1200, 240), QStringLiteral("TransacaoID")).alinhado(direita);
     d.campo(QStringLiteral("Origem"), QRectF(2700, 0, valores - 2800, 240), QStringLiteral("Origem"));

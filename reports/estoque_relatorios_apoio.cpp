@@ -1,6 +1,7 @@
 #include "reports/estoque_relatorios_apoio.h"
 
 #include "calc/consultas.h"
+#include "common/literais.h"
 #include "common/moldura_relatorio.h"
 #include "common/rodape.h"
 
@@ -14,6 +15,13 @@ void gfMostrarProgressoItens(int piAtual, int piTotal)
 QDate gfLerDataDigitada(const QString& psTexto)
 {
     return QDate::fromString(psTexto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+QString gfFormatoQuantidadeRelatorio()
+{
+    const int casas = gfCasasQuantidade();
+    return QStringLiteral("###,###,##0")
+           + (casas > 0 ? QStringLiteral(".") + QString(casas, QLatin1Char('0')) : QString());
 }
 
 QString gfDescricaoSubGrupo(long plSubGrupoId)

@@ -15,6 +15,10 @@ void gfMostrarProgressoItens(int piAtual, int piTotal);
 // A date typed "dd/mm/yyyy"; invalid for anything else.
 QDate gfLerDataDigitada(const QString& psTexto);
 
+// The report format of a stock quantity, with the decimals the company stores quantities at
+// ("###,###,##0.000" for three).
+QString gfFormatoQuantidadeRelatorio();
+
 // The sub-group's description; empty when it does not exist.
 QString gfDescricaoSubGrupo(long plSubGrupoId);
 

@@ -2,6 +2,7 @@
 
 #include "calc/consultas.h"
 #include "reports/trabalho_relatorio.h"
+#include "transactions/tipos_venda.h"
 
 #include <QMap>
 
@@ -15,9 +16,17 @@ QString mesDoGrafico(const QDate& d) { return d.toString(QStringLiteral("MM/yyyy
 // Sum of one total column per transaction date of the period, for the given transaction types.
 QMap<QDate, double> somarTransacoesPorDia(const FiltroAnaliseGerencial& f, const QString& coluna, const QString& tipos)
 {
+    // A cancelled sale, one whose invoices were all cancelled, or one whose NF-e the authority
+    // denied is no sale, as in the sales reports.
     QString sql = QStringLiteral("SELECT Data, SUM(%1) FROM Transacao WHERE TipoTransacaoID IN (%2) "
-                                 "AND Data >= ? AND Data < ?")
-                      .arg(coluna, tipos);
+                                 "AND Data >= ? AND Data < ? AND COALESCE(SituacaoID, 0) <> 13 AND NOT EXISTS "
+                                 "(SELECT 1 FROM NotaFiscal nf WHERE nf.TransacaoID = Transacao.TransacaoID AND "
+                                 "nf.SituacaoID = %3) AND NOT (EXISTS (SELECT 1 FROM NotaFiscal nf WHERE "
+                                 "nf.TransacaoID = Transacao.TransacaoID AND nf.Cancelado <> 0) AND NOT EXISTS "
+                                 "(SELECT 1 FROM NotaFiscal nf WHERE nf.TransacaoID = Transacao.TransacaoID AND "
+                                 "(nf.Cancelado IS NULL OR nf.Cancelado = 0)))")
+                      .arg(coluna, tipos)
+                      .arg(long(transacoes::kNFeDenegada));
     QVariantList par{f.inicio, f.fim.addDays(1)}; // a date with a time on the last day still counts
     if (!f.todasUnidades) {
         sql += QStringLiteral(" AND UnidadeOperacionalID = ?");

@@ -34,7 +34,9 @@ report::Dados linhasSemGuardar(const QString& psTabela, qint16 piPermissao, cons
     return r ? dados : report::Dados{};
 }
 
-QString decimalProducao(double v) { return gfTextoDecimal(v, 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+// The materials' needs are written with five decimals (the composition's share of each item):
+// the order shows them so, as the materials screen does, and 0,125 kg is not printed 0,13.
+QString decimalProducao(double v) { return gfTextoDecimal(v, 5).replace(QLatin1Char('.'), QLatin1Char(',')); }
 QString dataProducaoTexto(const db::Valor& v) { return v.isNull() ? QString() : v.toDate().toString("dd/MM/yyyy"); }
 QString dataProducaoTexto(const QDate& d) { return d.isValid() ? d.toString("dd/MM/yyyy") : QString(); }
 

@@ -30,7 +30,7 @@ struct OrdemCompraProducao {
     report::Dados linhas; // Campo01..Campo06
 };
 // One row per material: code, description, unit (upper case), need, own stock up to the working
-// date and the quantity to buy (need - stock when the stock falls short, else 0), "##0.00".
+// date and the quantity to buy (need - stock when the stock falls short, else 0), "##0.00000".
 OrdemCompraProducao montarOrdemCompraProducao(const Producao& p, const QString& psCentroCusto, qint16 piPermissao);
 std::unique_ptr<report::Relatorio> criarRptOrCompra(const OrdemCompraProducao& o);
 

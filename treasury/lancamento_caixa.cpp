@@ -1,5 +1,7 @@
 #include "treasury/lancamento_caixa.h"
 
+#include "common/nao_negativos.h"
+
 #include "calc/consultas.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
@@ -300,6 +302,10 @@ comum::Resultado gfGravarLancamentoCaixa(LancamentoCaixa& l, qint16 piPermissao)
 {
     if (l.operacao == Operacao::Transferencia && l.origem == l.destino)
         return comum::Resultado::falha(ksContasIguais, QStringLiteral("cmbContaDestino"));
+    // The operation gives the direction: an amount below zero would turn a receipt into a
+    // payment, or a transfer round, behind the operation shown.
+    if (comum::Resultado r = comum::recusarNegativo(l.valor, ksRotuloValorLancamento, QStringLiteral("txtValor")); !r)
+        return r;
     const long id = l.id, contrapartida = l.contrapartida;
     comum::Resultado r = comum::gravarEmTransacao([&]() -> comum::Resultado {
         if (comum::Resultado aberto =

@@ -51,6 +51,7 @@ inline const QString ksContasIguais = QStringLiteral("Conta origem e destino nã
 inline const QString ksLancamentoDeOutraTela =
     QStringLiteral("Este lançamento foi gerado pelo Contas a Pagar/Receber ou por outra rotina e só pode ser alterado "
                    "ou excluído por ela.");
+inline const QString ksRotuloValorLancamento = QStringLiteral("Valor Lançamento R$");
 inline const QString ksLancamentoMesFechado =
     QStringLiteral("O lançamento pertence a um mês fechado e não pode ser alterado ou excluído.");
 
@@ -65,7 +66,7 @@ long gfPessoaDaConta(const ContaFinanceira& pcConta);
 
 // Inserts (l.id 0) or rewrites the loaded entry or transfer in one transaction; on success
 // l.id holds the stored key (the outgoing row's of a transfer). The checks of the screen's
-// fields are the screen's; this refuses same origin and destination, a date in a closed
+// fields are the screen's; this refuses an amount below zero, same origin and destination, a date in a closed
 // month, another screen's title and a loaded title of a closed month. A payment within the
 // budget check (BloquearLancamentoOrcado) that exceeds the month's budget stores nothing.
 comum::Resultado gfGravarLancamentoCaixa(LancamentoCaixa& l, qint16 piPermissao);

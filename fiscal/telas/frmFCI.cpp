@@ -86,9 +86,12 @@ frmFCI::frmFCI(QWidget* pai) : ui::Formulario(pai)
     connect(btnRaioPesquisa, &QPushButton::clicked, this, [this] {
         if (mfConsistirPeriodo()) msMontarGrid();
     });
-    connect(grdLista, &ui::Grade::celulaClicada, this,
-            [this](int linha, int) { btnFicha->setEnabled(formularioDaLinha(linha) > 0); });
-    connect(grdLista, &ui::Grade::celulaClicadaDupla, this, [this](int linha, int) { abrirFormulario(linha); });
+    // The grid's signals give the row below the header; the matrix counts the header row.
+    connect(grdLista, &ui::Grade::celulaClicada, this, [this](int linhaTabela, int) {
+        btnFicha->setEnabled(formularioDaLinha(linhaTabela + grdLista->linhasFixas()) > 0);
+    });
+    connect(grdLista, &ui::Grade::celulaClicadaDupla, this,
+            [this](int linhaTabela, int) { abrirFormulario(linhaTabela + grdLista->linhasFixas()); });
     connect(btnPreencher, &QPushButton::clicked, this, &frmFCI::btnPreencher_Click);
     connect(btnFicha, &QPushButton::clicked, this, &frmFCI::btnFicha_Click);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
@@ -260,9 +263,16 @@ frmFCIPreencher::frmFCIPreencher(QWidget* pai) : ui::Formulario(pai)
     for (const auto& [rotulo, campo] : campos) ui::enterPressiona(campo, btnGravar);
     ui::enterPressiona(txtMesAno, btnRaioMesAno);
     connect(btnRaioMesAno, &QPushButton::clicked, this, &frmFCIPreencher::mfConsistirMes);
+    // A month typed and left shows its period at once: the save writes the period shown.
+    connect(txtMesAno, &QLineEdit::editingFinished, this, [this] {
+        if (!fechando_ && !txtMesAno->vazia() && !periodoDoMesMostrado()) mfConsistirMes();
+    });
     connect(btnGravar, &QPushButton::clicked, this, &frmFCIPreencher::btnGravar_Click);
     connect(btnExcluir, &QPushButton::clicked, this, &frmFCIPreencher::btnExcluir_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] { descarregar(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] {
+        fechando_ = true;
+        descarregar();
+    });
 }
 
 void frmFCIPreencher::aoCarregar()
@@ -272,8 +282,16 @@ void frmFCIPreencher::aoCarregar()
     if (glParametro1 > 0) msMontarFCI(glParametro1);
 }
 
+bool frmFCIPreencher::periodoDoMesMostrado() const
+{
+    const QDate inicio = mesDaCaixaFci(txtMesAno);
+    return inicio.isValid() && panDataInicial->text() == inicio.toString(QStringLiteral("dd/MM/yyyy"))
+           && panDataFinal->text() == inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 void frmFCIPreencher::msLimpar()
 {
+    fechando_ = false;
     id_ = 0;
     outraUnidade_ = false;
     for (QLabel* p : {panIdFCI, panDataGeracao, panDataInicial, panAte, panDataFinal}) p->clear();
@@ -336,16 +354,17 @@ bool frmFCIPreencher::mfConsistirMes()
     panDataInicial->setText(inicio.toString(QStringLiteral("dd/MM/yyyy")));
     panAte->setText(QStringLiteral(" à "));
     panDataFinal->setText(inicio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
-    txtProtocolo->setFocus();
+    if (!fechando_) txtProtocolo->setFocus();
     return true;
 }
 
 bool frmFCIPreencher::mfConsistirCampos()
 {
-    if (txtMesAno->vazia() || panDataInicial->text().isEmpty()) {
+    if (txtMesAno->vazia()) {
         avisoRotuloFci(lblMesAno, QStringLiteral("Mês de apuração precisa ser preenchido."), txtMesAno);
         return false;
     }
+    if (!periodoDoMesMostrado() && !mfConsistirMes()) return false;
     if (txtProtocolo->text().trimmed().isEmpty() && txtDataRecepcao->vazia() && txtHoraRecepcao->vazia()
         && txtNomeArquivo->text().trimmed().isEmpty() && txtCode->text().trimmed().isEmpty())
         return true;
@@ -379,6 +398,7 @@ fiscal::FormularioFCI frmFCIPreencher::lerTela() const
 void frmFCIPreencher::btnGravar_Click()
 {
     ui::CursorOcupado cursor;
+    fechando_ = false;
     if (outraUnidade_ || !mfConsistirCampos()) return;
     fiscal::FormularioFCI f = lerTela();
     if (fiscal::mfVerificarPeriodoExistente(f.dataInicial, f.dataFinal, id_)

@@ -84,7 +84,10 @@ protected:
 
 private:
     fiscal::FormularioFCI lerTela() const;
+    // The period labels are those of the month in the box.
+    bool periodoDoMesMostrado() const;
     qint16 permissao() const { return tag() == QLatin1String("1") ? 1 : 0; }
     long id_ = 0;
     bool outraUnidade_ = false;
+    bool fechando_ = false; // "&Sair" pressed: leaving the month checks nothing
 };

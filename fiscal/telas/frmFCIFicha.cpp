@@ -87,6 +87,8 @@ frmFCIFicha::frmFCIFicha(QWidget* pai) : ui::Formulario(pai)
     connect(btnIncluir, &QPushButton::clicked, this, [this] {
         auto& m = ui::formulario<frmFCIFichaItemManual>();
         m.preparar(formulario_, permissao());
+        m.panIdFCI->setText(panIdFCI->text());
+        m.panDataGeracao->setText(panDataGeracao->text());
         m.mostrarModal();
         msMontarGridProdutos();
     });
@@ -96,17 +98,22 @@ frmFCIFicha::frmFCIFicha(QWidget* pai) : ui::Formulario(pai)
         g.mostrarModal();
         msMontarGridProdutos();
     });
-    connect(grdLista, &ui::Grade::celulaClicada, this, [this](int linha, int) {
+    // The grid's signals give the row below the header; the matrix counts the header row.
+    connect(grdLista, &ui::Grade::celulaClicada, this, [this](int linhaTabela, int) {
+        const int linha = linhaTabela + grdLista->linhasFixas();
         const long apuracao = grdLista->textoMatriz(linha, 0).toLong();
         btnExcluir->setEnabled(linha >= 1 && apuracao > 0);
         panProdutoAcabado->setText(grdLista->textoMatriz(linha, 3));
         if (!processando_ && apuracao > 0) msMontarGridComposicao(apuracao);
     });
-    connect(grdLista, &ui::Grade::celulaClicadaDupla, this, [this](int linha, int) {
+    connect(grdLista, &ui::Grade::celulaClicadaDupla, this, [this](int linhaTabela, int) {
+        const int linha = linhaTabela + grdLista->linhasFixas();
         const long apuracao = linha >= 1 ? grdLista->textoMatriz(linha, 0).toLong() : 0;
         if (apuracao <= 0) return;
         auto& e = ui::formulario<frmFCIFichaItem>();
         e.msMontar(apuracao, permissao());
+        e.panIdFCI->setText(panIdFCI->text());
+        e.panDataGeracao->setText(panDataGeracao->text());
         e.mostrarModal();
         msMontarGridProdutos();
     });
@@ -228,11 +235,8 @@ void frmFCIFicha::btnProcessar_Click()
             if (!limite.passo(i, n)) return;
             pgbProgresso->setMaximum(n);
             pgbProgresso->setValue(i);
-            lblMensagem->setText(
-                QStringLiteral("Processando %1 de %2 lançamento(s) - (%3%)")
-                    .arg(i)
-                    .arg(n)
-                    .arg(doisFicha(i * 100.0 / n)));
+            const QString feito = doisFicha(i * 100.0 / n);
+            lblMensagem->setText(QStringLiteral("Processando %1 de %2 lançamento(s) - (%3%)").arg(i).arg(n).arg(feito));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     processando_ = false;

@@ -13,8 +13,9 @@ class QPushButton;
 class QRadioButton;
 
 namespace ui {
+class Combo;
 class Grade;
-}
+} // namespace ui
 
 class frmFCIFicha : public ui::Formulario {
     Q_OBJECT
@@ -93,6 +94,9 @@ class frmFCIFichaItem : public ui::Formulario {
 public:
     explicit frmFCIFichaItem(QWidget* pai = nullptr);
 
+    QLabel* panIdFCI = nullptr;
+    QLabel* panDataGeracao = nullptr;
+    QLabel* panUnidadeMedida = nullptr;
     QLabel* panProdutoCodigo = nullptr;
     QLabel* panProdutoDescricao = nullptr;
     QLabel* lblSaidaInter = nullptr;
@@ -121,11 +125,13 @@ class frmFCIFichaItemManual : public ui::Formulario {
 public:
     explicit frmFCIFichaItemManual(QWidget* pai = nullptr);
 
+    QLabel* panIdFCI = nullptr;
+    QLabel* panDataGeracao = nullptr;
     QLabel* lblCodigo = nullptr;
     QLineEdit* txtCodigo = nullptr;
     QPushButton* btnBuscarCodigo = nullptr;
     QLabel* lblDescricao = nullptr;
-    QLabel* cmbDescricao = nullptr;
+    ui::Combo* cmbDescricao = nullptr;
     QLabel* lblOriogem = nullptr;
     QLabel* lblGrade = nullptr;
     QLabel* panUnidadeMedida = nullptr;

@@ -2,9 +2,11 @@
 #include "common/telas/abertura.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "common/relogio.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
+#include "common/telas/combos.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "fiscal/fci_apuracao.h"
@@ -15,6 +17,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/combo.h"
 #include "platform/ui/controles.h"
 #include "platform/ui/cursor_ocupado.h"
 #include "platform/ui/dialogos.h"
@@ -53,11 +56,32 @@ void avisoCampoFci(QLabel* rotulo, const QString& texto, QWidget* campo)
     campo->setFocus();
 }
 
+// The writer refuses the same; checked here before the question is asked.
+bool naoNegativoFci(QLineEdit* campo, QLabel* rotulo)
+{
+    if (numeroDigitadoFci(campo) >= 0) return true;
+    avisoCampoFci(rotulo, comum::textoCampoNegativo(rotulo->text().trimmed()), campo);
+    return false;
+}
+
 QLineEdit* valorFci(const char* nome, QWidget* pai)
 {
     QLineEdit* c = ui::caixa(nome, pai);
     c->setAlignment(Qt::AlignRight);
     ui::selecionarAoFocar(c);
+    return c;
+}
+
+// The form number and generation time of the worksheet, shown above each editor.
+QHBoxLayout* cabecalhoFci(QWidget* pai, QLabel*& panIdFCI, QLabel*& panDataGeracao)
+{
+    auto* c = new QHBoxLayout;
+    panIdFCI = ui::painel("panIdFCI", pai, {}, 60);
+    panDataGeracao = ui::painel("panDataGeracao", pai, {}, 160);
+    for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("ID FCI:"), pai), panIdFCI,
+                                                      new QLabel(QStringLiteral("Geração:"), pai), panDataGeracao})
+        c->addWidget(w);
+    c->addStretch(1);
     return c;
 }
 
@@ -244,10 +268,12 @@ frmFCIFichaItem::frmFCIFichaItem(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("FCI -  Apuração"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Manutenção da Apuração da FCI"), this));
+    l->addLayout(cabecalhoFci(this, panIdFCI, panDataGeracao));
     QGridLayout* g = nullptr;
     l->addWidget(ui::molduraGrade("fraItem", QString(), this, g));
     panProdutoCodigo = ui::painel("panProdutoCodigo", this, {}, 120);
     panProdutoDescricao = ui::painel("panProdutoDescricao", this, {}, 300);
+    panUnidadeMedida = ui::painel("panUnidadeMedida", this, {}, 60);
     lblSaidaInter = ui::rotulo("lblSaidaInter", QStringLiteral("Valor Total da Saída Interestadual"), this);
     txtSaidaInter = valorFci("txtSaidaInter", this);
     lblParcelaImp = ui::rotulo("lblParcelaImp", QStringLiteral("Valor da Parcela Importada do Exterior"), this);
@@ -258,12 +284,14 @@ frmFCIFichaItem::frmFCIFichaItem(QWidget* pai) : ui::Formulario(pai)
     lblTipoApuracao = ui::rotulo("lblTipoApuracao", QString(), this);
     const QList<QPair<QString, QWidget*>> linhas{{QStringLiteral("Referência"), panProdutoCodigo},
                                                  {QStringLiteral("Descrição"), panProdutoDescricao},
+                                                 {QStringLiteral("Un. Medida"), panUnidadeMedida},
                                                  {QString(), txtSaidaInter},
                                                  {QString(), txtParcelaImp},
                                                  {QStringLiteral("Conteúdo de Importação (C.I.) "), panCI},
                                                  {QString(), txtNumeroControleFCI},
                                                  {QStringLiteral("Tipo Apuração:"), lblTipoApuracao}};
-    QWidget* rotulos[] = {nullptr, nullptr, lblSaidaInter, lblParcelaImp, nullptr, lblNumeroControleFCI, nullptr};
+    QWidget* rotulos[] = {nullptr, nullptr, nullptr, lblSaidaInter, lblParcelaImp, nullptr, lblNumeroControleFCI,
+                          nullptr};
     for (int i = 0; i < linhas.size(); ++i) {
         g->addWidget(rotulos[i] ? rotulos[i] : new QLabel(linhas[i].first, this), i, 0);
         g->addWidget(linhas[i].second, i, 1);
@@ -287,9 +315,11 @@ void frmFCIFichaItem::msMontar(long plApuracao, qint16 piPermissao)
                        "FCIApuracao.ProdutoID = Produto.ProdutoID WHERE FCIApuracao.FCIApuracaoID = ?"),
         {QVariant::fromValue<qlonglong>(plApuracao)});
     for (QLineEdit* c : {txtSaidaInter, txtParcelaImp, txtNumeroControleFCI}) c->clear();
+    panUnidadeMedida->clear();
     panCI->setText(QStringLiteral("0,00"));
     if (rs.eof()) return;
     panProdutoCodigo->setText(rs[QStringLiteral("Codigo")].toString());
+    panUnidadeMedida->setText(rs[QStringLiteral("FCISimbologia")].toString().toUpper());
     panProdutoDescricao->setText(rs[QStringLiteral("Descricao")].toString().toUpper());
     txtSaidaInter->setText(fiscal::gfFormatarValorFiscal(rs[QStringLiteral("FCIValorSaida")].toDouble()));
     txtParcelaImp->setText(fiscal::gfFormatarValorFiscal(rs[QStringLiteral("FCIParcelaImportada")].toDouble()));
@@ -316,7 +346,7 @@ bool frmFCIFichaItem::mfConsistirCampos()
     msCalcularCI();
     for (auto [c, r] : {std::pair{txtSaidaInter, lblSaidaInter}, std::pair{txtParcelaImp, lblParcelaImp}})
         if (!gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
-            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia))
+            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia) || !naoNegativoFci(c, r))
             return false;
     if (!fiscal::gfNumeroControleFCIValido(txtNumeroControleFCI->text())) {
         avisoCampoFci(lblNumeroControleFCI, ksNumeroControleInvalido, txtNumeroControleFCI);
@@ -344,13 +374,16 @@ frmFCIFichaItemManual::frmFCIFichaItemManual(QWidget* pai) : ui::Formulario(pai)
     setWindowTitle(QStringLiteral("FCI -  Apuração Manual"));
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Manutenção da Apuração Manual da FCI"), this));
+    l->addLayout(cabecalhoFci(this, panIdFCI, panDataGeracao));
     QGridLayout* p = nullptr;
     l->addWidget(ui::molduraGrade("fraProduto", QString(), this, p));
     lblCodigo = ui::rotulo("lblCodigo", QStringLiteral("Referência"), this);
     txtCodigo = ui::caixa("txtCodigo", this, 50);
     btnBuscarCodigo = ui::botao("btnBuscarCodigo", QStringLiteral("..."), this);
     lblDescricao = ui::rotulo("lblDescricao", QStringLiteral("Descrição"), this);
-    cmbDescricao = ui::painel("cmbDescricao", this, {}, 300);
+    cmbDescricao = new ui::Combo(this);
+    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    cmbDescricao->setMinimumWidth(300);
     lblOriogem = ui::painel("lblOriogem", this, {}, 200);
     lblGrade = ui::painel("lblGrade", this, {}, 120);
     panUnidadeMedida = ui::painel("panUnidadeMedida", this, {}, 60);
@@ -397,6 +430,28 @@ frmFCIFichaItemManual::frmFCIFichaItemManual(QWidget* pai) : ui::Formulario(pai)
         if (gfConsistirCampoObrigatorio(txtCodigo, lblCodigo, giNivelExperiencia))
             msMontarProduto(gfPegarIDProdutoPorCodigo(txtCodigo->text()));
     });
+    ui::aoTeclar(txtCodigo, [this](int& c, Qt::KeyboardModifiers) {
+        if (c == ui::tecla::F5) btnBuscarCodigo->click();
+    });
+    // The product by the beginning of its description: the list drops down over an empty screen.
+    cmbDescricao->definirEnterClica(true);
+    connect(cmbDescricao, &ui::Combo::abrindoLista, this, [this] {
+        const QString digitado = cmbDescricao->texto();
+        msLimpar();
+        cmbDescricao->definirTexto(digitado);
+        ui::Combo::definirUltimaTecla(0);
+        gfMontarComboPesquisa(cmbDescricao, lblDescricao, QStringLiteral("Produto"), QStringLiteral("ProdutoID"),
+                              QStringLiteral("Descricao"), {}, false, false);
+    });
+    connect(cmbDescricao, &ui::Combo::clique, this, [this] {
+        if (ui::Combo::navegandoComSetas() || cmbDescricao->indice() < 0) return;
+        const long produto = cmbDescricao->dadoSelecionado();
+        if (produto > 0 && produto != produto_) msMontarProduto(produto);
+    });
+    ui::aoTeclar(cmbDescricao, [this](int& c, Qt::KeyboardModifiers) {
+        if (c == ui::tecla::F5 && cmbDescricao->indice() >= 0 && cmbDescricao->dadoSelecionado() != produto_)
+            msMontarProduto(cmbDescricao->dadoSelecionado());
+    });
     connect(btnGravar, &QPushButton::clicked, this, &frmFCIFichaItemManual::btnGravar_Click);
     connect(btnLimpar, &QPushButton::clicked, this, [this] {
         msLimpar();
@@ -416,7 +471,9 @@ void frmFCIFichaItemManual::msLimpar()
 {
     produto_ = grade_ = 0;
     for (QLineEdit* c : {txtCodigo, txtSaidaInter, txtParcelaImp, txtConteudo, txtNumeroControleFCI}) c->clear();
-    for (QLabel* p : {cmbDescricao, lblOriogem, lblGrade, panUnidadeMedida}) p->clear();
+    cmbDescricao->limpar();
+    cmbDescricao->definirTexto(QString());
+    for (QLabel* p : {lblOriogem, lblGrade, panUnidadeMedida}) p->clear();
 }
 
 void frmFCIFichaItemManual::msMontarProduto(long plProdutoID)
@@ -438,7 +495,7 @@ void frmFCIFichaItemManual::msMontarProduto(long plProdutoID)
     lblCodigo->setStyleSheet(QString());
     produto_ = plProdutoID;
     txtCodigo->setText(rs[QStringLiteral("Codigo")].toString());
-    cmbDescricao->setText(rs[QStringLiteral("Descricao")].toString());
+    cmbDescricao->definirTexto(rs[QStringLiteral("Descricao")].toString());
     panUnidadeMedida->setText(rs[QStringLiteral("SimbologiaFCI")].toString());
     lblOriogem->setText(rs[QStringLiteral("Origem")].toString());
     const long origem = long(rs[QStringLiteral("OrigemID")].toLongLong());
@@ -453,7 +510,7 @@ void frmFCIFichaItemManual::msMontarProduto(long plProdutoID)
     if (gfVerificarGradeProduto(plProdutoID)) {
         comum::abrirModal(QStringLiteral("frmPesGrade"), {.glParametro1 = plProdutoID,
                                                           .glParametro2 = 0,
-                                                          .gsParametro1 = cmbDescricao->text().toUpper()});
+                                                          .gsParametro1 = cmbDescricao->texto().toUpper()});
         if (glParametro2 > 0) {
             grade_ = glParametro2;
             lblGrade->setText(
@@ -473,7 +530,7 @@ bool frmFCIFichaItemManual::mfConsistirCampos()
     for (auto [c, r] : {std::pair{txtSaidaInter, lblSaidaInter}, std::pair{txtParcelaImp, lblParcelaImp},
                         std::pair{txtConteudo, lblConteudo}})
         if (!gfConsistirCampoObrigatorio(c, r, giNivelExperiencia)
-            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia))
+            || !gfConsistirCampoNumericoOpcional(c, r, giNivelExperiencia) || !naoNegativoFci(c, r))
             return false;
     if (!chkControle->isChecked() && !fiscal::gfNumeroControleFCIValido(txtNumeroControleFCI->text())) {
         avisoCampoFci(lblNumeroControleFCI, ksNumeroControleInvalido, txtNumeroControleFCI);
@@ -488,8 +545,7 @@ void frmFCIFichaItemManual::btnGravar_Click()
     if (!mfConsistirCampos()) return;
     if (fiscal::mfVerificarProdutoFormulario(formulario_, produto_, grade_)) {
         lblDescricao->setStyleSheet(QStringLiteral("color: rgb(244, 0, 1)"));
-        fiscal::telas::avisarFiscal(QStringLiteral("Este produto já encontra registrado neste formulário?"),
-                                    ui::Icone::Critico);
+        fiscal::telas::avisarFiscal(fiscal::ksProdutoJaNoFormularioFCI, ui::Icone::Critico);
         return;
     }
     if (!fiscal::telas::perguntarFiscal(QStringLiteral("Confirma a gravação ?"))) return;

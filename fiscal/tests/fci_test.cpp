@@ -121,9 +121,9 @@ TEST_F(ApuracaoFCI, ValoresSemICMSESemIPI)
         SCOPED_TRACE(c.nome);
         linhaCompra("ValorICMS", c.icmsEntrada, kInsumoA);
         linhaCompra("ValorIPI", c.ipiEntrada, kInsumoA);
-        conexao().executar(
-            QStringLiteral("UPDATE TransacaoProduto SET ValorICMS = ?, ValorIPI = ? WHERE TransacaoID = ?"),
-            {c.icmsSaida, c.ipiSaida, qlonglong(kVendaMotor)});
+        conexao().executar(QStringLiteral(
+                               "UPDATE TransacaoProduto SET ValorICMS = ?, ValorIPI = ? WHERE TransacaoID = ?"),
+                           {c.icmsSaida, c.ipiSaida, qlonglong(kVendaMotor)});
         processar();
         const LinhaApuracaoFCI motor = linhaDe(kMotor);
         EXPECT_NEAR(motor.parcela, c.parcela, 0.005);
@@ -271,6 +271,59 @@ TEST_F(ApuracaoFCI, EditorDaLinhaEEntradaManual)
     EXPECT_TRUE(gfLerComposicaoFCI(kFormularioMaio, l.apuracao).isEmpty());
     ASSERT_TRUE(gfExcluirApuracaoFCI(apuracao, 1).ok);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM FCIComposicao")).toInt(), 0);
+}
+
+// Both hand-written rows go to the authority's file as they are stored: nothing below zero is
+// stored, and a product the form already has is judged again by the insert itself.
+TEST_F(ApuracaoFCI, ValorAbaixoDeZeroOuProdutoRepetidoNaoEGravado)
+{
+    processar();
+    const long apuracao = linhaDe(kMotor).apuracao;
+    const auto contar = [&] { return valor(QStringLiteral("SELECT COUNT(*) FROM FCIApuracao")).toInt(); };
+    const int antes = contar();
+    struct Caso {
+        double saida, parcela, percentual;
+        const char* campo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {-200, 50, 25, "txtSaidaInter", "O campo \"Valor Total da Saída Interestadual\" não pode ser negativo."},
+        {200, -50, 25, "txtParcelaImp", "O campo \"Valor da Parcela Importada do Exterior\" não pode ser negativo."},
+        {200, 50, -25, "txtConteudo", "O campo \"Conteúdo de Importação (C.I.)\" não pode ser negativo."},
+    };
+    for (const Caso& c : casos) {
+        ApuracaoManualFCI m;
+        m.formulario = kFormularioMaio;
+        m.produto = kBomba;
+        m.simbologia = QStringLiteral("PC");
+        m.valorSaida = c.saida;
+        m.parcela = c.parcela;
+        m.percentual = c.percentual;
+        const comum::Resultado r = gfInserirApuracaoManualFCI(m, 1);
+        EXPECT_FALSE(r.ok) << c.campo;
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(r.campo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(contar(), antes) << c.campo;
+        if (c.percentual < 0) continue; // the row editor computes the percentage
+        const comum::Resultado e = gfAlterarApuracaoFCI(apuracao, c.saida, c.parcela, QString(), 1);
+        EXPECT_FALSE(e.ok) << c.campo;
+        EXPECT_EQ(e.campo, QString::fromLatin1(c.campo));
+    }
+    const LinhaApuracaoFCI motor = linhaDe(kMotor);
+    EXPECT_DOUBLE_EQ(motor.valorSaida, 100.0);
+    EXPECT_EQ(motor.tipo, QStringLiteral("A"));
+
+    // The motor has its computed row already: a manual one beside it is refused by the writer.
+    ApuracaoManualFCI repetido;
+    repetido.formulario = kFormularioMaio;
+    repetido.produto = kMotor;
+    repetido.simbologia = QStringLiteral("UN");
+    repetido.valorSaida = 100;
+    const comum::Resultado r = gfInserirApuracaoManualFCI(repetido, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, ksProdutoJaNoFormularioFCI);
+    EXPECT_EQ(contar(), antes);
+    EXPECT_FALSE(conexao().emTransacao());
 }
 
 } // namespace

@@ -88,8 +88,9 @@ frmCoOrc::frmCoOrc(QWidget* pai) : ui::Formulario(pai)
         cmbCliente->limpar();
         cmbCliente->definirTag(QString());
         filtro_.pessoaId = 0;
-        gfMontarComboPesquisa(cmbTipo, lblTipo, QStringLiteral("ClassePessoa"), QStringLiteral("ClassePessoaID"), {},
-                              QStringLiteral("Descricao"), false, false);
+        // The classes have no code: the description is the listed text and the typed prefix.
+        gfMontarComboPesquisa(cmbTipo, lblTipo, QStringLiteral("ClassePessoa"), QStringLiteral("ClassePessoaID"),
+                              QStringLiteral("Descricao"), {}, false, false);
     });
     connect(cmbTipo, &ui::Combo::clique, this, &frmCoOrc::escolherTipo);
     connect(cmbCliente, &ui::Combo::abrindoLista, this, [this] {
@@ -253,6 +254,7 @@ void frmCoOrc::escolherTipo()
     filtro_.classePessoaId = cmbTipo->dadoSelecionado();
     cmbTipo->definirTag(filtro_.classePessoaId);
     lblCliente->setText(primeiraPalavra(cmbTipo->texto()).trimmed());
+    ui::enviarTab();
 }
 
 void frmCoOrc::requisitar()

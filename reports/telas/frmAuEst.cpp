@@ -214,8 +214,8 @@ bool frmAuEst::mfConsistirFiltros()
     if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, giNivelExperiencia)) return false;
     relatorios::FiltroAuditoriaEstoque f{cmbDescricao->tag().toLong(), dataAuditoria(txtDataInicial),
                                          dataAuditoria(txtDataFinal)};
-    panEstoqueInicial->setText(gfFormatarValor(relatorios::gfEstoqueInicialAuditoria(f)));
-    panEstoqueFinal->setText(gfFormatarValor(relatorios::gfEstoqueFinalAuditoria(f)));
+    panEstoqueInicial->setText(gfFormatarQuantidade(relatorios::gfEstoqueInicialAuditoria(f)));
+    panEstoqueFinal->setText(gfFormatarQuantidade(relatorios::gfEstoqueFinalAuditoria(f)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/telas/preenchimento_telas.h"
 #include "common/globais.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/exibicao_relatorios.h"
 #include "common/telas/resultado.h"
@@ -82,7 +83,9 @@ bool frmRelET::mfConsistirFiltros()
 {
     return gfConsistirCampoPesquisa(cmbProduto, lblProduto, giNivelExperiencia)
            && gfConsistirCampoObrigatorio(txtQuantidade, lblQuantidade, giNivelExperiencia)
-           && gfConsistirCampoNumericoOpcional(txtQuantidade, lblQuantidade, giNivelExperiencia);
+           && gfConsistirCampoNumericoOpcional(txtQuantidade, lblQuantidade, giNivelExperiencia)
+           // A count of labels: below zero would print none and say nothing.
+           && gfConsistirCampoNaoNegativo(txtQuantidade, lblQuantidade, giNivelExperiencia);
 }
 
 void frmRelET::btnImprimir_Click()

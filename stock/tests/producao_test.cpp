@@ -399,9 +399,10 @@ TEST_F(ProducaoPropria, OrdemDeCompraCalculaAComprarSemDeixarLinhas)
                               o.linhas.valor(i, QStringLiteral("Campo05")).toString(),
                               o.linhas.valor(i, QStringLiteral("Campo06")).toString()}
                       .join(QLatin1Char('|'));
-    // Ferragens first: the screws; then the legs (covered) and the tops (short by 4).
-    EXPECT_EQ(linhas,
-              (QStringList{"PAR-8|PÇ|160,00|100,00|60,00", "PE-40|PÇ|40,00|50,00|0,00", "TAMPO-1|PÇ|10,00|6,00|4,00"}));
+    // Ferragens first: the screws; then the legs (covered) and the tops (short by 4); with the
+    // five decimals the needs are written with.
+    EXPECT_EQ(linhas, (QStringList{"PAR-8|PÇ|160,00000|100,00000|60,00000", "PE-40|PÇ|40,00000|50,00000|0,00000",
+                                   "TAMPO-1|PÇ|10,00000|6,00000|4,00000"}));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioDiversos"), 0);
     // Made a control with its use recorded: the figures stay, the use is not bought twice.
     p.tipo = kProducaoControle;
@@ -410,14 +411,25 @@ TEST_F(ProducaoPropria, OrdemDeCompraCalculaAComprarSemDeixarLinhas)
     ASSERT_DOUBLE_EQ(gfCalcularEstoqueAtual(kTampo), -4);
     const OrdemCompraProducao depois = montarOrdemCompraProducao(p, QStringLiteral("001"), kGravar);
     ASSERT_EQ(depois.linhas.quantidadeLinhas(), 3);
-    EXPECT_EQ(depois.linhas.valor(2, QStringLiteral("Campo05")).toString(), QStringLiteral("6,00"));
-    EXPECT_EQ(depois.linhas.valor(2, QStringLiteral("Campo06")).toString(), QStringLiteral("4,00"));
+    EXPECT_EQ(depois.linhas.valor(2, QStringLiteral("Campo05")).toString(), QStringLiteral("6,00000"));
+    EXPECT_EQ(depois.linhas.valor(2, QStringLiteral("Campo06")).toString(), QStringLiteral("4,00000"));
     p.tipo = kProducaoOrdem;
     const FolhaProducao f = montarFolhaProducao(p.id, kGravar);
     EXPECT_EQ(f.linhas.quantidadeLinhas(), 1);
     EXPECT_EQ(f.titulo, QStringLiteral("Controle de Produção"));
     EXPECT_EQ(f.produtor, QStringLiteral("Produtor: ") + QString::fromLatin1(schema::teste::ksNomeEmpresaTeste));
     EXPECT_EQ(numero("SELECT COUNT(*) FROM RelatorioProducao"), 0);
+
+    // A top of an eighth of a board per table: its need keeps the thousandths, not 0,13.
+    conexao().executar(QStringLiteral("UPDATE ProdutoComposicao SET Quantidade = 0.125 WHERE ProdutoOriginalID = ? AND "
+                                      "ProdutoCompostoID = ?"),
+                       {qlonglong(kMesa), qlonglong(kTampo)});
+    Producao mesa = nova(kProducaoOrdem);
+    item(mesa.id, kMesa, 1);
+    const OrdemCompraProducao pouco = montarOrdemCompraProducao(mesa, QStringLiteral("001"), kGravar);
+    ASSERT_EQ(pouco.linhas.quantidadeLinhas(), 3);
+    EXPECT_EQ(pouco.linhas.valor(2, QStringLiteral("Campo01")).toString(), QStringLiteral("TAMPO-1"));
+    EXPECT_EQ(pouco.linhas.valor(2, QStringLiteral("Campo04")).toString(), QStringLiteral("0,12500"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "calc/saldos_conta.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "common/nulos.h"
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
@@ -434,6 +435,10 @@ bool frmAplic::mfConsistir()
     // Required fields report in the status bar only, whatever the experience level.
     if (!gfConsistirCampoData(txtDataLancamento, lblDataLancamento, 2)) return false;
     if (!gfConsistirCampoObrigatorio(txtValor, lblValor, 2) || !gfConsistirCampoNumericoOpcional(txtValor, lblValor, 2))
+        return false;
+    if (!comum::mostrarResultado(comum::recusarNegativo(contas::telas::valorDe(txtValor), ksRotuloValorLancamento,
+                                                        QStringLiteral("txtValor")),
+                                 this))
         return false;
     if (cmbPlanoConta->isEnabled() && !gfConsistirCampoPesquisa(cmbPlanoConta, lblPlanoConta, n)) return false;
     if (cmbContaDestino->isEnabled()) {

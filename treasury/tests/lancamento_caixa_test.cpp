@@ -192,6 +192,32 @@ TEST_F(LancamentosCaixa, MesFechadoRecusaQualquerEscrita)
     EXPECT_GT(gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 3, 1), 10)), 0);
 }
 
+// The option gives the direction; a typed amount below zero is refused by the writer for every
+// operation, new or rewritten, and leaves the rows as they were. Zero still passes.
+TEST_F(LancamentosCaixa, ValorAbaixoDeZeroNaoGrava)
+{
+    const long gravado = gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 3, 14), 80));
+    const double antes = saldo(caixa());
+    const long titulosAntes = titulos(), baixasAntes = baixas();
+    for (const Operacao op : {Operacao::Entrada, Operacao::Saida, Operacao::Rendimento, Operacao::Transferencia}) {
+        SCOPED_TRACE(int(op));
+        auto l = lancamento(op, caixa(), QDate(2025, 3, 14), -150.25,
+                            op == Operacao::Transferencia ? banco() : ContaFinanceira{});
+        const comum::Resultado r = gfGravarLancamentoCaixa(l, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"Valor Lançamento R$\" não pode ser negativo."));
+        EXPECT_EQ(r.campo, QStringLiteral("txtValor"));
+        EXPECT_EQ(l.id, 0);
+    }
+    auto reescrito = *gfCarregarLancamentoCaixa(gravado);
+    reescrito.valor = -80;
+    EXPECT_FALSE(gfGravarLancamentoCaixa(reescrito, 1).ok);
+    EXPECT_EQ(titulos(), titulosAntes);
+    EXPECT_EQ(baixas(), baixasAntes);
+    EXPECT_DOUBLE_EQ(saldo(caixa()), antes);
+    EXPECT_GT(gravar(lancamento(Operacao::Entrada, caixa(), QDate(2025, 3, 14), 0)), 0);
+}
+
 TEST_F(LancamentosCaixa, FalhaNoMeioNaoDeixaNada)
 {
     // The entry's settlement row fails after its title was written.

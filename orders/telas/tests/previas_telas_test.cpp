@@ -18,6 +18,7 @@
 #include "schema/fixture/janela_teste.h"
 #include "transactions/tests/venda_teste.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -303,6 +304,31 @@ TEST_F(TelasPrevia, HistoricoDevolveONumeroClicado)
     clicarCelula(g.grdVenda, 1, 2);
     clicar(g.btnRequisitar);
     EXPECT_EQ(glParametro1, p.numero);
+}
+
+// The class list drops down and lists the person classes by their description; choosing one
+// names the party's label and moves on as a TAB would, to the CPF/CNPJ; Enter there finds the party.
+TEST_F(TelasPrevia, HistoricoClasseEscolhidaSegueParaOCpfCnpj)
+{
+    glParametro1 = 2;
+    glParametro2 = 1;
+    gsParametro1 = QStringLiteral("O");
+    gsParametro3 = QStringLiteral("O");
+    frmCoOrc& f = abrir<frmCoOrc>();
+    ui::teste::substituirTexto(f.cmbTipo, QStringLiteral("Forn")); // the typed beginning filters the list
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbTipo, QStringLiteral("Fornecedor")));
+    ui::teste::processarEventos();
+    EXPECT_EQ(f.lblCliente->text(), QStringLiteral("Fornecedor"));
+    ui::teste::substituirTexto(f.cmbTipo, QStringLiteral("Cli"));
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbTipo, QStringLiteral("Cliente")));
+    ui::teste::processarEventos();
+    EXPECT_EQ(f.cmbTipo->tag(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCliente);
+
+    ui::teste::digitarTeclado(f.txtCliente, QStringLiteral("11222333000181"));
+    ui::teste::teclar(f.txtCliente, Qt::Key_Return);
+    EXPECT_EQ(f.cmbCliente->tag(), QString::number(transacoes::teste::kCliente));
+    EXPECT_EQ(f.cmbCliente->texto(), QStringLiteral("Cliente de São Paulo"));
 }
 
 // The client's address opens closed: F2 from any field or a click on its label opens and

@@ -90,6 +90,23 @@ TEST_F(AuditoriaEstoqueTeste, SaldoSegueLinhaALinhaDesdeOEstoqueDaVespera)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RelatorioAuditoriaEstoque")), 0);
 }
 
+// Goods sold by weight keep their grams: the lines are written with the decimals the stock
+// lines are stored at (three in this company), not at two.
+TEST_F(AuditoriaEstoqueTeste, QuantidadesComAsCasasDoEstoque)
+{
+    produto(801, QStringLiteral("CAF-1"), QStringLiteral("Café torrado em grão"), 42.9);
+    movimento(8, QStringLiteral("2024-02-02"), 1, 801, 2.375);
+    movimento(9, QStringLiteral("2024-02-03"), 2, 801, 0.125);
+    const AuditoriaEstoque a = msProcessar({801, QDate(2024, 2, 1), QDate(2024, 2, 29)}, 1);
+    ASSERT_TRUE(a.resultado.ok);
+    ASSERT_EQ(a.dados.quantidadeLinhas(), 2);
+    EXPECT_DOUBLE_EQ(a.dados.valor(0, QStringLiteral("Entrada")).toDouble(), 2.375);
+    EXPECT_DOUBLE_EQ(a.dados.valor(0, QStringLiteral("Saldo")).toDouble(), 2.375);
+    EXPECT_DOUBLE_EQ(a.dados.valor(1, QStringLiteral("Saida")).toDouble(), 0.125);
+    EXPECT_DOUBLE_EQ(a.dados.valor(1, QStringLiteral("Saldo")).toDouble(), 2.25);
+    EXPECT_DOUBLE_EQ(a.estoqueFinal, 2.25);
+}
+
 TEST_F(AuditoriaEstoqueTeste, LinhasDeOutraExecucaoNaoSeMisturam)
 {
     const QString nossa = gsNumeroHD;
@@ -137,14 +154,15 @@ TEST_F(AuditoriaEstoqueTeste, TelaPeloCodigoImprimeOPdf)
     roteiro().esperarVisualizacao(false, caminho);
     ui::teste::clicar(f.btnProcessar);
     EXPECT_EQ(roteiro().pendentes(), 0);
-    EXPECT_EQ(f.panEstoqueInicial->text(), QStringLiteral("10,00"));
-    EXPECT_EQ(f.panEstoqueFinal->text(), QStringLiteral("15,50"));
+    // Quantities at the company's three decimals.
+    EXPECT_EQ(f.panEstoqueInicial->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(f.panEstoqueFinal->text(), QStringLiteral("15,500"));
     EXPECT_FALSE(f.pgbProgresso->isVisible());
 
     const QString texto = textoPdf(caminho);
     for (const char* marca :
          {"Relatório de Auditoria em Itens de Estoque", "[PAR-10] - Parafuso Sextavado", "01/02/2024 até 29/02/2024",
-          "Estoque/quantidade Inicial em 31/01/2024", "Produção", "Totais", "11,00", "5,50", "15,50"})
+          "Estoque/quantidade Inicial em 31/01/2024", "Produção", "Totais", "11,000", "5,500", "15,500"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(marca))) << marca;
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RelatorioAuditoriaEstoque")), 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/report/tests/apoio.h"
 #include "platform/ui/combo.h"
 #include "platform/ui/janelas.h"
+#include "platform/ui/servicos.h"
 #include "products/programa_etiqueta.h"
 #include "reports/etiquetas.h"
 #include "reports/telas/frmRelET.h"
@@ -114,6 +115,21 @@ TEST_F(EtiquetasTeste, ProgramaDaEstacaoRecebeArgumentosSemShell)
                   (relatorios::gfModeloEtiquetas() + '\n' + pasta + '\n' + quantidade + '\n').toUtf8());
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/nunca-rodar")));
+}
+
+// A count below zero is refused before the question; nothing is written or printed.
+TEST_F(EtiquetasTeste, QuantidadeNegativaRecusadaAntesDaPergunta)
+{
+    auto& f = ui::formulario<frmRelET>();
+    ui::teste::mostrar(&f);
+    f.cmbProduto->definirTexto(QString());
+    ASSERT_TRUE(ui::teste::escolherTexto(f.cmbProduto, QStringLiteral("Chave Inglesa Ação")));
+    ui::teste::substituirTexto(f.txtQuantidade, QStringLiteral("-3"));
+    ASSERT_TRUE(ui::teste::clicar(f.btnImprimir));
+    EXPECT_EQ(roteiro().pendentes(), 0);
+    EXPECT_TRUE(ui::servicos().textoRodape().contains(
+        QStringLiteral("O campo \"Quantidade de Etiquetas\" não pode ser negativo.")));
+    EXPECT_FALSE(QFile::exists(QDir(relatorios::gfPastaEtiquetas()).filePath(QStringLiteral("barra.txt"))));
 }
 
 TEST_F(EtiquetasTeste, SemProgramaImprimePeloRelatorioComZint)

@@ -128,6 +128,15 @@ TEST_F(GraficosFinanceiros, FluxoSemDireitoDeGravarNaoMostraLinhasAntigas)
 TEST_F(GraficosFinanceiros, AnaliseGerencialSomaCadaMesComTransacoes)
 {
     transacoesDoTrimestre();
+    // No sales: one cancelled, one whose NF-e was denied, one whose only invoice was cancelled.
+    for (long id : {621, 622, 623})
+        executar(QStringLiteral("INSERT INTO Transacao (TransacaoID, Data, SensoID, TipoTransacaoID, PessoaID, "
+                                "UnidadeOperacionalID, CentroCustoID, SituacaoID, ValorTotalProdutos, "
+                                "ValorTotalServicos, ValorTotalTransacao) VALUES (?, '2025-01-15', 2, 3, 501, 7, 1, "
+                                "?, 300, 40, 340)"),
+                 {qlonglong(id), id == 621 ? 13 : 1});
+    executar(QStringLiteral("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, UnidadeOperacionalID, "
+                            "SituacaoID, Cancelado) VALUES (1, 622, '1201', 7, 21, 0), (2, 623, '1202', 7, 19, 1)"));
     struct Mes {
         const char* mes;
         double vendas, servicos;

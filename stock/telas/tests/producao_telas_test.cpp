@@ -166,13 +166,13 @@ TEST_F(TelasProducao, DezMesasNumControleComLoteMateriaisBaixadosEImpressos)
     for (const QString& l : textoOrdem.split(QLatin1Char('\n'))) {
         const QString t = l.simplified();
         if (t.startsWith(QStringLiteral("PAR-8"))) {
-            EXPECT_TRUE(t.endsWith("160,00 100,00 60,00")) << t.toStdString();
+            EXPECT_TRUE(t.endsWith("160,00000 100,00000 60,00000")) << t.toStdString();
         }
         if (t.startsWith(QStringLiteral("PE-40"))) {
-            EXPECT_TRUE(t.endsWith("40,00 50,00 0,00")) << t.toStdString();
+            EXPECT_TRUE(t.endsWith("40,00000 50,00000 0,00000")) << t.toStdString();
         }
         if (t.startsWith(QStringLiteral("TAMPO-1"))) {
-            EXPECT_TRUE(t.endsWith("10,00 6,00 4,00")) << t.toStdString();
+            EXPECT_TRUE(t.endsWith("10,00000 6,00000 4,00000")) << t.toStdString();
         }
     }
     EXPECT_TRUE(textoOrdem.contains(QStringLiteral("Cliente/Produto:")));
