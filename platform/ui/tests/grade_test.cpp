@@ -303,6 +303,66 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
     EXPECT_EQ(aosPoucos.textoMatriz(kTotal + 1, 1), QStringLiteral("Brasília"));
 }
 
+// Rows from a model are made only as they are shown or read, each once, and read as rows
+// written cell by cell; a change of shape keeps what they had become, writes included.
+TEST_F(GradeTeste, LinhasDoModeloSaoFeitasAoSeremVistasOuLidas)
+{
+    constexpr int kTotal = 5000;
+    TelaGrade t;
+    std::vector<int> feitas(kTotal, 0);
+    const auto preencher = [&feitas](int i, ModeloGrade::Celula* c) {
+        ++feitas[size_t(i)];
+        c[0].texto = QString::number(i + 1);
+        c[1].texto = i % 2 ? QStringLiteral("Goiânia") : QStringLiteral("São Paulo");
+        c[2].texto = QStringLiteral("%1,00").arg(kTotal - i);
+        c[2].alinhamento = quint16((Qt::AlignRight | Qt::AlignVCenter).toInt());
+        c[1].fundo = Qt::green;
+        c[1].temFundo = true;
+    };
+    t.grade->definirLinhasDoModelo(kTotal, preencher);
+    teste::mostrar(&t.janela);
+    teste::processarEventos();
+    ASSERT_EQ(t.grade->linhas(), kTotal + 1);
+    EXPECT_EQ(t.grade->model()->rowCount(), kTotal);
+    EXPECT_EQ(t.grade->textoMatriz(0, 1), "Nome"); // the header stays the grid's own
+    const auto quantas = [&feitas] { return std::count_if(feitas.begin(), feitas.end(), [](int n) { return n > 0; }); };
+    EXPECT_GT(quantas(), 0);
+    EXPECT_LT(quantas(), 200); // the screenful, not the list
+
+    EXPECT_EQ(t.grade->textoMatriz(4002, 1), "Goiânia");
+    EXPECT_EQ(t.grade->alinhamentoCelula(4002, 2), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(t.grade->corFundoCelula(4002, 1), QColor(Qt::green));
+    EXPECT_EQ(t.grade->corFundoCelula(4002, 2), t.grade->palette().color(QPalette::Base));
+    t.grade->definirTextoMatriz(4002, 1, "Brasília");
+    t.grade->definirCorTextoCelula(4002, 1, Qt::red);
+    EXPECT_EQ(t.grade->textoMatriz(4002, 1), "Brasília");
+    EXPECT_EQ(feitas[4001], 1);
+
+    // A sort reads every row and keeps what was written.
+    t.grade->ordenar(2, Grade::Ordem::NumeroCrescente);
+    EXPECT_EQ(quantas(), kTotal);
+    EXPECT_TRUE(std::all_of(feitas.begin(), feitas.end(), [](int n) { return n == 1; }));
+    EXPECT_EQ(t.grade->textoMatriz(1, 0), QString::number(kTotal));
+    const int brasilia = t.grade->localizar(1, "Brasília");
+    ASSERT_EQ(brasilia, kTotal - 4001);
+    EXPECT_EQ(t.grade->corTextoCelula(brasilia, 1), QColor(Qt::red));
+    EXPECT_EQ(t.grade->textoMatriz(brasilia, 2), QStringLiteral("%1,00").arg(kTotal - 4001));
+
+    // A new model, then fewer rows: those kept stay as they were made, the others leave.
+    std::fill(feitas.begin(), feitas.end(), 0);
+    t.grade->definirLinhasDoModelo(kTotal, preencher);
+    t.grade->definirLinhas(4);
+    EXPECT_EQ(t.grade->linhas(), 4);
+    EXPECT_EQ(t.grade->model()->rowCount(), 3);
+    EXPECT_EQ(t.grade->textoMatriz(3, 0), "3");
+    EXPECT_EQ(t.grade->corFundoCelula(2, 1), QColor(Qt::green));
+    EXPECT_EQ(quantas(), 3);
+    t.grade->adicionarLinha("9\tRecife\t1,00", 2);
+    EXPECT_EQ(t.grade->textoMatriz(3, 0), "2");
+    EXPECT_EQ(t.grade->textoMatriz(2, 1), "Recife");
+    EXPECT_EQ(quantas(), 3);
+}
+
 // A data cell made without an alignment of its own draws as one aligned left and centred, which
 // is what it reads back as.
 TEST_F(GradeTeste, CelulaSemAlinhamentoProprioDesenhaAEsquerdaAoCentro)
