@@ -188,7 +188,7 @@ void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<v
 // preview, maximised in its screen and drawing its page at the zoom that fits it, or (the
 // harness as it was) through the scripted seam, which draws the first page at 96 dpi itself.
 struct MedidaFluxo {
-    std::string titulo;   // what the figures' line names
+    std::string titulo;                // what the figures' line names
     std::string nomeCaminho, nomePiso; // the benchmarks of the window and of its floor
     std::vector<double> cpu, parede;
     int paginas = 0;
@@ -215,11 +215,10 @@ void medirRelatorio(benchmark::State& state, ui::DialogosRoteiro& roteiro, bool 
             usuario.emplace(viu);
         } else {
             roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
-            roteiro.esperarVisualizacao().vendoPaginas(
-                [&](int paginas, const std::function<QImage(int, double)>& p) {
-                    benchmark::DoNotOptimize(p(0, 96));
-                    viu(paginas);
-                });
+            roteiro.esperarVisualizacao().vendoPaginas([&](int paginas, const std::function<QImage(int, double)>& p) {
+                benchmark::DoNotOptimize(p(0, 96));
+                viu(paginas);
+            });
         }
         cpu = cpuMs();
         relogio.start();
@@ -1030,8 +1029,8 @@ void imprimirGravacoesEFluxos(Resultados& r, const bench::Medianas& medianas)
         if (piso == r.fluxos.end() || piso->second.piso.linhas == 0) continue;
         if (!m.saldoFinal.isEmpty()) {
             const double saldo = ui::Grade::numeroDoTexto(m.saldoFinal);
-            std::printf("%s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n",
-                        m.titulo.c_str(), saldo, piso->second.piso.total, piso->second.piso.linhas,
+            std::printf("%s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n", m.titulo.c_str(),
+                        saldo, piso->second.piso.total, piso->second.piso.linhas,
                         qRound64(saldo * 100) == qRound64(piso->second.piso.total * 100) ? "conferem" : "DIFEREM");
         } else {
             std::printf("%s: o piso leu %ld linhas de trabalho\n", m.titulo.c_str(), piso->second.piso.linhas);
@@ -1049,7 +1048,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The windows are opened as a user opens them, on the screen the program is made for.
     ui::teste::prepararTelas(argc, argv);
-    ui::DialogosRoteiro roteiro;        // no prompt is expected; one would throw
+    ui::DialogosRoteiro roteiro; // no prompt is expected; one would throw
     ui::definirDialogos(&roteiro);
     empresa::instalarDialogosDoPrograma();
     empresa::JanelaPrincipalBancada janela;

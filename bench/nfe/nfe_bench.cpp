@@ -62,13 +62,15 @@ long transacao990(nfe::teste::CenarioNFe& c)
 {
     const long natureza = c.natureza(QStringLiteral("5.102"), QStringLiteral("Venda de mercadoria"));
     nfe::teste::Cabecalho h;
-    h.pessoa = c.pessoa({QStringLiteral("Comércio de Goiânia Ltda"), 2, QStringLiteral("98765432000198"), QStringLiteral("101234567")});
+    h.pessoa = c.pessoa(
+        {QStringLiteral("Comércio de Goiânia Ltda"), 2, QStringLiteral("98765432000198"), QStringLiteral("101234567")});
     h.natureza = natureza;
     h.bairro = c.bairroGoiania();
     const long t = c.transacao(h);
     for (int i = 1; i <= kItens; ++i) {
         nfe::teste::Linha l;
-        l.produto = c.produto(QStringLiteral("P%1").arg(i), QStringLiteral("Produto de São Paulo número %1").arg(i), QStringLiteral("7891234567895"));
+        l.produto = c.produto(QStringLiteral("P%1").arg(i), QStringLiteral("Produto de São Paulo número %1").arg(i),
+                              QStringLiteral("7891234567895"));
         l.natureza = natureza;
         l.quantidade = 1 + i % 7;
         l.valorUnitario = 10.5 + i;
@@ -139,12 +141,15 @@ QByteArray assinarSo(const QByteArray& xml, const nfeservice::ConfiguracaoServic
         const QByteArray uri = '#' + QByteArray(reinterpret_cast<const char*>(valor));
         xmlAddID(nullptr, doc, valor, id);
         xmlFree(valor);
-        xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+        xmlNode* assinatura =
+            xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
         xmlAddChild(inf->parent, assinatura);
-        xmlNode* ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr, BAD_CAST uri.constData(), nullptr);
+        xmlNode* ref = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
+                                                       BAD_CAST uri.constData(), nullptr);
         xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
         xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
-        xmlSecTmplX509DataAddCertificate(xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
+        xmlSecTmplX509DataAddCertificate(
+            xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr)));
         tirarBrancos(assinatura); // the template's line breaks, as the signed file has none
         const QByteArray pfx = QFile::encodeName(c.certificado), senha = c.senhaCertificado.toUtf8();
         xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
@@ -166,7 +171,8 @@ QByteArray assinarSo(const QByteArray& xml, const nfeservice::ConfiguracaoServic
 
 bool validarSo(const QByteArray& assinado, xmlSchemaPtr schema)
 {
-    xmlDocPtr doc = xmlReadMemory(assinado.constData(), int(assinado.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOCDATA);
+    xmlDocPtr doc = xmlReadMemory(assinado.constData(), int(assinado.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOCDATA);
     xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(schema);
     const bool ok = doc && xmlSchemaValidateDoc(v, doc) == 0;
     xmlSchemaFreeValidCtxt(v);
@@ -338,37 +344,47 @@ int main(int argc, char** argv)
     gerou = nfe::msGerarNotaUnica(dados, 1, obs) && gerou;
     segundo = cpuDoProcesso() - segundo;
 
-    benchmark::RegisterBenchmark("BM_GerarAssinarValidarNFe990", [&](benchmark::State& state) {
-        for (auto _ : state) gerou = nfe::msGerarNotaUnica(dados, 1, obs) && gerou;
-    })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+    benchmark::RegisterBenchmark("BM_GerarAssinarValidarNFe990",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state) gerou = nfe::msGerarNotaUnica(dados, 1, obs) && gerou;
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(9);
 
     // The floor, on the bytes the generation wrote before signing.
     const QByteArray semAssinatura = lerArquivo(ambiente.arquivoNFe(obs.chave));
     xmlSchemaPtr schema = compilarSchema();
     bool valido = true;
     QByteArray assinadoPiso;
-    benchmark::RegisterBenchmark("BM_XmlsecAssinarLibxml2Validar", [&](benchmark::State& state) {
-        for (auto _ : state) {
-            assinadoPiso = assinarSo(semAssinatura, ambiente.configuracao);
-            valido = !assinadoPiso.isEmpty() && validarSo(assinadoPiso, schema) && valido;
-        }
-    })->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+    benchmark::RegisterBenchmark("BM_XmlsecAssinarLibxml2Validar",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         assinadoPiso = assinarSo(semAssinatura, ambiente.configuracao);
+                                         valido = !assinadoPiso.isEmpty() && validarSo(assinadoPiso, schema) && valido;
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(9);
 
     bench::Medianas medianas;
     benchmark::RunSpecifiedBenchmarks(&medianas);
     xmlSchemaFree(schema);
 
     const QByteArray assinadoCaminho = lerArquivo(ambiente.arquivoAssinado(obs.chave));
-    std::printf("\n== resumo: NF-e de %d itens (%lld bytes assinada)\n", kItens, static_cast<long long>(assinadoCaminho.size()));
+    std::printf("\n== resumo: NF-e de %d itens (%lld bytes assinada)\n", kItens,
+                static_cast<long long>(assinadoCaminho.size()));
     const double geracao = medianas.cpu("BM_GerarAssinarValidarNFe990");
-    std::printf("gerar, assinar, validar, lote e gravar: %.1f ms de processador (%s de 1 s)\n", geracao, geracao < 1000 ? "abaixo" : "ACIMA");
-    medianas.imprimirRazao("o caminho inteiro / xmlsec assinando e libxml2 validando sós", "BM_GerarAssinarValidarNFe990",
-                           "BM_XmlsecAssinarLibxml2Validar", 2.0);
+    std::printf("gerar, assinar, validar, lote e gravar: %.1f ms de processador (%s de 1 s)\n", geracao,
+                geracao < 1000 ? "abaixo" : "ACIMA");
+    medianas.imprimirRazao("o caminho inteiro / xmlsec assinando e libxml2 validando sós",
+                           "BM_GerarAssinarValidarNFe990", "BM_XmlsecAssinarLibxml2Validar", 2.0);
     // The first document against its own floor: xmlsec and libxml2 alone doing the same first work
     // (starting up, compiling the schema, signing and validating) in a fresh process of this run.
-    const PrimeiroESegundo piso = emProcessoProprio(kPiso, {ambiente.arquivoNFe(obs.chave), ambiente.arquivoAssinado(obs.chave),
-                                                             ambiente.configuracao.certificado,
-                                                             ambiente.configuracao.senhaCertificado});
+    const PrimeiroESegundo piso =
+        emProcessoProprio(kPiso, {ambiente.arquivoNFe(obs.chave), ambiente.arquivoAssinado(obs.chave),
+                                  ambiente.configuracao.certificado, ambiente.configuracao.senhaCertificado});
     const PrimeiroESegundo caminho{primeiro, segundo, gerou};
     std::printf("primeiro documento do processo %.1f ms, segundo %.1f ms de processador: razão %.2f\n", primeiro,
                 segundo, caminho.razao());
@@ -396,7 +412,7 @@ int main(int argc, char** argv)
                     "piso \"%s\", caminho \"%s\")\n",
                     static_cast<long long>(i), assinadoPiso.mid(std::max<qsizetype>(0, i - 40), 120).constData(),
                     assinadoCaminho.mid(std::max<qsizetype>(0, i - 40), 120).constData());
-    }
-    else std::printf("o piso e o caminho deram os mesmos bytes assinados\n");
+    } else
+        std::printf("o piso e o caminho deram os mesmos bytes assinados\n");
     return 0;
 }

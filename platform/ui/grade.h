@@ -18,10 +18,7 @@ class Grade : public QTableView {
     Q_OBJECT
 
 public:
-    enum class Ordem { TextoCrescente,
-                       TextoDecrescente,
-                       NumeroCrescente,
-                       NumeroDecrescente };
+    enum class Ordem { TextoCrescente, TextoDecrescente, NumeroCrescente, NumeroDecrescente };
 
     explicit Grade(QWidget* pai = nullptr);
 

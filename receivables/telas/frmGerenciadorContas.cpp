@@ -155,8 +155,11 @@ frmGerenciadorContas::frmGerenciadorContas(QWidget* pai) : ui::Formulario(pai)
     fraResumoFinanceiro = new QGroupBox(this);
     fraResumoFinanceiro->setObjectName(QStringLiteral("fraResumoFinanceiro"));
     auto* lr = new QGridLayout(fraResumoFinanceiro);
-    const std::pair<QLabel**, std::pair<const char*, const char*>> resumo[] = {
-        {&lblTotal, {"lblTotal", "Valores em Aberto"}}, {&lblAtrasados, {"lblAtrasados", "Valores Atrasados"}}, {&lblHoje, {"lblHoje", "Valores para Hoje"}}, {&lblAmanha, {"lblAmanha", "Valores para Amanhã"}}, {&lblAte7Dias, {"lblAte7Dias", "Em até 07 dias"}}, {&lbl15Dias, {"lbl15Dias", "Em até 15 dias"}}, {&lbl30Dias, {"lbl30Dias", "Em até 30 dias"}}, {&lbl30Apos, {"lbl30Apos", "Após 30 dias"}}};
+    const std::pair<QLabel**, std::pair<const char*, const char*>> resumo[] =
+        {{&lblTotal, {"lblTotal", "Valores em Aberto"}},    {&lblAtrasados, {"lblAtrasados", "Valores Atrasados"}},
+         {&lblHoje, {"lblHoje", "Valores para Hoje"}},      {&lblAmanha, {"lblAmanha", "Valores para Amanhã"}},
+         {&lblAte7Dias, {"lblAte7Dias", "Em até 07 dias"}}, {&lbl15Dias, {"lbl15Dias", "Em até 15 dias"}},
+         {&lbl30Dias, {"lbl30Dias", "Em até 30 dias"}},     {&lbl30Apos, {"lbl30Apos", "Após 30 dias"}}};
     int i = 0;
     for (const auto& [rotulo, textos] : resumo) {
         *rotulo = valorResumo(textos.first, fraResumoFinanceiro);
@@ -204,8 +207,7 @@ frmGerenciadorContas::frmGerenciadorContas(QWidget* pai) : ui::Formulario(pai)
     });
     for (QCheckBox* c : {chkPrevisto, chkPago, chkAtrasado, chkNegociados})
         connect(c, &QCheckBox::clicked, this, [this, c] {
-            if (c == chkPago && txtDataInicio->vazia())
-                mostrarData(txtDataInicio, gdtDataTrabalho.addDays(-60));
+            if (c == chkPago && txtDataInicio->vazia()) mostrarData(txtDataInicio, gdtDataTrabalho.addDays(-60));
             msMontarGridConta();
         });
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
@@ -348,9 +350,8 @@ void frmGerenciadorContas::configurarGrade()
                                       {"Valor em Aberto", 1400, {valor}}};
     for (int c = 0; c < kColunas; ++c) {
         grdConta->definirTextoMatriz(0, c, QString::fromUtf8(colunas[c].titulo));
-        const int twips = colunas[c].largura > 0
-                              ? ui::twipsParaColuna(grdConta, c, colunas[c].maiores, colunas[c].largura)
-                              : 0;
+        const int twips =
+            colunas[c].largura > 0 ? ui::twipsParaColuna(grdConta, c, colunas[c].maiores, colunas[c].largura) : 0;
         grdConta->definirLarguraColuna(c, twips);
     }
     ui::esticarColuna(grdConta, kColunaPessoa, grdConta->larguraColuna(kColunaPessoa));
@@ -415,6 +416,9 @@ void frmGerenciadorContas::zerarResumo()
 void frmGerenciadorContas::msConsultarValoresAberto()
 {
     const contas::ResumoValoresAbertos r = contas::resumoValoresAbertos(senso());
-    const std::pair<QLabel*, double> valores[] = {{lblTotal, r.abertos}, {lblAtrasados, r.atrasados}, {lblHoje, r.hoje}, {lblAmanha, r.amanha}, {lblAte7Dias, r.ate7}, {lbl15Dias, r.ate15}, {lbl30Dias, r.ate30}, {lbl30Apos, r.apos30}};
+    const std::pair<QLabel*, double> valores[] = {{lblTotal, r.abertos}, {lblAtrasados, r.atrasados},
+                                                  {lblHoje, r.hoje},     {lblAmanha, r.amanha},
+                                                  {lblAte7Dias, r.ate7}, {lbl15Dias, r.ate15},
+                                                  {lbl30Dias, r.ate30},  {lbl30Apos, r.apos30}};
     for (const auto& [rotulo, valor] : valores) rotulo->setText(gfFormatarValor(valor));
 }

@@ -50,8 +50,7 @@ struct TelaGrade {
     {
         grade->definirLinhas(int(linhas.size()) + 1);
         for (int i = 0; i < linhas.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                grade->definirTextoMatriz(i + 1, c, linhas[i][c]);
+            for (int c = 0; c < 3; ++c) grade->definirTextoMatriz(i + 1, c, linhas[i][c]);
     }
 };
 
@@ -120,16 +119,12 @@ TEST_F(GradeTeste, OrdenaLinhasDeDadosInteirasPorTextoOuNumero)
     };
     for (const Caso& c : casos) {
         TelaGrade t;
-        t.preencher({{"1", "Ávila", "1.234,50"},
-                     {"2", "beta", "2,50"},
-                     {"3", "alfa", "10"},
-                     {"4", "Zeta", "9"}});
+        t.preencher({{"1", "Ávila", "1.234,50"}, {"2", "beta", "2,50"}, {"3", "alfa", "10"}, {"4", "Zeta", "9"}});
         t.grade->definirCorFundoLinha(2, Qt::green, 1);
         t.grade->definirDadoLinha(2, 222);
         t.grade->ordenar(c.coluna, c.ordem);
         QStringList chaves;
-        for (int l = 1; l < t.grade->linhas(); ++l)
-            chaves << t.grade->textoMatriz(l, 0);
+        for (int l = 1; l < t.grade->linhas(); ++l) chaves << t.grade->textoMatriz(l, 0);
         EXPECT_EQ(chaves, c.chaves) << "coluna " << c.coluna << " ordem " << int(c.ordem);
         EXPECT_EQ(t.grade->textoMatriz(0, 1), "Nome"); // the header never moves
         // Colour and row data go with their row.
@@ -154,8 +149,7 @@ TEST_F(GradeTeste, LocalizaEPoeALinhaNoTopo)
 {
     TelaGrade t;
     QList<QStringList> linhas;
-    for (int i = 1; i <= 200; ++i)
-        linhas << QStringList{QString::number(i), QStringLiteral("Item %1").arg(i), "0"};
+    for (int i = 1; i <= 200; ++i) linhas << QStringList{QString::number(i), QStringLiteral("Item %1").arg(i), "0"};
     t.preencher(linhas);
     teste::mostrar(&t.janela);
 
@@ -243,14 +237,11 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
         g.definirAlinhamentoCelula(l, 2, Qt::AlignRight);
         g.definirCorFundoLinha(l, l % 2 ? verde : QColor(Qt::white), 1);
         g.definirDadoLinha(l, 10L * l);
-        if (l % 3 == 0)
-            g.definirCorTextoCelula(l, 1, Qt::red);
-        if (l % 7 == 0)
-            g.definirNegritoLinha(l, true);
+        if (l % 3 == 0) g.definirCorTextoCelula(l, 1, Qt::red);
+        if (l % 7 == 0) g.definirNegritoLinha(l, true);
         if (l == 2 || l == 250) // before a block's end: a header text, then a row added at the end
             g.definirTextoMatriz(0, 1, QStringLiteral("Cidade %1").arg(l));
-        if (l == 250)
-            g.adicionarLinha(QStringLiteral("9999\tBrasília\t1,00"));
+        if (l == 250) g.adicionarLinha(QStringLiteral("9999\tBrasília\t1,00"));
     };
     const auto montar = [](Grade& g) {
         g.definirColunas(3);
@@ -259,8 +250,7 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
     };
     Grade linhaALinha;
     montar(linhaALinha);
-    for (int l = 1; l <= kTotal; ++l)
-        preencherLinha(linhaALinha, l);
+    for (int l = 1; l <= kTotal; ++l) preencherLinha(linhaALinha, l);
 
     Grade aosPoucos;
     montar(aosPoucos);
@@ -279,8 +269,7 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
     aosPoucos.preencherAosPoucos(1, kTotal, [&](int l) { preencherLinha(aosPoucos, l); });
     EXPECT_EQ(avisos, 1); // the first screenful: one notice, not one per cell
     EXPECT_EQ(avisosCabecalho, 1);
-    for (int i = 0; i < 100 && aosPoucos.preenchendo(); ++i)
-        QCoreApplication::processEvents();
+    for (int i = 0; i < 100 && aosPoucos.preenchendo(); ++i) QCoreApplication::processEvents();
     ASSERT_FALSE(aosPoucos.preenchendo());
     EXPECT_EQ(linhasInseridas, 1);
 
@@ -398,9 +387,8 @@ TEST_F(GradeTeste, AVistaLeCadaMudancaDaGradePeloModelo)
     ASSERT_EQ(m->columnCount(), 3);
 
     std::vector<std::pair<int, int>> avisos;
-    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& de, const QModelIndex& ate) {
-        avisos.emplace_back(de.row(), ate.row());
-    });
+    QObject::connect(m, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& de, const QModelIndex& ate) { avisos.emplace_back(de.row(), ate.row()); });
     t.grade->definirTextoMatriz(2, 1, "Goiânia — GO");
     t.grade->definirAlinhamentoCelula(1, 2, Qt::AlignRight);
     t.grade->definirNegritoCelula(2, 2, true);
@@ -418,8 +406,7 @@ TEST_F(GradeTeste, AVistaLeCadaMudancaDaGradePeloModelo)
     EXPECT_EQ(m->data(m->index(1, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Valor");
     EXPECT_TRUE(m->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
-    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
-              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
 
     // Row 0 among the data: the same texts, now as the view's row 0; the widths stay.
     t.grade->definirLinhasFixas(0);
@@ -483,18 +470,15 @@ TEST_F(GradeTeste, ProgressoDoPreenchimentoSoAndaDeTempoEmTempo)
         g.definirLinhas(kTotal + 1);
         std::vector<int> mostradas;
         g.preencherAosPoucos(1, kTotal, [&](int l) {
-            if (l == caso.linhaLenta)
-                QThread::msleep(PreenchimentoAosPoucos::kMsEntreProgressos + 20);
+            if (l == caso.linhaLenta) QThread::msleep(PreenchimentoAosPoucos::kMsEntreProgressos + 20);
             g.definirTextoMatriz(l, 1, QString::number(l));
-            if (g.progressoAgora())
-                mostradas.push_back(l);
+            if (g.progressoAgora()) mostradas.push_back(l);
         });
         g.concluirPreenchimento();
         // A loaded machine may add a row due by the clock, never one off the checked rows.
         for (int l : mostradas)
             EXPECT_TRUE(l == 1 || l == kTotal || (l - 1) % PreenchimentoAosPoucos::kLinhasPrimeiraTela == 0) << l;
-        for (int l : caso.esperadas)
-            EXPECT_NE(std::find(mostradas.begin(), mostradas.end(), l), mostradas.end()) << l;
+        for (int l : caso.esperadas) EXPECT_NE(std::find(mostradas.begin(), mostradas.end(), l), mostradas.end()) << l;
         EXPECT_LE(mostradas.size(), caso.esperadas.size() + 2);
     }
     Grade solta; // outside a fill the display always moves

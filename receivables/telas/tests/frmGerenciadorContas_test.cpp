@@ -196,13 +196,15 @@ TEST_F(Gerenciador, LinhasFeitasAoSeremVistasDaoOsTextosEAEscolhidaVaiParaABaixa
         long id;
         QStringList textos;
     } casos[] = {
-        {300, {"300", "000300", "DOC-300", "Comércio São Paulo Ltda", "01/03/2015", "26/01/2016", "Atrasado",
-               "3.150,00", "3.150,00"}},
+        {300,
+         {"300", "000300", "DOC-300", "Comércio São Paulo Ltda", "01/03/2015", "26/01/2016", "Atrasado", "3.150,00",
+          "3.150,00"}},
         {8, {"8", "000008", "", "Comércio São Paulo Ltda", "", "09/04/2015", "Em Aberto", "84,00", "84,00"}},
-        {7, {"7", "000007", "DOC-7", "Comércio São Paulo Ltda", "01/03/2015", "08/04/2015", "Em Aberto",
-             "1.308,00", "1.308,00"}},
-        {1, {"1", "000001", "DOC-1", "Comércio São Paulo Ltda", "01/03/2015", "02/04/2015", "Em Aberto", "10,50",
-             "10,50"}},
+        {7,
+         {"7", "000007", "DOC-7", "Comércio São Paulo Ltda", "01/03/2015", "08/04/2015", "Em Aberto", "1.308,00",
+          "1.308,00"}},
+        {1,
+         {"1", "000001", "DOC-1", "Comércio São Paulo Ltda", "01/03/2015", "02/04/2015", "Em Aberto", "10,50", "10,50"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.id);
