@@ -109,7 +109,8 @@ void ModeloGrade::definirFonte(int quantidade, Fonte preencher)
     beginResetModel();
     celulas_.resize(size_t(fixas_) * size_t(colunas_));
     celulas_.shrink_to_fit();
-    dados_.assign(size_t(fixas_) + size_t(std::max(quantidade, 0)), 0);
+    dados_.resize(size_t(fixas_));
+    dados_.resize(size_t(fixas_) + size_t(std::max(quantidade, 0)), 0);
     feitas_.resize(size_t(std::max(quantidade, 0)));
     fonte_ = std::move(preencher);
     linhas_ = fixas_ + std::max(quantidade, 0);
