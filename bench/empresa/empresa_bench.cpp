@@ -622,13 +622,11 @@ void registrarPisoJanela(std::map<std::string, MedidaJanela>& janelas, const std
 void registrarJanelas(Bancada& b, const empresa::PisosJanela& pisosJanela)
 {
     std::map<std::string, MedidaJanela>& janelas = b.r.janelas;
+    // The globals a window reads when it is made are set before it is made.
     registrarJanela("BM_JanelaGerenciadorContas", [&janelas](benchmark::State& s) {
+        gsParametro1 = QStringLiteral("Receber");
         medirJanela<frmGerenciadorContas>(
-            s, janelas["GerenciadorContas"],
-            [](frmGerenciadorContas& f) {
-                gsParametro1 = QStringLiteral("Receber");
-                f.mostrar();
-            },
+            s, janelas["GerenciadorContas"], [](frmGerenciadorContas& f) { f.mostrar(); },
             [](frmGerenciadorContas& f) { return f.grdConta->preenchendo(); },
             [](frmGerenciadorContas& f) { return somaGrade(f.grdConta, 8); },
             [](frmGerenciadorContas& f) { return f.grdConta; });
@@ -636,10 +634,10 @@ void registrarJanelas(Bancada& b, const empresa::PisosJanela& pisosJanela)
     registrarPisoJanela(janelas, "GerenciadorContas",
                         [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.contas(f); });
     registrarJanela("BM_JanelaPesquisaProdutos", [&janelas](benchmark::State& s) {
+        gsParametro1 = QStringLiteral("Pesquisa de Produtos");
         medirJanela<frmLisPro>(
             s, janelas["PesquisaProdutos"],
             [](frmLisPro& f) {
-                gsParametro1 = QStringLiteral("Pesquisa de Produtos");
                 f.mostrar();
                 f.chkNacional->click();
             },
@@ -663,11 +661,11 @@ void registrarJanelas(Bancada& b, const empresa::PisosJanela& pisosJanela)
     registrarPisoJanela(janelas, "PesquisaPessoas",
                         [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.pesquisaPessoas(f); });
     registrarJanela("BM_JanelaSelecaoPessoas", [&janelas](benchmark::State& s) {
+        gsParametro1 = QStringLiteral("Clientes");
+        gsParametro2 = QStringLiteral("1");
         medirJanela<frmPPessoa>(
             s, janelas["SelecaoPessoas"],
             [](frmPPessoa& f) {
-                gsParametro1 = QStringLiteral("Clientes");
-                gsParametro2 = QStringLiteral("1");
                 f.mostrar();
                 f.ativar();
             },
@@ -934,10 +932,12 @@ void registrarListagemTitulos(Bancada& b)
     m.nomeCaminho = "BM_JanelaLancamentos";
     m.nomePiso = "BM_JanelaLancamentosPiso";
     registrarJanela(m.nomeCaminho, [&b, &m](benchmark::State& s) {
+        // The mode and the screen the hub gives it, read when the window is made.
+        gsParametro1 = QStringLiteral("Receber");
+        glTelaID = 106;
         medirRelatorio<frmRLanc>(
             s, b.roteiro, true, m,
             [](frmRLanc& f) {
-                gsParametro1 = QStringLiteral("Receber");
                 f.mostrar();
                 f.definirTag(QStringLiteral("1"));
             },
