@@ -48,6 +48,13 @@ struct LinhaTitulo {
     double saldoProprio = 0; // ValorOriginalSaldo alone
 };
 
+} // namespace contas
+
+// Moved in memory as it grows: a unit's open titles are tens of thousands.
+Q_DECLARE_TYPEINFO(contas::LinhaTitulo, Q_RELOCATABLE_TYPE);
+
+namespace contas {
+
 QList<LinhaTitulo> listarTitulos(const FiltroTitulos& pfFiltro, OrdemTitulos poOrdem);
 
 // The summary bands by due date, D being the working date.

@@ -7,20 +7,25 @@
 // TELVARIN_EMPRESA_INTEIRA=1, and reused while its version holds. Each path is timed beside a
 // floor in the same run doing the same work as plain SQL through the raw SQLite API on the same
 // file, foreign keys on on both sides; the floor's output is compared with the path's, and the
-// ratio is of processor time. The windows are opened as a user opens them (offscreen): their
-// first screenful and their whole fill are timed, judged on the wall clock, against the same
-// floor and against a window floor that also writes every cell's text and paints it
-// (pisos_janela.h), texts compared. The cash flow of a year is timed in its three layouts from
-// the window's click to the first page painted in the preview, a line saved on the working day's
-// open sale, and the month closing through its routine and its window (no floor: undone after
-// each run by the program's reversal).
-//
+// ratio is of processor time. The windows are opened as the program opens them (offscreen, on a
+// 1366x768 screen): MDI children of a maximised main window whose status bar shows the footer
+// (programa_bancada.h). Their first screenful and their whole fill are timed, judged on the wall
+// clock, against the same floor and against a window floor that also makes the texts the window
+// shows and paints them (pisos_janela.h), texts compared. The cash flow of a year in its three
+// layouts and the titles listing at its default month are timed from the window's click to the
+// first page painted in the program's own preview, its question answered in the program's own box;
+// the detailed flow also through the tests' scripted seam, as this bench timed it before. A line
+// is saved on the working day's open sale, and the month closing runs through its routine and its
+// window (no floor: undone after each run by the program's reversal). The medians are of warm
+// runs; the manager, the detailed flow and the listing are opened once more each in a fresh
+// process of this program, as a user opens them once in a program just started.
 //   nice bench_empresa [--benchmark_repetitions=3]
 #include "bench/comum/medianas.h"
 #include "bench/comum/sqlite_bruto.h"
 #include "bench/empresa/gerador_empresa.h"
 #include "bench/empresa/pisos_empresa.h"
 #include "bench/empresa/pisos_janela.h"
+#include "bench/empresa/programa_bancada.h"
 #include "common/globais.h"
 #include "fiscal/sintegra.h"
 #include "nfe_gerenciador/lista_nfe.h"
@@ -38,6 +43,7 @@
 #include "platform/ui/servicos.h"
 #include "platform/ui/teste/janela_principal.h"
 #include "platform/ui/teste/roteiro.h"
+#include "platform/ui/teste/tela.h"
 #include "products/listas_produto.h"
 #include "products/pesquisas_produto.h"
 #include "products/telas/frmLisEs.h"
@@ -45,11 +51,14 @@
 #include "receivables/pesquisas.h"
 #include "receivables/processamento_diario.h"
 #include "receivables/telas/frmGerenciadorContas.h"
+#include "reports/telas/frmRLanc.h"
 #include "reports/telas/frmReFlx.h"
 #include "platform/report/paginas_sob_demanda.h"
 #include "platform/report/dispositivo.h"
 #include "reports/vendas_relatorio.h"
 #include "reports/baixas_relatorio.h"
+#include "reports/lancamentos_relatorio.h"
+#include "common/relogio.h"
 #include "reports/inventario_relatorio.h"
 #include "collection/duplicatas.h"
 #include "transactions/carga_venda.h"
@@ -65,16 +74,19 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -171,45 +183,75 @@ void medirJanela(benchmark::State& state, MedidaJanela& m, const std::function<v
     }
 }
 
-// The cash flow of a year opened from its window in one layout: the time from the click on
-// "Imprimir" to its first page painted in the preview, processor and wall.
+// A report opened from its window: the time from the click on "Imprimir" to its first page
+// painted in the preview, processor and wall. Through the program's own question box and
+// preview, maximised in its screen and drawing its page at the zoom that fits it, or (the
+// harness as it was) through the scripted seam, which draws the first page at 96 dpi itself.
 struct MedidaFluxo {
+    std::string titulo;                // what the figures' line names
+    std::string nomeCaminho, nomePiso; // the benchmarks of the window and of its floor
     std::vector<double> cpu, parede;
     int paginas = 0;
     QString saldoFinal;
     Soma piso; // its rows and final balance
 };
 
-void medirFluxo(benchmark::State& state, ui::DialogosRoteiro& roteiro, int modelo, MedidaFluxo& m)
+template <class F>
+void medirRelatorio(benchmark::State& state, ui::DialogosRoteiro& roteiro, bool programa, MedidaFluxo& m,
+                    const std::function<void(F&)>& preparar, const std::function<QString(F&)>& saldo)
 {
     for (auto _ : state) {
-        frmReFlx& f = ui::formulario<frmReFlx>();
-        f.mostrar();
-        f.definirTag(QStringLiteral("1")); // the write right the access check gives the administrator
-        f.txtDataInicial->definirTexto(QStringLiteral("01/01/2024"));
-        f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
-        f.optTipoRelatorio->marcar(modelo);
+        F& f = ui::formulario<F>();
+        preparar(f);
         double cpu = 0, parede = 0;
         QElapsedTimer relogio;
-        roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
-        roteiro.esperarVisualizacao().vendoPaginas([&](int paginas, const std::function<QImage(int, double)>& p) {
-            benchmark::DoNotOptimize(p(0, 96));
+        const auto viu = [&](int paginas) {
             cpu = cpuMs() - cpu;
             parede = double(relogio.nsecsElapsed()) / 1e6;
             m.paginas = paginas;
-        });
+        };
+        std::optional<empresa::UsuarioDoPrograma> usuario;
+        if (programa) {
+            usuario.emplace(viu);
+        } else {
+            roteiro.esperarQualquerMensagem(ui::Resposta::Sim);
+            roteiro.esperarVisualizacao().vendoPaginas([&](int paginas, const std::function<QImage(int, double)>& p) {
+                benchmark::DoNotOptimize(p(0, 96));
+                viu(paginas);
+            });
+        }
         cpu = cpuMs();
         relogio.start();
         f.btnImprimir->click();
         state.PauseTiming();
-        roteiro.verificarConsumido();
+        if (programa) {
+            if (usuario->visualizacoes() != 1 || usuario->perguntas() != 1)
+                state.SkipWithError("a pergunta ou a prévia não vieram");
+            usuario.reset();
+        } else {
+            roteiro.verificarConsumido();
+        }
         m.cpu.push_back(cpu);
         m.parede.push_back(parede);
-        m.saldoFinal = f.lblSaldoFinal->text();
+        m.saldoFinal = saldo(f);
         f.descarregar();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+}
+
+void medirFluxo(benchmark::State& state, ui::DialogosRoteiro& roteiro, int modelo, bool programa, MedidaFluxo& m)
+{
+    medirRelatorio<frmReFlx>(
+        state, roteiro, programa, m,
+        [modelo](frmReFlx& f) {
+            f.mostrar();
+            f.definirTag(QStringLiteral("1")); // the write right the access check gives the administrator
+            f.txtDataInicial->definirTexto(QStringLiteral("01/01/2024"));
+            f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
+            f.optTipoRelatorio->marcar(modelo);
+        },
+        [](frmReFlx& f) { return f.lblSaldoFinal->text(); });
 }
 
 double mediana(std::vector<double> v)
@@ -525,10 +567,36 @@ void registrarProcessamentoDiario(Bancada& b)
         &b.r.atrasadosPiso);
 }
 
+// Three runs a window; one in a process of its own started for its first opening.
+int repeticoesJanela = 3;
+constexpr const char* kPrimeiraAbertura = "--primeira-abertura";
+
 template <class Medir>
 void registrarJanela(const std::string& nome, Medir medir)
 {
-    benchmark::RegisterBenchmark(nome.c_str(), medir)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    benchmark::RegisterBenchmark(nome.c_str(), medir)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(repeticoesJanela);
+}
+
+// A window opened once in a fresh process of this program, as a user opens it once in a program
+// just started: the medians above are of runs after its statements' pages, its heap and the
+// file's pages were warmed by the runs before. Prints the child's lines of that window.
+void imprimirPrimeiraAbertura(const bench::Medianas& medianas, const char* benchmark, const char* linha)
+{
+    if (medianas.repeticoes(std::string(benchmark)) == 0) return;
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::SeparateChannels);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kPrimeiraAbertura),
+                 QStringLiteral("--benchmark_filter=^%1/").arg(QLatin1String(benchmark))});
+    if (!filho.waitForFinished(1800000)) {
+        std::printf("%s numa abertura num processo próprio: sem medida\n", benchmark);
+        return;
+    }
+    for (const QByteArray& l : filho.readAllStandardOutput().split('\n'))
+        if (l.contains(linha)) std::printf("  numa primeira abertura num processo próprio: %s\n", l.constData());
 }
 
 // A window's floor, in the place and shape its window had (a default one when the window
@@ -554,13 +622,11 @@ void registrarPisoJanela(std::map<std::string, MedidaJanela>& janelas, const std
 void registrarJanelas(Bancada& b, const empresa::PisosJanela& pisosJanela)
 {
     std::map<std::string, MedidaJanela>& janelas = b.r.janelas;
+    // The globals a window reads when it is made are set before it is made.
     registrarJanela("BM_JanelaGerenciadorContas", [&janelas](benchmark::State& s) {
+        gsParametro1 = QStringLiteral("Receber");
         medirJanela<frmGerenciadorContas>(
-            s, janelas["GerenciadorContas"],
-            [](frmGerenciadorContas& f) {
-                gsParametro1 = QStringLiteral("Receber");
-                f.mostrar();
-            },
+            s, janelas["GerenciadorContas"], [](frmGerenciadorContas& f) { f.mostrar(); },
             [](frmGerenciadorContas& f) { return f.grdConta->preenchendo(); },
             [](frmGerenciadorContas& f) { return somaGrade(f.grdConta, 8); },
             [](frmGerenciadorContas& f) { return f.grdConta; });
@@ -568,10 +634,10 @@ void registrarJanelas(Bancada& b, const empresa::PisosJanela& pisosJanela)
     registrarPisoJanela(janelas, "GerenciadorContas",
                         [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.contas(f); });
     registrarJanela("BM_JanelaPesquisaProdutos", [&janelas](benchmark::State& s) {
+        gsParametro1 = QStringLiteral("Pesquisa de Produtos");
         medirJanela<frmLisPro>(
             s, janelas["PesquisaProdutos"],
             [](frmLisPro& f) {
-                gsParametro1 = QStringLiteral("Pesquisa de Produtos");
                 f.mostrar();
                 f.chkNacional->click();
             },
@@ -595,11 +661,11 @@ void registrarJanelas(Bancada& b, const empresa::PisosJanela& pisosJanela)
     registrarPisoJanela(janelas, "PesquisaPessoas",
                         [&pisosJanela](const empresa::FormaJanela& f) { return pisosJanela.pesquisaPessoas(f); });
     registrarJanela("BM_JanelaSelecaoPessoas", [&janelas](benchmark::State& s) {
+        gsParametro1 = QStringLiteral("Clientes");
+        gsParametro2 = QStringLiteral("1");
         medirJanela<frmPPessoa>(
             s, janelas["SelecaoPessoas"],
             [](frmPPessoa& f) {
-                gsParametro1 = QStringLiteral("Clientes");
-                gsParametro2 = QStringLiteral("1");
                 f.mostrar();
                 f.ativar();
             },
@@ -833,19 +899,67 @@ void registrarFechamentoMes(Bancada& b)
     }
 }
 
-// The cash flow of 2024 in its three layouts from its window, each beside its floor.
+// The cash flow of 2024 in its three layouts from its window, each beside its floor; the detailed
+// one also through the scripted seam, as the harness measured it before, for what that left out.
 void registrarFluxoCaixa(Bancada& b)
 {
     const char* const modelosFluxo[] = {"Analitico", "Resumido", "EntradasSaidas"};
     for (int modelo = 0; modelo < 3; ++modelo) {
         const std::string nome = modelosFluxo[modelo];
-        registrarJanela("BM_JanelaFluxoCaixa" + nome, [&b, modelo, nome](benchmark::State& s) {
-            medirFluxo(s, b.roteiro, modelo, b.r.fluxos[nome]);
-        });
+        for (const bool programa : {true, false}) {
+            if (!programa && modelo != 0) continue;
+            const std::string chave = nome + (programa ? "" : "Roteiro");
+            MedidaFluxo& m = b.r.fluxos[chave];
+            m.titulo = "fluxo de caixa " + nome + " de 2024" + (programa ? "" : ", pelo roteiro de testes");
+            m.nomeCaminho = "BM_JanelaFluxoCaixa" + chave;
+            m.nomePiso = "BM_JanelaFluxoCaixa" + nome + "Piso";
+            registrarJanela(m.nomeCaminho, [&b, &m, modelo, programa](benchmark::State& s) {
+                medirFluxo(s, b.roteiro, modelo, programa, m);
+            });
+        }
         registrarJanela("BM_JanelaFluxoCaixa" + nome + "Piso", [&b, modelo, nome](benchmark::State& s) {
             for (auto _ : s) b.r.fluxos[nome].piso = b.pisos.fluxoCaixa(modelo, "2024-01-01", "2025-01-01", kHD);
         });
     }
+}
+
+// "Contas a Receber › Lançamentos" at its default, the working date's month, from its window to
+// its first page painted, beside its floor; and its core alone.
+void registrarListagemTitulos(Bancada& b)
+{
+    MedidaFluxo& m = b.r.fluxos["Lancamentos"];
+    m.titulo = "listagem de títulos a receber (Lançamentos) de dez. 2024";
+    m.nomeCaminho = "BM_JanelaLancamentos";
+    m.nomePiso = "BM_JanelaLancamentosPiso";
+    registrarJanela(m.nomeCaminho, [&b, &m](benchmark::State& s) {
+        // The mode and the screen the hub gives it, read when the window is made.
+        gsParametro1 = QStringLiteral("Receber");
+        glTelaID = 106;
+        medirRelatorio<frmRLanc>(
+            s, b.roteiro, true, m,
+            [](frmRLanc& f) {
+                f.mostrar();
+                f.definirTag(QStringLiteral("1"));
+            },
+            [](frmRLanc&) { return QString(); });
+    });
+    const std::string hoje = gfHoje().toString(Qt::ISODate).toStdString();
+    registrarJanela("BM_JanelaLancamentosPiso", [&b, &m, hoje](benchmark::State& s) {
+        for (auto _ : s) m.piso = b.pisos.lancamentos("2024-12-01", "2025-01-01", hoje, kHD);
+    });
+    registrarPar(
+        b.r, "LancamentosDoMes",
+        [] {
+            relatorios::FiltroLancamentos f;
+            f.textoInicial = QStringLiteral("01/12/2024");
+            f.textoFinal = QStringLiteral("31/12/2024");
+            const relatorios::ListagemLancamentos l = relatorios::gfMontarListagemLancamentos(f);
+            Soma s;
+            for (int i = 0; i < l.dados.quantidadeLinhas(); ++i)
+                s.mais(l.dados.valor(i, "ValorOriginalSaldo").toDouble());
+            return s;
+        },
+        [&pisos = b.pisos, hoje] { return pisos.lancamentos("2024-12-01", "2025-01-01", hoje, kHD); });
 }
 
 // Each path's output against its floor's, the windows' beside them.
@@ -903,17 +1017,25 @@ void imprimirGravacoesEFluxos(Resultados& r, const bench::Medianas& medianas)
                         mediana(rev.first), mediana(rev.second));
         }
     for (const auto& [nome, m] : r.fluxos) {
-        std::printf("fluxo de caixa %s de 2024: primeira página pintada em %.1f ms de processador (parede %.1f), "
-                    "%d páginas, saldo final %s: %s de 2 s\n",
-                    nome.c_str(), mediana(m.cpu), mediana(m.parede), m.paginas, qPrintable(m.saldoFinal),
+        if (m.cpu.empty()) continue;
+        std::printf("%s: primeira página pintada em %.1f ms de processador (parede %.1f), %d páginas%s%s: %s de 2 s\n",
+                    m.titulo.c_str(), mediana(m.cpu), mediana(m.parede), m.paginas,
+                    m.saldoFinal.isEmpty() ? "" : ", saldo final ", qPrintable(m.saldoFinal),
                     mediana(m.parede) < 2000 ? "abaixo" : "ACIMA");
-        if (m.cpu.empty() || m.piso.linhas == 0) continue;
-        const double saldo = ui::Grade::numeroDoTexto(m.saldoFinal);
-        std::printf("fluxo de caixa %s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n",
-                    nome.c_str(), saldo, m.piso.total, m.piso.linhas,
-                    qRound64(saldo * 100) == qRound64(m.piso.total * 100) ? "conferem" : "DIFEREM");
-        medianas.imprimirRazao(("fluxo de caixa " + nome + " contra o seu piso").c_str(), "BM_JanelaFluxoCaixa" + nome,
-                               "BM_JanelaFluxoCaixa" + nome + "Piso", 2);
+        std::printf("  a primeira das %d vezes: %.1f ms de processador (parede %.1f)\n", int(m.cpu.size()),
+                    m.cpu.front(), m.parede.front());
+        // The scripted run's floor is the program's run's.
+        const auto piso = r.fluxos.find(nome.ends_with("Roteiro") ? nome.substr(0, nome.size() - 7) : nome);
+        if (piso == r.fluxos.end() || piso->second.piso.linhas == 0) continue;
+        if (!m.saldoFinal.isEmpty()) {
+            const double saldo = ui::Grade::numeroDoTexto(m.saldoFinal);
+            std::printf("%s: saldo final da janela %.2f, do piso %.2f (%ld linhas de trabalho): %s\n", m.titulo.c_str(),
+                        saldo, piso->second.piso.total, piso->second.piso.linhas,
+                        qRound64(saldo * 100) == qRound64(piso->second.piso.total * 100) ? "conferem" : "DIFEREM");
+        } else {
+            std::printf("%s: o piso leu %ld linhas de trabalho\n", m.titulo.c_str(), piso->second.piso.linhas);
+        }
+        medianas.imprimirRazao((m.titulo + " contra o seu piso").c_str(), m.nomeCaminho, m.nomePiso, 2);
     }
     if (r.analiticoPartes.linhas > 0 && r.fluxos.count("Analitico") && r.fluxos["Analitico"].piso.linhas > 0)
         empresa::conferir("FluxoCaixaAnalitico, linhas e saldo", r.analiticoPartes, r.fluxos["Analitico"].piso);
@@ -924,10 +1046,12 @@ void imprimirGravacoesEFluxos(Resultados& r, const bench::Medianas& medianas)
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplicacao(argc, argv); // the windows are opened as a user opens them
-    ui::DialogosRoteiro roteiro;        // no prompt is expected; one would throw
+    // The windows are opened as a user opens them, on the screen the program is made for.
+    ui::teste::prepararTelas(argc, argv);
+    ui::DialogosRoteiro roteiro; // no prompt is expected; one would throw
     ui::definirDialogos(&roteiro);
-    ui::teste::JanelaPrincipalTeste janela;
+    empresa::instalarDialogosDoPrograma();
+    empresa::JanelaPrincipalBancada janela;
     ui::definirServicos(&janela);
     gsTipoAcesso = QStringLiteral("ACCESS");
     gsNumeroHD = QString::fromLatin1(kHD);
@@ -936,6 +1060,15 @@ int main(int argc, char** argv)
     giNivelExperiencia = 2;
     gdtDataTrabalho = empresa::kTrabalho;
     gfDefinirBaixaTitulosNegociados(gfBaixarTitulosNegociados);
+    bool filho = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], kPrimeiraAbertura) == 0) {
+            filho = true;
+            repeticoesJanela = 1;
+            for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     bench::Medianas medianas;
     Resultados resultados;
@@ -966,6 +1099,7 @@ int main(int argc, char** argv)
         registrarLinhaVenda(bancada);
         registrarFechamentoMes(bancada);
         registrarFluxoCaixa(bancada);
+        registrarListagemTitulos(bancada);
 
         benchmark::RunSpecifiedBenchmarks(&medianas);
         goConexao->fechar();
@@ -980,6 +1114,12 @@ int main(int argc, char** argv)
     std::printf("\n");
     imprimirRazoes(resultados, medianas);
     imprimirGravacoesEFluxos(resultados, medianas);
+    if (!filho) {
+        std::printf("\n");
+        imprimirPrimeiraAbertura(medianas, "BM_JanelaGerenciadorContas", "janela GerenciadorContas: primeira tela");
+        imprimirPrimeiraAbertura(medianas, "BM_JanelaFluxoCaixaAnalitico", "primeira página pintada");
+        imprimirPrimeiraAbertura(medianas, "BM_JanelaLancamentos", "primeira página pintada");
+    }
     ui::definirServicos(nullptr);
     ui::definirDialogos(nullptr);
     return 0;

@@ -3,6 +3,8 @@
 #include "bench/comum/sqlite_bruto.h"
 #include "bench/empresa/sql_empresa.h"
 
+#include <QDate>
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -697,6 +699,63 @@ Soma Pisos::inventario(const std::string& diaSeguinte, const std::string& numero
         while (ler.linha()) {
             lerColunas(ler);
             s.mais(sqlite3_column_double(ler, 6));
+        }
+    }
+    bruto::executar(bd_, "ROLLBACK");
+    return s;
+}
+
+Soma Pisos::lancamentos(const std::string& inicio, const std::string& fim, const std::string& hoje,
+                        const std::string& numeroHD) const
+{
+    Comando titulos(bd_, "SELECT l.LancamentoID, l.SituacaoID, l.NumeroDocumento, l.DataVencimento, l.DataInclusao, "
+                         "l.ValorOriginal, l.ValorOriginalSaldo, l.CapitalGiroID, l.ValorParcelaJuros, p.Nome, "
+                         "t.Descricao, s.Descricao FROM ((Lancamento l INNER JOIN Pessoa p ON p.PessoaID = "
+                         "l.PessoaID) INNER JOIN TipoLancamento t ON t.TipoLancamentoID = l.TipoLancamentoID) INNER "
+                         "JOIN Situacao s ON s.SituacaoID = l.SituacaoID WHERE l.TipoContaAcerto IS NULL AND "
+                         "l.TipoLancamentoFinanceiro IS NULL AND l.UnidadeOperacionalID = 7 AND l.SensoLancamentoID "
+                         "= 1 AND l.DataVencimento >= ? AND l.DataVencimento < ? AND l.SituacaoID IN (3, 6, 5) "
+                         "ORDER BY l.DataVencimento, s.Descricao, t.Descricao, p.Nome");
+    texto(titulos, 1, inicio);
+    texto(titulos, 2, fim);
+    const QDate dia = QDate::fromString(QString::fromStdString(hoje), Qt::ISODate);
+    bruto::executar(bd_, "BEGIN IMMEDIATE");
+    Comando inserir(bd_, "INSERT INTO RelatorioFinanceiro (RelatorioFinanceiroID, LancamentoID, Nome, "
+                         "NumeroDocumento, DataVencimento, DiasAtraso, DataInclusao, ValorOriginal, "
+                         "ValorOriginalSaldo, DescricaoTipo, DescricaoSituacao, NumeroHD) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                         "?, ?, ?, ?, ?)");
+    int chave = 0;
+    while (titulos.linha()) {
+        const double juros = sqlite3_column_int64(titulos, 7) > 0 ? sqlite3_column_double(titulos, 8) : 0;
+        sqlite3_bind_int(inserir, 1, ++chave);
+        sqlite3_bind_value(inserir, 2, sqlite3_column_value(titulos, 0));
+        sqlite3_bind_value(inserir, 3, sqlite3_column_value(titulos, 9));
+        sqlite3_bind_value(inserir, 4, sqlite3_column_value(titulos, 2));
+        sqlite3_bind_value(inserir, 5, sqlite3_column_value(titulos, 3));
+        const auto* vencimento = reinterpret_cast<const char*>(sqlite3_column_text(titulos, 3));
+        const QDate v = vencimento ? QDate::fromString(QString::fromLatin1(vencimento).left(10), Qt::ISODate) : QDate();
+        if (sqlite3_column_int64(titulos, 1) == 3 && v.isValid())
+            sqlite3_bind_int64(inserir, 6, v.daysTo(dia));
+        else
+            sqlite3_bind_null(inserir, 6);
+        sqlite3_bind_value(inserir, 7, sqlite3_column_value(titulos, 4));
+        sqlite3_bind_double(inserir, 8, centavos(sqlite3_column_double(titulos, 5) + juros));
+        sqlite3_bind_double(inserir, 9, centavos(sqlite3_column_double(titulos, 6) + juros));
+        sqlite3_bind_value(inserir, 10, sqlite3_column_value(titulos, 10));
+        sqlite3_bind_value(inserir, 11, sqlite3_column_value(titulos, 11));
+        texto(inserir, 12, numeroHD);
+        inserir.linha();
+        inserir.reiniciar();
+    }
+    Soma s;
+    {
+        Comando ler(bd_, "SELECT LancamentoID, Nome, NumeroDocumento, DataVencimento, DiasAtraso, DataInclusao, "
+                         "ValorOriginal, ValorOriginalSaldo, DescricaoTipo, DescricaoSituacao FROM RelatorioFinanceiro "
+                         "WHERE NumeroHD = ? ORDER BY RelatorioFinanceiroID");
+        texto(ler, 1, numeroHD);
+        while (ler.linha()) {
+            lerColunas(ler);
+            s.mais(sqlite3_column_double(ler, 7));
         }
     }
     bruto::executar(bd_, "ROLLBACK");

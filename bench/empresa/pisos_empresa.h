@@ -66,6 +66,12 @@ public:
     // diaSeguinte, summed in one statement by product; the report's work rows written, read back
     // in order and removed in one transaction (numeroHD). The sum is of the quantities.
     Soma inventario(const std::string& diaSeguinte, const std::string& numeroHD) const;
+    // The titles listing of the unit's receivables due from inicio to fim (the end excluded), late,
+    // settled or expected, with the party, kind and status texts and the days late on hoje,
+    // written as this workstation's work rows (numeroHD), read back and removed in one
+    // transaction: the sum is of the open balances.
+    Soma lancamentos(const std::string& inicio, const std::string& fim, const std::string& hoje,
+                     const std::string& numeroHD) const;
     // The unit's invoiced receivables of kind Duplicata still owed and never printed, by client.
     Soma duplicatas() const;
     // The line the routine saved on the sale, kept as the floor's model (false when there is none).

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -175,17 +176,23 @@ public:
 
     std::vector<QString> textos;
     std::function<QVariant(int linha, int coluna, int papel)> cor; // background and text colours
+    // A list whose window makes its texts as it shows them: the rows and their texts made so.
+    int linhasFeitasAoMostrar = 0;
+    std::function<QString(int linha, int coluna)> textoAoMostrar;
 
     int colunas() const { return int(titulos_.size()); }
     int rowCount(const QModelIndex& pai = {}) const override
     {
-        return pai.isValid() ? 0 : int(textos.size() / size_t(colunas()));
+        if (pai.isValid()) return 0;
+        return textoAoMostrar ? linhasFeitasAoMostrar : int(textos.size() / size_t(colunas()));
     }
     int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : colunas(); }
     QVariant data(const QModelIndex& i, int papel) const override
     {
         switch (papel) {
-        case Qt::DisplayRole: return textos[size_t(i.row()) * size_t(colunas()) + size_t(i.column())];
+        case Qt::DisplayRole:
+            if (textoAoMostrar) return textoAoMostrar(i.row(), i.column());
+            return textos[size_t(i.row()) * size_t(colunas()) + size_t(i.column())];
         case Qt::TextAlignmentRole:
             return alinhamentos_[size_t(i.column())] ? QVariant(int(alinhamentos_[size_t(i.column())])) : QVariant();
         case Qt::CheckStateRole: return i.column() == marca_ ? QVariant(int(Qt::Unchecked)) : QVariant();
@@ -309,18 +316,39 @@ std::unique_ptr<TelaPiso> PisosJanela::contas(const FormaJanela& forma) const
                                                    QStringLiteral("Valor em Aberto")},
                                        std::vector<Qt::Alignment>{kEsquerda, kCentro, kCentro, kEsquerda, kCentro,
                                                                   kCentro, kCentro, kDireita, kDireita});
+    // The rows as read, their texts made as the view shows them, as the window does.
+    struct Titulo {
+        long long id;
+        QString documento, nome, emissao, vencimento, situacao;
+        bool daTransacao;
+        double valor, saldo;
+    };
+    auto titulos = std::make_shared<std::vector<Titulo>>();
     Comando st(bd_, sql::kTitulos);
     while (st.linha()) {
-        const long long id = sqlite3_column_int64(st, 1);
         // A card sale's title shows the card administrator.
         const QString administradora = texto(st, 8);
-        const QString nome = nomeProprio(administradora.isEmpty() ? texto(st, 6) : administradora);
         const double juros = sqlite3_column_int64(st, 10) > 0 ? sqlite3_column_double(st, 11) : 0;
-        m->textos.insert(m->textos.end(), {inteiro(id), seisDigitos(id), texto(st, 2),
-                                           sqlite3_column_int64(st, 9) > 0 ? comEspaco(nome) : nome, data(st, 3),
-                                           data(st, 4), texto(st, 7), valor(sqlite3_column_double(st, 5) + juros),
-                                           valor(sqlite3_column_double(st, 0) + juros)});
+        titulos->push_back({sqlite3_column_int64(st, 1), texto(st, 2),
+                            administradora.isEmpty() ? texto(st, 6) : administradora, data(st, 3), data(st, 4),
+                            texto(st, 7), sqlite3_column_int64(st, 9) > 0, sqlite3_column_double(st, 5) + juros,
+                            sqlite3_column_double(st, 0) + juros});
     }
+    m->linhasFeitasAoMostrar = int(titulos->size());
+    m->textoAoMostrar = [titulos](int l, int c) {
+        const Titulo& t = (*titulos)[size_t(l)];
+        switch (c) {
+        case 0: return inteiro(t.id);
+        case 1: return seisDigitos(t.id);
+        case 2: return t.documento;
+        case 3: return t.daTransacao ? comEspaco(nomeProprio(t.nome)) : nomeProprio(t.nome);
+        case 4: return t.emissao;
+        case 5: return t.vencimento;
+        case 6: return t.situacao;
+        case 7: return valor(t.valor);
+        default: return valor(t.saldo);
+        }
+    };
     // Green and white rows, the hidden key aside.
     m->cor = [verde = QColor(192, 255, 192), branco = QColor(Qt::white)](int l, int c, int papel) {
         return papel == Qt::BackgroundRole && c >= 1 ? QVariant(l % 2 == 0 ? verde : branco) : QVariant();

@@ -395,6 +395,14 @@ void Grade::preencherAosPoucos(int primeira, int quantidade, std::function<void(
 
 void Grade::concluirPreenchimento() { preenchimento_.concluir(); }
 
+void Grade::definirLinhasDoModelo(int quantidade, ModeloGrade::Fonte preencher)
+{
+    descartarPreenchimento();
+    fecharLote();
+    modelo_->definirFonte(quantidade, std::move(preencher));
+    if (linha_ >= linhas()) linha_ = std::max(linhas() - 1, 0);
+}
+
 void Grade::descartarPreenchimento() { preenchimento_.descartar(); }
 
 void Grade::abrirLote()

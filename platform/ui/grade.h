@@ -18,10 +18,7 @@ class Grade : public QTableView {
     Q_OBJECT
 
 public:
-    enum class Ordem { TextoCrescente,
-                       TextoDecrescente,
-                       NumeroCrescente,
-                       NumeroDecrescente };
+    enum class Ordem { TextoCrescente, TextoDecrescente, NumeroCrescente, NumeroDecrescente };
 
     explicit Grade(QWidget* pai = nullptr);
 
@@ -110,6 +107,13 @@ public:
                             std::function<void()> concluido = {});
     void concluirPreenchimento();
     bool preenchendo() const { return preenchimento_.ativo(); }
+    // The data rows (row 1 on) from a model of the window's own: quantidade rows counted at once,
+    // each row's cells written by preencher(indice, celulas) (indice from 0, one cell a column,
+    // as definirTextoMatriz and the colours would leave them) the first time the view shows the
+    // row or code reads or changes it, so a list of tens of thousands of rows costs its
+    // screenful. A new row count, a row added or removed or a sort first makes the rows it keeps
+    // ordinary ones.
+    void definirLinhasDoModelo(int quantidade, ModeloGrade::Fonte preencher);
     // Called from a fill's row: whether to move the window's progress display now.
     bool progressoAgora() { return preenchimento_.progressoAgora(); }
     static constexpr int kLinhasPrimeiraTela = PreenchimentoAosPoucos::kLinhasPrimeiraTela;

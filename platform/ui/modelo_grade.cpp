@@ -10,6 +10,7 @@ ModeloGrade::ModeloGrade(QObject* pai) : QAbstractTableModel(pai), dados_(1, 0),
 void ModeloGrade::definirLinhas(int n)
 {
     n = std::max(n, fixas_);
+    soltarFonte(n);
     if (n == linhas_) return;
     const int vistasAntes = std::max(linhas_ - fixas_, 0), vistasDepois = n - fixas_;
     const auto redimensionar = [&] {
@@ -34,6 +35,7 @@ void ModeloGrade::definirColunas(int n)
 {
     n = std::max(n, 0);
     if (n == colunas_) return;
+    soltarFonte(linhas_);
     const bool mais = n > colunas_;
     if (mais)
         beginInsertColumns({}, colunas_, n - 1);
@@ -53,6 +55,7 @@ void ModeloGrade::definirColunas(int n)
 
 void ModeloGrade::definirFixas(int n)
 {
+    soltarFonte(linhas_);
     beginResetModel();
     fixas_ = std::clamp(n, 0, 1);
     if (linhas_ < fixas_) {
@@ -65,6 +68,7 @@ void ModeloGrade::definirFixas(int n)
 
 void ModeloGrade::inserirLinha(int l)
 {
+    soltarFonte(linhas_);
     l = std::clamp(l, fixas_, linhas_);
     beginInsertRows({}, l - fixas_, l - fixas_);
     celulas_.insert(celulas_.begin() + std::ptrdiff_t(l) * colunas_, size_t(colunas_), Celula{});
@@ -76,6 +80,7 @@ void ModeloGrade::inserirLinha(int l)
 void ModeloGrade::removerLinha(int l)
 {
     if (l < fixas_ || l >= linhas_) return;
+    soltarFonte(linhas_);
     beginRemoveRows({}, l - fixas_, l - fixas_);
     const auto inicio = celulas_.begin() + std::ptrdiff_t(l) * colunas_;
     celulas_.erase(inicio, inicio + colunas_);
@@ -86,6 +91,7 @@ void ModeloGrade::removerLinha(int l)
 
 void ModeloGrade::reordenar(int de, const std::vector<int>& ordem)
 {
+    soltarFonte(linhas_);
     std::vector<Celula> celulas(ordem.size() * size_t(colunas_));
     std::vector<long> dados(ordem.size());
     for (size_t i = 0; i < ordem.size(); ++i) {
@@ -95,6 +101,50 @@ void ModeloGrade::reordenar(int de, const std::vector<int>& ordem)
     std::move(celulas.begin(), celulas.end(), celulas_.begin() + std::ptrdiff_t(de) * colunas_);
     std::copy(dados.begin(), dados.end(), dados_.begin() + de);
     avisarLinhas(de, de + int(ordem.size()) - 1);
+}
+
+void ModeloGrade::definirFonte(int quantidade, Fonte preencher)
+{
+    soltarFonte(fixas_);
+    beginResetModel();
+    celulas_.resize(size_t(fixas_) * size_t(colunas_));
+    celulas_.shrink_to_fit();
+    dados_.resize(size_t(fixas_));
+    dados_.resize(size_t(fixas_) + size_t(std::max(quantidade, 0)), 0);
+    feitas_.resize(size_t(std::max(quantidade, 0)));
+    fonte_ = std::move(preencher);
+    linhas_ = fixas_ + std::max(quantidade, 0);
+    endResetModel();
+}
+
+ModeloGrade::Celula* ModeloGrade::linhaDaFonte(int l)
+{
+    std::unique_ptr<Celula[]>& feita = feitas_[size_t(l - fixas_)];
+    if (!feita) {
+        feita = std::make_unique<Celula[]>(size_t(colunas_));
+        fonte_(l - fixas_, feita.get());
+    }
+    return feita.get();
+}
+
+void ModeloGrade::soltarFonte(int manter)
+{
+    if (!fonte_) return;
+    const int m = std::clamp(manter, fixas_, linhas_);
+    const bool saem = m < linhas_;
+    if (saem) beginRemoveRows({}, m - fixas_, linhas_ - fixas_ - 1);
+    std::vector<Celula> bloco(size_t(m) * size_t(colunas_));
+    for (int l = 0; l < m; ++l) {
+        Celula* origem = l < fixas_ ? celulas_.data() + std::ptrdiff_t(l) * colunas_ : linhaDaFonte(l);
+        std::move(origem, origem + colunas_, bloco.begin() + std::ptrdiff_t(l) * colunas_);
+    }
+    celulas_ = std::move(bloco);
+    dados_.resize(size_t(m));
+    fonte_ = {};
+    feitas_.clear();
+    feitas_.shrink_to_fit();
+    linhas_ = m;
+    if (saem) endRemoveRows();
 }
 
 void ModeloGrade::avisarLinhas(int de, int ate)

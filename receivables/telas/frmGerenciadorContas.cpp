@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +34,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace contas::telas;
 
@@ -48,6 +51,38 @@ QString nomeDaPessoaNaGrade(const QString& nome)
 {
     if (nome == nome.toUpper() || nome == nome.toLower()) return gfFormatarNomeProprio(nome);
     return gfAparar(nome);
+}
+
+constexpr int kColunas = 9;
+constexpr Qt::Alignment kCentro = Qt::AlignCenter, kDireita = Qt::AlignRight | Qt::AlignVCenter,
+                        kEsquerda = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kAlinhamentos[kColunas] = {kEsquerda, kCentro, kCentro,  kEsquerda, kCentro,
+                                                   kCentro,   kCentro, kDireita, kDireita};
+
+// Grid row n (from 1) of the title: its texts, its column's alignment, green and white rows
+// past the hidden key.
+void preencherLinha(const contas::LinhaTitulo& t, int n, ui::ModeloGrade::Celula* celulas)
+{
+    const QString nome = nomeDaPessoaNaGrade(t.nomePessoa);
+    const QString textos[kColunas] = {QString::number(t.lancamentoId),
+                                      QString::number(t.lancamentoId).rightJustified(6, QLatin1Char('0')),
+                                      t.numeroDocumento,
+                                      t.transacaoId > 0 ? QLatin1Char(' ') + nome : nome,
+                                      gfFormatarDataMascara(t.emissao, true),
+                                      gfFormatarDataMascara(t.vencimento, true),
+                                      t.textoSituacao,
+                                      gfFormatarValor(t.valor),
+                                      gfFormatarValor(t.saldo)};
+    static const QColor verde(192, 255, 192), branco(Qt::white);
+    for (int c = 0; c < kColunas; ++c) {
+        ui::ModeloGrade::Celula& celula = celulas[c];
+        celula.texto = textos[c];
+        celula.alinhamento = quint16(kAlinhamentos[c].toInt());
+        if (c >= 1) {
+            celula.fundo = n % 2 == 1 ? verde : branco;
+            celula.temFundo = true;
+        }
+    }
 }
 
 QLabel* valorResumo(const char* nome, QWidget* pai)
@@ -120,8 +155,11 @@ frmGerenciadorContas::frmGerenciadorContas(QWidget* pai) : ui::Formulario(pai)
     fraResumoFinanceiro = new QGroupBox(this);
     fraResumoFinanceiro->setObjectName(QStringLiteral("fraResumoFinanceiro"));
     auto* lr = new QGridLayout(fraResumoFinanceiro);
-    const std::pair<QLabel**, std::pair<const char*, const char*>> resumo[] = {
-        {&lblTotal, {"lblTotal", "Valores em Aberto"}}, {&lblAtrasados, {"lblAtrasados", "Valores Atrasados"}}, {&lblHoje, {"lblHoje", "Valores para Hoje"}}, {&lblAmanha, {"lblAmanha", "Valores para Amanhã"}}, {&lblAte7Dias, {"lblAte7Dias", "Em até 07 dias"}}, {&lbl15Dias, {"lbl15Dias", "Em até 15 dias"}}, {&lbl30Dias, {"lbl30Dias", "Em até 30 dias"}}, {&lbl30Apos, {"lbl30Apos", "Após 30 dias"}}};
+    const std::pair<QLabel**, std::pair<const char*, const char*>> resumo[] =
+        {{&lblTotal, {"lblTotal", "Valores em Aberto"}},    {&lblAtrasados, {"lblAtrasados", "Valores Atrasados"}},
+         {&lblHoje, {"lblHoje", "Valores para Hoje"}},      {&lblAmanha, {"lblAmanha", "Valores para Amanhã"}},
+         {&lblAte7Dias, {"lblAte7Dias", "Em até 07 dias"}}, {&lbl15Dias, {"lbl15Dias", "Em até 15 dias"}},
+         {&lbl30Dias, {"lbl30Dias", "Em até 30 dias"}},     {&lbl30Apos, {"lbl30Apos", "Após 30 dias"}}};
     int i = 0;
     for (const auto& [rotulo, textos] : resumo) {
         *rotulo = valorResumo(textos.first, fraResumoFinanceiro);
@@ -169,8 +207,7 @@ frmGerenciadorContas::frmGerenciadorContas(QWidget* pai) : ui::Formulario(pai)
     });
     for (QCheckBox* c : {chkPrevisto, chkPago, chkAtrasado, chkNegociados})
         connect(c, &QCheckBox::clicked, this, [this, c] {
-            if (c == chkPago && txtDataInicio->vazia())
-                mostrarData(txtDataInicio, gdtDataTrabalho.addDays(-60));
+            if (c == chkPago && txtDataInicio->vazia()) mostrarData(txtDataInicio, gdtDataTrabalho.addDays(-60));
             msMontarGridConta();
         });
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
@@ -291,36 +328,31 @@ void frmGerenciadorContas::abrirRelatorio(const char* nome, long plTela)
 
 void frmGerenciadorContas::configurarGrade()
 {
-    grdConta->definirColunas(9);
+    grdConta->definirColunas(kColunas);
     grdConta->definirLinhas(1);
     // The designed widths, widened where the font needs more for the header or the widest value
     // the column shows. The party's name takes what is left.
     struct Coluna {
         const char* titulo;
         int largura;
-        Qt::Alignment alinhamento;
         QStringList maiores;
     };
-    const Qt::Alignment centro = Qt::AlignCenter, direita = Qt::AlignRight | Qt::AlignVCenter,
-                        esquerda = Qt::AlignLeft | Qt::AlignVCenter;
     const QString data = QStringLiteral("00/00/0000"), valor = QStringLiteral("999.999.999,99");
     const QString nome = QStringLiteral(" Distribuidora de Alimentos São João Ltda"); // of a transaction
-    const Coluna colunas[] = {{"", 0, esquerda, {}},
-                              {"Nº Laçto.", 1100, centro, {QStringLiteral("0000000")}},
-                              {"Nº Documento", 1750, centro, {QStringLiteral("0000000000/00")}},
-                              {"Pessoa/Sacador", 5200, esquerda, {nome}},
-                              {"Emissão", 1200, centro, {data}},
-                              {"Vencimento", 1200, centro, {data}},
-                              {"Situação", 1400, centro, {QStringLiteral("Baixado Parcialmente")}},
-                              {"Valor Documento", 1400, direita, {valor}},
-                              {"Valor em Aberto", 1400, direita, {valor}}};
-    for (int c = 0; c < 9; ++c) {
+    const Coluna colunas[kColunas] = {{"", 0, {}},
+                                      {"Nº Laçto.", 1100, {QStringLiteral("0000000")}},
+                                      {"Nº Documento", 1750, {QStringLiteral("0000000000/00")}},
+                                      {"Pessoa/Sacador", 5200, {nome}},
+                                      {"Emissão", 1200, {data}},
+                                      {"Vencimento", 1200, {data}},
+                                      {"Situação", 1400, {QStringLiteral("Baixado Parcialmente")}},
+                                      {"Valor Documento", 1400, {valor}},
+                                      {"Valor em Aberto", 1400, {valor}}};
+    for (int c = 0; c < kColunas; ++c) {
         grdConta->definirTextoMatriz(0, c, QString::fromUtf8(colunas[c].titulo));
-        const int twips = colunas[c].largura > 0
-                              ? ui::twipsParaColuna(grdConta, c, colunas[c].maiores, colunas[c].largura)
-                              : 0;
+        const int twips =
+            colunas[c].largura > 0 ? ui::twipsParaColuna(grdConta, c, colunas[c].maiores, colunas[c].largura) : 0;
         grdConta->definirLarguraColuna(c, twips);
-        grdConta->definirAlinhamentoColuna(c, colunas[c].alinhamento);
     }
     ui::esticarColuna(grdConta, kColunaPessoa, grdConta->larguraColuna(kColunaPessoa));
 }
@@ -351,7 +383,6 @@ bool frmGerenciadorContas::mfConsistirFiltro()
 
 void frmGerenciadorContas::msMontarGridConta()
 {
-    fraProcessando->setVisible(false); // a fill still running is dropped with the rows it would fill
     if (!mfConsistirFiltro()) return;
     contas::FiltroTitulos filtro;
     filtro.sensos = {senso()};
@@ -365,39 +396,15 @@ void frmGerenciadorContas::msMontarGridConta()
     filtro.fim = dataDe(txtDataFinal);
     filtro.pessoaId = pessoaEscolhida(pessoa);
     filtro.comUltimoPagamento = false;
-    const QList<contas::LinhaTitulo> linhas = contas::listarTitulos(filtro, contas::OrdemTitulos::VencimentoRecente);
+    auto titulos = std::make_shared<const QList<contas::LinhaTitulo>>(
+        contas::listarTitulos(filtro, contas::OrdemTitulos::VencimentoRecente));
     grdConta->definirLinhas(1);
-    if (linhas.isEmpty()) return;
-    const int total = int(linhas.size());
-    prgProcessando->setRange(0, total + 1);
-    prgProcessando->setValue(1);
-    fraProcessando->setVisible(true);
-    grdConta->definirLinhas(total + 1);
-    // The first screenful shows at once, the rest fills from the event loop; the counter moves
-    // a few times a second, not once per title.
-    const QColor verde(192, 255, 192);
-    grdConta->preencherAosPoucos(
-        1, total,
-        [this, linhas, total, verde](int n) {
-            const contas::LinhaTitulo& t = linhas[n - 1];
-            if (grdConta->progressoAgora()) {
-                lblProcessando->setText(QStringLiteral("Processando %1 de %2 lançamento(s)").arg(n).arg(total));
-                prgProcessando->setValue(n);
-            }
-            const QString nome = nomeDaPessoaNaGrade(t.nomePessoa);
-            const QString celulas[] = {QString::number(t.lancamentoId),
-                                       QString::number(t.lancamentoId).rightJustified(6, QLatin1Char('0')),
-                                       t.numeroDocumento,
-                                       t.transacaoId > 0 ? QLatin1Char(' ') + nome : nome,
-                                       gfFormatarDataMascara(t.emissao, true),
-                                       gfFormatarDataMascara(t.vencimento, true),
-                                       t.textoSituacao,
-                                       gfFormatarValor(t.valor),
-                                       gfFormatarValor(t.saldo)};
-            for (int c = 0; c < 9; ++c) grdConta->definirTextoMatriz(n, c, celulas[c]);
-            grdConta->definirCorFundoLinha(n, n % 2 == 1 ? verde : QColor(Qt::white), 1);
-        },
-        [this] { fraProcessando->setVisible(false); });
+    if (titulos->isEmpty()) return;
+    // The rows come from the titles read, each made when it is first shown or read: a unit's
+    // open titles are tens of thousands.
+    grdConta->definirLinhasDoModelo(int(titulos->size()), [titulos](int i, ui::ModeloGrade::Celula* celulas) {
+        preencherLinha((*titulos)[i], i + 1, celulas);
+    });
 }
 
 void frmGerenciadorContas::zerarResumo()
@@ -409,6 +416,9 @@ void frmGerenciadorContas::zerarResumo()
 void frmGerenciadorContas::msConsultarValoresAberto()
 {
     const contas::ResumoValoresAbertos r = contas::resumoValoresAbertos(senso());
-    const std::pair<QLabel*, double> valores[] = {{lblTotal, r.abertos}, {lblAtrasados, r.atrasados}, {lblHoje, r.hoje}, {lblAmanha, r.amanha}, {lblAte7Dias, r.ate7}, {lbl15Dias, r.ate15}, {lbl30Dias, r.ate30}, {lbl30Apos, r.apos30}};
+    const std::pair<QLabel*, double> valores[] = {{lblTotal, r.abertos}, {lblAtrasados, r.atrasados},
+                                                  {lblHoje, r.hoje},     {lblAmanha, r.amanha},
+                                                  {lblAte7Dias, r.ate7}, {lbl15Dias, r.ate15},
+                                                  {lbl30Dias, r.ate30},  {lbl30Apos, r.apos30}};
     for (const auto& [rotulo, valor] : valores) rotulo->setText(gfFormatarValor(valor));
 }

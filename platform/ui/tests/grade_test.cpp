@@ -50,8 +50,7 @@ struct TelaGrade {
     {
         grade->definirLinhas(int(linhas.size()) + 1);
         for (int i = 0; i < linhas.size(); ++i)
-            for (int c = 0; c < 3; ++c)
-                grade->definirTextoMatriz(i + 1, c, linhas[i][c]);
+            for (int c = 0; c < 3; ++c) grade->definirTextoMatriz(i + 1, c, linhas[i][c]);
     }
 };
 
@@ -120,16 +119,12 @@ TEST_F(GradeTeste, OrdenaLinhasDeDadosInteirasPorTextoOuNumero)
     };
     for (const Caso& c : casos) {
         TelaGrade t;
-        t.preencher({{"1", "Ávila", "1.234,50"},
-                     {"2", "beta", "2,50"},
-                     {"3", "alfa", "10"},
-                     {"4", "Zeta", "9"}});
+        t.preencher({{"1", "Ávila", "1.234,50"}, {"2", "beta", "2,50"}, {"3", "alfa", "10"}, {"4", "Zeta", "9"}});
         t.grade->definirCorFundoLinha(2, Qt::green, 1);
         t.grade->definirDadoLinha(2, 222);
         t.grade->ordenar(c.coluna, c.ordem);
         QStringList chaves;
-        for (int l = 1; l < t.grade->linhas(); ++l)
-            chaves << t.grade->textoMatriz(l, 0);
+        for (int l = 1; l < t.grade->linhas(); ++l) chaves << t.grade->textoMatriz(l, 0);
         EXPECT_EQ(chaves, c.chaves) << "coluna " << c.coluna << " ordem " << int(c.ordem);
         EXPECT_EQ(t.grade->textoMatriz(0, 1), "Nome"); // the header never moves
         // Colour and row data go with their row.
@@ -154,8 +149,7 @@ TEST_F(GradeTeste, LocalizaEPoeALinhaNoTopo)
 {
     TelaGrade t;
     QList<QStringList> linhas;
-    for (int i = 1; i <= 200; ++i)
-        linhas << QStringList{QString::number(i), QStringLiteral("Item %1").arg(i), "0"};
+    for (int i = 1; i <= 200; ++i) linhas << QStringList{QString::number(i), QStringLiteral("Item %1").arg(i), "0"};
     t.preencher(linhas);
     teste::mostrar(&t.janela);
 
@@ -243,14 +237,11 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
         g.definirAlinhamentoCelula(l, 2, Qt::AlignRight);
         g.definirCorFundoLinha(l, l % 2 ? verde : QColor(Qt::white), 1);
         g.definirDadoLinha(l, 10L * l);
-        if (l % 3 == 0)
-            g.definirCorTextoCelula(l, 1, Qt::red);
-        if (l % 7 == 0)
-            g.definirNegritoLinha(l, true);
+        if (l % 3 == 0) g.definirCorTextoCelula(l, 1, Qt::red);
+        if (l % 7 == 0) g.definirNegritoLinha(l, true);
         if (l == 2 || l == 250) // before a block's end: a header text, then a row added at the end
             g.definirTextoMatriz(0, 1, QStringLiteral("Cidade %1").arg(l));
-        if (l == 250)
-            g.adicionarLinha(QStringLiteral("9999\tBrasília\t1,00"));
+        if (l == 250) g.adicionarLinha(QStringLiteral("9999\tBrasília\t1,00"));
     };
     const auto montar = [](Grade& g) {
         g.definirColunas(3);
@@ -259,8 +250,7 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
     };
     Grade linhaALinha;
     montar(linhaALinha);
-    for (int l = 1; l <= kTotal; ++l)
-        preencherLinha(linhaALinha, l);
+    for (int l = 1; l <= kTotal; ++l) preencherLinha(linhaALinha, l);
 
     Grade aosPoucos;
     montar(aosPoucos);
@@ -279,8 +269,7 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
     aosPoucos.preencherAosPoucos(1, kTotal, [&](int l) { preencherLinha(aosPoucos, l); });
     EXPECT_EQ(avisos, 1); // the first screenful: one notice, not one per cell
     EXPECT_EQ(avisosCabecalho, 1);
-    for (int i = 0; i < 100 && aosPoucos.preenchendo(); ++i)
-        QCoreApplication::processEvents();
+    for (int i = 0; i < 100 && aosPoucos.preenchendo(); ++i) QCoreApplication::processEvents();
     ASSERT_FALSE(aosPoucos.preenchendo());
     EXPECT_EQ(linhasInseridas, 1);
 
@@ -301,6 +290,66 @@ TEST_F(GradeTeste, PreenchimentoAosPoucosDaAsCelulasDoPreenchimentoLinhaALinha)
     }
     EXPECT_EQ(aosPoucos.textoMatriz(0, 1), QStringLiteral("Cidade 250"));
     EXPECT_EQ(aosPoucos.textoMatriz(kTotal + 1, 1), QStringLiteral("Brasília"));
+}
+
+// Rows from a model are made only as they are shown or read, each once, and read as rows
+// written cell by cell; a change of shape keeps what they had become, writes included.
+TEST_F(GradeTeste, LinhasDoModeloSaoFeitasAoSeremVistasOuLidas)
+{
+    constexpr int kTotal = 5000;
+    TelaGrade t;
+    std::vector<int> feitas(kTotal, 0);
+    const auto preencher = [&feitas](int i, ModeloGrade::Celula* c) {
+        ++feitas[size_t(i)];
+        c[0].texto = QString::number(i + 1);
+        c[1].texto = i % 2 ? QStringLiteral("Goiânia") : QStringLiteral("São Paulo");
+        c[2].texto = QStringLiteral("%1,00").arg(kTotal - i);
+        c[2].alinhamento = quint16((Qt::AlignRight | Qt::AlignVCenter).toInt());
+        c[1].fundo = Qt::green;
+        c[1].temFundo = true;
+    };
+    t.grade->definirLinhasDoModelo(kTotal, preencher);
+    teste::mostrar(&t.janela);
+    teste::processarEventos();
+    ASSERT_EQ(t.grade->linhas(), kTotal + 1);
+    EXPECT_EQ(t.grade->model()->rowCount(), kTotal);
+    EXPECT_EQ(t.grade->textoMatriz(0, 1), "Nome"); // the header stays the grid's own
+    const auto quantas = [&feitas] { return std::count_if(feitas.begin(), feitas.end(), [](int n) { return n > 0; }); };
+    EXPECT_GT(quantas(), 0);
+    EXPECT_LT(quantas(), 200); // the screenful, not the list
+
+    EXPECT_EQ(t.grade->textoMatriz(4002, 1), "Goiânia");
+    EXPECT_EQ(t.grade->alinhamentoCelula(4002, 2), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(t.grade->corFundoCelula(4002, 1), QColor(Qt::green));
+    EXPECT_EQ(t.grade->corFundoCelula(4002, 2), t.grade->palette().color(QPalette::Base));
+    t.grade->definirTextoMatriz(4002, 1, "Brasília");
+    t.grade->definirCorTextoCelula(4002, 1, Qt::red);
+    EXPECT_EQ(t.grade->textoMatriz(4002, 1), "Brasília");
+    EXPECT_EQ(feitas[4001], 1);
+
+    // A sort reads every row and keeps what was written.
+    t.grade->ordenar(2, Grade::Ordem::NumeroCrescente);
+    EXPECT_EQ(quantas(), kTotal);
+    EXPECT_TRUE(std::all_of(feitas.begin(), feitas.end(), [](int n) { return n == 1; }));
+    EXPECT_EQ(t.grade->textoMatriz(1, 0), QString::number(kTotal));
+    const int brasilia = t.grade->localizar(1, "Brasília");
+    ASSERT_EQ(brasilia, kTotal - 4001);
+    EXPECT_EQ(t.grade->corTextoCelula(brasilia, 1), QColor(Qt::red));
+    EXPECT_EQ(t.grade->textoMatriz(brasilia, 2), QStringLiteral("%1,00").arg(kTotal - 4001));
+
+    // A new model, then fewer rows: those kept stay as they were made, the others leave.
+    std::fill(feitas.begin(), feitas.end(), 0);
+    t.grade->definirLinhasDoModelo(kTotal, preencher);
+    t.grade->definirLinhas(4);
+    EXPECT_EQ(t.grade->linhas(), 4);
+    EXPECT_EQ(t.grade->model()->rowCount(), 3);
+    EXPECT_EQ(t.grade->textoMatriz(3, 0), "3");
+    EXPECT_EQ(t.grade->corFundoCelula(2, 1), QColor(Qt::green));
+    EXPECT_EQ(quantas(), 3);
+    t.grade->adicionarLinha("9\tRecife\t1,00", 2);
+    EXPECT_EQ(t.grade->textoMatriz(3, 0), "2");
+    EXPECT_EQ(t.grade->textoMatriz(2, 1), "Recife");
+    EXPECT_EQ(quantas(), 3);
 }
 
 // A data cell made without an alignment of its own draws as one aligned left and centred, which
@@ -338,9 +387,8 @@ TEST_F(GradeTeste, AVistaLeCadaMudancaDaGradePeloModelo)
     ASSERT_EQ(m->columnCount(), 3);
 
     std::vector<std::pair<int, int>> avisos;
-    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& de, const QModelIndex& ate) {
-        avisos.emplace_back(de.row(), ate.row());
-    });
+    QObject::connect(m, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& de, const QModelIndex& ate) { avisos.emplace_back(de.row(), ate.row()); });
     t.grade->definirTextoMatriz(2, 1, "Goiânia — GO");
     t.grade->definirAlinhamentoCelula(1, 2, Qt::AlignRight);
     t.grade->definirNegritoCelula(2, 2, true);
@@ -358,8 +406,7 @@ TEST_F(GradeTeste, AVistaLeCadaMudancaDaGradePeloModelo)
     EXPECT_EQ(m->data(m->index(1, 1), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Valor");
     EXPECT_TRUE(m->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
-    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
-              int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
 
     // Row 0 among the data: the same texts, now as the view's row 0; the widths stay.
     t.grade->definirLinhasFixas(0);
@@ -423,18 +470,15 @@ TEST_F(GradeTeste, ProgressoDoPreenchimentoSoAndaDeTempoEmTempo)
         g.definirLinhas(kTotal + 1);
         std::vector<int> mostradas;
         g.preencherAosPoucos(1, kTotal, [&](int l) {
-            if (l == caso.linhaLenta)
-                QThread::msleep(PreenchimentoAosPoucos::kMsEntreProgressos + 20);
+            if (l == caso.linhaLenta) QThread::msleep(PreenchimentoAosPoucos::kMsEntreProgressos + 20);
             g.definirTextoMatriz(l, 1, QString::number(l));
-            if (g.progressoAgora())
-                mostradas.push_back(l);
+            if (g.progressoAgora()) mostradas.push_back(l);
         });
         g.concluirPreenchimento();
         // A loaded machine may add a row due by the clock, never one off the checked rows.
         for (int l : mostradas)
             EXPECT_TRUE(l == 1 || l == kTotal || (l - 1) % PreenchimentoAosPoucos::kLinhasPrimeiraTela == 0) << l;
-        for (int l : caso.esperadas)
-            EXPECT_NE(std::find(mostradas.begin(), mostradas.end(), l), mostradas.end()) << l;
+        for (int l : caso.esperadas) EXPECT_NE(std::find(mostradas.begin(), mostradas.end(), l), mostradas.end()) << l;
         EXPECT_LE(mostradas.size(), caso.esperadas.size() + 2);
     }
     Grade solta; // outside a fill the display always moves

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -173,6 +174,70 @@ TEST_F(Gerenciador, ResumoPorFaixaDeVencimentoComOsJurosDoEmprestimo)
     ASSERT_GT(linha, 0);
     EXPECT_EQ(f.grdConta->textoMatriz(linha, 7), QStringLiteral("25,00"));
     EXPECT_EQ(f.grdConta->textoMatriz(linha, 8), QStringLiteral("25,00"));
+}
+
+// The list is made from the titles read, row by row as it is shown or read: every row far below
+// the screen reads the texts, alignments and colours the grid held when it was filled cell by
+// cell, and the one picked goes to the settlement.
+TEST_F(Gerenciador, LinhasFeitasAoSeremVistasDaoOsTextosEAEscolhidaVaiParaABaixa)
+{
+    constexpr int kTitulos = 300;
+    for (int i = 1; i <= kTitulos; ++i) titulo(i, 1, 10.5 * i, dia(1, 4).addDays(i), i % 3 ? 5 : 3);
+    executar("INSERT INTO CapitalGiro (CapitalGiroID, UnidadeOperacionalID, CentroCustoID) VALUES (1, 7, 1)");
+    executar("UPDATE Lancamento SET CapitalGiroId = 1, ValorParcelaJuros = 1234.5 WHERE LancamentoID = 7");
+    executar("UPDATE Lancamento SET NumeroDocumento = NULL, DataEmissao = NULL WHERE LancamentoID = 8");
+    frmGerenciadorContas& f = abrir("Receber");
+    ASSERT_EQ(f.grdConta->linhas(), kTitulos + 1);
+
+    const Qt::Alignment centro = Qt::AlignCenter, direita = Qt::AlignRight | Qt::AlignVCenter,
+                        esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment alinhamentos[] = {esquerda, centro, centro, esquerda, centro, centro, centro, direita, direita};
+    const struct {
+        long id;
+        QStringList textos;
+    } casos[] = {
+        {300,
+         {"300", "000300", "DOC-300", "Comércio São Paulo Ltda", "01/03/2015", "26/01/2016", "Atrasado", "3.150,00",
+          "3.150,00"}},
+        {8, {"8", "000008", "", "Comércio São Paulo Ltda", "", "09/04/2015", "Em Aberto", "84,00", "84,00"}},
+        {7,
+         {"7", "000007", "DOC-7", "Comércio São Paulo Ltda", "01/03/2015", "08/04/2015", "Em Aberto", "1.308,00",
+          "1.308,00"}},
+        {1,
+         {"1", "000001", "DOC-1", "Comércio São Paulo Ltda", "01/03/2015", "02/04/2015", "Em Aberto", "10,50", "10,50"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        const int linha = kTitulos + 1 - int(c.id); // latest due date first
+        for (int col = 0; col < 9; ++col) {
+            SCOPED_TRACE(col);
+            EXPECT_EQ(f.grdConta->textoMatriz(linha, col), c.textos[col]);
+            EXPECT_EQ(f.grdConta->alinhamentoCelula(linha, col), alinhamentos[col]);
+            if (col >= 1) {
+                EXPECT_EQ(f.grdConta->corFundoCelula(linha, col),
+                          linha % 2 == 1 ? QColor(192, 255, 192) : QColor(Qt::white));
+            }
+        }
+    }
+    // The view reads the same rows through its model.
+    const QAbstractItemModel* m = f.grdConta->model();
+    EXPECT_EQ(m->rowCount(), kTitulos);
+    EXPECT_EQ(m->data(m->index(kTitulos - 7, 8)).toString(), QStringLiteral("1.308,00"));
+    EXPECT_EQ(m->data(m->index(kTitulos - 7, 8), Qt::TextAlignmentRole).toInt(), int(direita));
+
+    // A row the screen never showed, picked, is the title the settlement opens with.
+    const int escolhida = kTitulos + 1 - 5;
+    ui::teste::clicarCelula(f.grdConta, escolhida, 3);
+    QString aberto;
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            aberto = d.findChild<QLineEdit*>(QStringLiteral("txtNumero"))->text();
+            return 0;
+        },
+        QStringLiteral("frmCBLan"));
+    ui::teste::clicar(f.btnBaixar);
+    ui::teste::clicar(f.optIndividual);
+    EXPECT_EQ(aberto, QStringLiteral("5"));
 }
 
 TEST_F(Gerenciador, GrupoSemPesquisaVeZerosAteProcurar)
