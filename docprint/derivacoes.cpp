@@ -175,7 +175,11 @@ QuadrosDanfe derivarCabecalho(NotaDanfe& nota)
         return FormatCpfCnpj(t(c, cnpj).isEmpty() ? t(c, cpf) : t(c, cnpj));
     };
     c.definirTexto(QStringLiteral("calcemit_CNPJ"), documento("emit_CNPJ", "emit_CPF"));
-    c.definirTexto(QStringLiteral("calcdest_CNPJ"), documento("dest_CNPJ", "dest_CPF"));
+    // A foreign buyer's identification stands in the box as the XML holds it.
+    const QString estrangeiro = t(c, "dest_idEstrangeiro").trimmed();
+    c.definirTexto(QStringLiteral("calcdest_CNPJ"), t(c, "dest_CNPJ").isEmpty() && t(c, "dest_CPF").isEmpty()
+                                                        ? estrangeiro
+                                                        : documento("dest_CNPJ", "dest_CPF"));
     c.definirTexto(QStringLiteral("calcTranspCPF_CNPJ"), FormatCpfCnpj(t(c, "CPF").isEmpty() ? t(c, "CNPJ") : t(c, "CPF")));
 
     c.definirTexto(QStringLiteral("calcdEmi"), FormatXmlDateTime(t(c, "dEmi").trimmed() + t(c, "dhEmi")));

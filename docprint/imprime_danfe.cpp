@@ -103,6 +103,15 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
                               + QStringLiteral(").\rA emissão do DANFE será cancelada."));
             return false;
         }
+        // The protocol authorises the NF-e its chNFe names: one of another key is no authorisation of this one.
+        const QString chave = tImprimeDanfe(c, "Id").mid(3).trimmed();
+        const QString chaveProtocolo = tImprimeDanfe(c, "chNFe").trimmed();
+        if (chaveProtocolo != chave) {
+            ShowMessageDialog(QStringLiteral("O protocolo deste XML é da chave ") + chaveProtocolo
+                              + QStringLiteral(", não da NF-e ") + chave
+                              + QStringLiteral(".\rA emissão do DANFE será cancelada."));
+            return false;
+        }
         protocolo.linha1 = tImprimeDanfe(c, "nProt");
         protocolo.linha2 = dataHoraProtocolo(tImprimeDanfe(c, "dhRecbto"));
     } else {

@@ -58,6 +58,8 @@ const Mapa& mapaCabecalho()
               {QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("xNome")});
         grupo(r, QStringLiteral("enderDest_"), QStringLiteral("dest/enderDest/"), endereco);
         r.append({QStringLiteral("dest_IE"), QStringLiteral("dest/IE")});
+        // A foreign buyer is named by this in the place of the CNPJ or CPF.
+        r.append({QStringLiteral("dest_idEstrangeiro"), QStringLiteral("dest/idEstrangeiro")});
         r.append({QStringLiteral("ISUF"), QStringLiteral("dest/ISUF")});
         const QStringList local{QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("xLgr"),
                                 QStringLiteral("nro"), QStringLiteral("xCpl"), QStringLiteral("xBairro"),

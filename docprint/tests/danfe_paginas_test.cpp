@@ -479,3 +479,18 @@ TEST(DanfePaisagem, DescricaoLongaSemEspacosEDesconto)
     ASSERT_TRUE(total);
     EXPECT_NEAR(total->caixa.left(), u(38 + 616 + 1), 1);
 }
+
+// A foreign buyer is named in the XML by its foreign id in the place of the CNPJ or CPF: the
+// recipient's CNPJ/CPF box of both orientations shows it as the XML holds it.
+TEST(DanfeRetrato, CompradorEstrangeiroComSuaIdentificacao)
+{
+    QTemporaryDir pasta;
+    for (const char* tpImp : {"1", "2"}) {
+        SCOPED_TRACE(tpImp);
+        const Documento d = danfe(notaAlterada(
+            pasta, QStringLiteral("venda_um_item.xml"),
+            {{QStringLiteral("<dest><CNPJ>11222333000181</CNPJ>"), QStringLiteral("<dest><idEstrangeiro>AR30712345674</idEstrangeiro>")},
+             {QStringLiteral("<tpImp>1</tpImp>"), QStringLiteral("<tpImp>") + QLatin1String(tpImp) + QStringLiteral("</tpImp>")}}));
+        EXPECT_TRUE(sobTitulo(d, 1, QStringLiteral("CNPJ/CPF"), QStringLiteral("AR30712345674")));
+    }
+}

@@ -168,6 +168,15 @@ TEST(DerivacoesCabecalho, CnpjComDigitoErradoFicaComoEsta)
     EXPECT_EQ(t(n.cabecalho, "calcdest_CNPJ"), QStringLiteral("11222333000182"));
 }
 
+TEST(DerivacoesCabecalho, CompradorEstrangeiroPelaSuaIdentificacao)
+{
+    NotaDanfe n = cabecalho({{QStringLiteral("<dest><CNPJ>11222333000181</CNPJ>"),
+                              QStringLiteral("<dest><idEstrangeiro>AR30712345674</idEstrangeiro>")}});
+    derivarCabecalho(n);
+    EXPECT_EQ(t(n.cabecalho, "dest_idEstrangeiro"), QStringLiteral("AR30712345674"));
+    EXPECT_EQ(t(n.cabecalho, "calcdest_CNPJ"), QStringLiteral("AR30712345674"));
+}
+
 TEST(DerivacoesCabecalho, LocaisDeEntregaERetirada)
 {
     NotaDanfe n = lerNotaDanfe(nota(QStringLiteral("homologacao.xml")), {});

@@ -151,6 +151,22 @@ TEST_F(ChamadaDanfe, SoProtocoloDeAutorizacaoImprime)
     }
 }
 
+// The protocol of another NF-e (NF-e 1235 of the same issuer) authorises nothing of this one.
+TEST_F(ChamadaDanfe, ProtocoloDeOutraChaveNaoImprime)
+{
+    const QString chave = QStringLiteral("35160312345678000195550010000012341000123454");
+    const QString outra = QStringLiteral("35160312345678000195550010000012351000123451");
+    const QString xml = notaAlterada(pasta, QStringLiteral("venda_um_item.xml"),
+                                     {{QStringLiteral("<chNFe>") + chave, QStringLiteral("<chNFe>") + outra}});
+    esperarAviso(QStringLiteral("O protocolo deste XML é da chave ") + outra + QStringLiteral(", não da NF-e ") + chave
+                 + QStringLiteral(".\rA emissão do DANFE será cancelada."));
+    EXPECT_FALSE(chamar(xml));
+    EXPECT_FALSE(QFile::exists(pdf()));
+    // The protocol of its own key prints.
+    EXPECT_TRUE(chamar(nota(QStringLiteral("venda_um_item.xml"))));
+    EXPECT_TRUE(QFile::exists(pdf()));
+}
+
 TEST_F(ChamadaDanfe, SaidasImpressoraVisualizacaoEPdf)
 {
     EXPECT_TRUE(chamar(nota(QStringLiteral("venda_um_item.xml")), kSaidaImpressora));
