@@ -2,6 +2,7 @@
 
 #include "nfe_gerenciador/consulta_nfe.h"
 #include "platform/arquivos/caminhos.h"
+#include "platform/nfe/servico/eventos.h"
 
 #include <QFileInfo>
 
@@ -9,21 +10,40 @@ namespace nfegerenciador {
 
 namespace {
 
-QString procurar(const QString& chave, const QString& dataEmissao, const char* sufixo)
+QString pastaDosProcNFe()
 {
-    const QString pasta = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe"));
-    const QString nome = chave + QLatin1String(sufixo);
-    const QString d = dataEmissao.trimmed();
+    return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe"));
+}
+
+// In the year-month folder of the date (dd/mm/yyyy) first, then directly in procNFe/.
+QString procurar(const QString& nome, const QString& data)
+{
+    const QString d = data.trimmed();
     if (d.size() == 10) {
-        const QString noMes = arquivos::juntarCaminho(pasta, d.mid(6, 4) + d.mid(3, 2), nome);
+        const QString noMes = arquivos::juntarCaminho(pastaDosProcNFe(), d.mid(6, 4) + d.mid(3, 2), nome);
         if (QFileInfo::exists(noMes))
             return noMes;
     }
-    const QString direto = arquivos::juntarCaminho(pasta, nome);
+    const QString direto = arquivos::juntarCaminho(pastaDosProcNFe(), nome);
     return QFileInfo::exists(direto) ? direto : QString();
 }
 
 } // namespace
+
+QString localizarEventoCancelamento(const QString& chave, const QString& data)
+{
+    const QString c = chave.trimmed();
+    if (!chaveValida(c))
+        return {};
+    QString achado = procurar(QStringLiteral("Cancelamento-") + c + QStringLiteral("-procEventoNfe.xml"), data);
+    // The component writes it beside the key's procNFe, whose month is the issue's.
+    if (achado.isEmpty() && QFileInfo::exists(sefaz::arquivoProcEventoCancelamento(c)))
+        achado = sefaz::arquivoProcEventoCancelamento(c);
+    // Cancellations made before the cancellation event kept their own file name.
+    if (achado.isEmpty())
+        achado = procurar(c + QStringLiteral("-procCancNFe.xml"), data);
+    return achado;
+}
 
 ArquivosNFe localizarArquivosNFe(const QString& chave, const QString& dataEmissao, const QString& serie,
                                  const QString& numero)
@@ -32,8 +52,8 @@ ArquivosNFe localizarArquivosNFe(const QString& chave, const QString& dataEmissa
     a.pdf = arquivoPdf(serie, numero);
     if (!chaveValida(chave.trimmed()))
         return a;
-    a.documento = procurar(chave.trimmed(), dataEmissao, "-procNFe.xml");
-    a.cancelamento = procurar(chave.trimmed(), dataEmissao, "-procCancNFe.xml");
+    a.documento = procurar(chave.trimmed() + QStringLiteral("-procNFe.xml"), dataEmissao);
+    a.cancelamento = localizarEventoCancelamento(chave, dataEmissao);
     return a;
 }
 

@@ -48,7 +48,8 @@ QString mfConsistirFaixa(const QString& psInicio, const QString& psFim)
 
 QString mfConsistirMotivoInutilizacao(const QString& psMotivo)
 {
-    return gfTamanhoEventoValido(psMotivo, 255) ? QString() : QStringLiteral("Motivo deve ter no minimo 15 caracteres");
+    if (!gfTamanhoEventoValido(psMotivo, 255)) return QStringLiteral("Motivo deve ter no minimo 15 caracteres");
+    return sefaz::textoComCaractereRecusado(psMotivo);
 }
 
 QString formatarAno(const QString& psAno)

@@ -7,6 +7,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/email/tests/sorvedouro_smtp.h"
 #include "platform/nfe/servico/cliente.h"
+#include "platform/nfe/servico/eventos.h"
 #include "platform/nfe/servico/procnfe.h"
 #include "platform/registro/registro.h"
 #include "platform/ui/janelas.h"
@@ -130,6 +131,42 @@ TEST_F(DanfeStatusPastas, ImpressaoEEnvioComCancelamentoSemPdf)
     EXPECT_EQ(emails[0].destinatario, QStringLiteral("cliente@goiania.com.br"));
     EXPECT_EQ(emails[0].anexos, QStringList({proc(chave), proc(chave, "-procCancNFe.xml")}));
     EXPECT_EQ(emails[1].destinatario, QStringLiteral("nfe@goiania.com.br"));
+}
+
+// The cancellation the NF-e service registered goes with the mail under the name its
+// writer gave it, and no PDF with it.
+TEST_F(DanfeStatusPastas, EnvioLevaOCancelamentoQueOServicoGravou)
+{
+    const QString chave = autorizada(100, 1);
+    const QString protocolo = QStringLiteral("135240000000001");
+    registro::Registro().gravar(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento"),
+                                ambiente->autoridade().endereco(sefaz::Operacao::RecepcaoEvento));
+    ambiente->autoridade().registrarAutorizada(chave, protocolo);
+    const QString resposta = sefaz::criarServico()->NfeCancelamentoEvento(
+        QStringLiteral("0000121"), chave, QStringLiteral("1"), protocolo,
+        QStringLiteral("Venda desfeita a pedido do cliente de Goiânia"));
+    ASSERT_TRUE(resposta.contains(QStringLiteral("Evento registrado"))) << resposta.toStdString();
+    const QString evento = sefaz::arquivoProcEventoCancelamento(chave);
+    ASSERT_TRUE(QFile::exists(evento)) << evento.toStdString();
+    sefaz::teste::gravarArquivo(arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf")),
+                                "%PDF-1.4");
+    frmNFeGerenciador& g = gerenciador();
+    marcar(g, 100);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& f = static_cast<frmNFeIDanfe&>(d);
+            f.chkEnviarPDF->setChecked(true);
+            roteiro().esperarMensagem(QStringLiteral("Confirma o envio por email da NFe ?"), ui::Resposta::Sim);
+            f.btnEnviar->click();
+            f.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeIDanfe"));
+    g.btnImprimir->click();
+    ASSERT_EQ(emails.size(), 2);
+    EXPECT_EQ(emails[0].anexos, QStringList({proc(chave), evento}));
+    EXPECT_EQ(emails[1].anexos, QStringList({proc(chave), evento}));
+    EXPECT_TRUE(sefaz::teste::lerArquivo(evento).contains("<procEventoNFe"));
 }
 
 // Without the authorised document nothing is printed: the library would ask for any file

@@ -80,9 +80,10 @@ RespostaSoap ClienteSefaz::chamar(Operacao operacao, const QByteArray& mensagem)
     case Operacao::Inutilizacao: endereco = configuracao_.enderecoInutilizacao; break;
     }
     if (endereco.isEmpty())
-        throw ErroServico(QStringLiteral("O endereço do serviço %1 não está nos parâmetros da NF-e.").arg(QLatin1String(d.nome)));
+        throw ErroAntesDoEnvio(
+            QStringLiteral("O endereço do serviço %1 não está nos parâmetros da NF-e.").arg(QLatin1String(d.nome)));
     if (configuracao_.cUF.isEmpty())
-        throw ErroServico(QStringLiteral("O código da UF da unidade não está nos parâmetros da NF-e."));
+        throw ErroAntesDoEnvio(QStringLiteral("O código da UF da unidade não está nos parâmetros da NF-e."));
     const QByteArray envelope = montarEnvelope(operacao, configuracao_.cUF, mensagem);
     QByteArray resposta;
     try {
