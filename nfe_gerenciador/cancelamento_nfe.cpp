@@ -308,8 +308,8 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
         if (!r.gravacao.ok) return r;
     }
     try {
-        r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"),
-                                                   p.protocolo.trimmed(), p.justificativa.trimmed());
+        r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"), p.protocolo.trimmed(),
+                                                   p.justificativa.trimmed());
     } catch (const sefaz::ErroAntesDoEnvio&) {
         // Nothing left the machine: the row goes back to the reason it had.
         if (!jaCancelada) devolverMotivo(p.transacaoId, motivoAntes, piPermissao);

@@ -837,7 +837,8 @@ TEST_F(EventosNFe, RecusaAntesDoEnvioDevolveOMotivoDaNota)
         {"tempo esgotado", [] { return std::make_unique<ServicoFixoEventos>(QString(), true); },
          "Venda desfeita a pedido do cliente de Goiânia", false, 1},
     };
-    const QString endereco = registro().ler(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento")).value_or(QString());
+    const QString endereco =
+        registro().ler(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento")).value_or(QString());
     long t = 650;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -855,7 +856,8 @@ TEST_F(EventosNFe, RecusaAntesDoEnvioDevolveOMotivoDaNota)
                          {qlonglong(t)}),
                   c.motivoDepois);
         EXPECT_EQ(int(ambiente->autoridade().pedidos().size()), pedidos);
-        EXPECT_EQ(contar(QStringLiteral("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?"), {qlonglong(t)}), 19);
+        const QString situacao = QStringLiteral("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?");
+        EXPECT_EQ(contar(situacao, {qlonglong(t)}), 19);
     }
 }
 

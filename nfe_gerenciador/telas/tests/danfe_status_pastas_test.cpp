@@ -37,8 +37,7 @@ protected:
         lumidoc_ = sefaz::impressoraDanfe();
         sefaz::definirImpressoraDanfe([this](const QString& d, const QString& p, int modo, bool) {
             impressoes << Impressao{d, p, modo};
-            if (modo == 2)
-                sefaz::teste::gravarArquivo(p, "%PDF-1.4");
+            if (modo == 2) sefaz::teste::gravarArquivo(p, "%PDF-1.4");
             return true;
         });
     }
@@ -69,8 +68,7 @@ protected:
 
 TEST_F(DanfeStatusPastas, SoNotasAutorizadasOuEmContingenciaAbremAJanela)
 {
-    for (long s : {17, 18, 20, 21})
-        venda(100 + s, s, s);
+    for (long s : {17, 18, 20, 21}) venda(100 + s, s, s);
     inserirVenda(conexao(), 200, 7, gdtDataTrabalho, 10);
     autorizada(122, 22);
     frmNFeGerenciador& g = gerenciador();
@@ -108,7 +106,8 @@ TEST_F(DanfeStatusPastas, ImpressaoEEnvioComCancelamentoSemPdf)
             roteiro().esperarMensagem(QStringLiteral("Confirma o envio por email da NFe ?"), ui::Resposta::Sim);
             f.btnEnviar->click();
             EXPECT_EQ(f.panMsg->text(), QStringLiteral("Arquivo(s) enviado(s) ao destinatário com sucesso."));
-            EXPECT_EQ(f.panMsgA->text(), QStringLiteral("Arquivo(s) enviado(s) com sucesso para a caixa postal da empresa."));
+            EXPECT_EQ(f.panMsgA->text(),
+                      QStringLiteral("Arquivo(s) enviado(s) com sucesso para a caixa postal da empresa."));
             // Without a recipient the field check stops it.
             f.txtEmailDest->clear();
             f.btnEnviar->click();
@@ -142,13 +141,14 @@ TEST_F(DanfeStatusPastas, EnvioLevaOCancelamentoQueOServicoGravou)
     registro::Registro().gravar(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento"),
                                 ambiente->autoridade().endereco(sefaz::Operacao::RecepcaoEvento));
     ambiente->autoridade().registrarAutorizada(chave, protocolo);
-    const QString resposta = sefaz::criarServico()->NfeCancelamentoEvento(
-        QStringLiteral("0000121"), chave, QStringLiteral("1"), protocolo,
-        QStringLiteral("Venda desfeita a pedido do cliente de Goiânia"));
+    const QString resposta =
+        sefaz::criarServico()->NfeCancelamentoEvento(QStringLiteral("0000121"), chave, QStringLiteral("1"), protocolo,
+                                                     QStringLiteral("Venda desfeita a pedido do cliente de Goiânia"));
     ASSERT_TRUE(resposta.contains(QStringLiteral("Evento registrado"))) << resposta.toStdString();
     const QString evento = sefaz::arquivoProcEventoCancelamento(chave);
     ASSERT_TRUE(QFile::exists(evento)) << evento.toStdString();
-    sefaz::teste::gravarArquivo(arquivos::juntarCaminho(pastaPrograma(), QStringLiteral("nfe/arquivos/PDF/1-000001.pdf")),
+    sefaz::teste::gravarArquivo(arquivos::juntarCaminho(pastaPrograma(),
+                                                        QStringLiteral("nfe/arquivos/PDF/1-000001.pdf")),
                                 "%PDF-1.4");
     frmNFeGerenciador& g = gerenciador();
     marcar(g, 100);
@@ -180,7 +180,8 @@ TEST_F(DanfeStatusPastas, SemODocumentoAutorizadoNadaEImpresso)
         [&](QDialog& d) {
             auto& f = static_cast<frmNFeIDanfe&>(d);
             roteiro().esperarMensagem(QStringLiteral("Confirma a impressão da DANFE ?"), ui::Resposta::Sim);
-            roteiro().esperarMensagem(QStringLiteral("Arquivo XML da NFe não foi localizado."))
+            roteiro()
+                .esperarMensagem(QStringLiteral("Arquivo XML da NFe não foi localizado."))
                 .comIcone(ui::Icone::Critico);
             f.btnImprimir->click();
             f.btnSair->click();
