@@ -39,8 +39,7 @@ CabecalhoEmpresa lerCabecalhoEmpresa(long plUnidade)
         c.bairro = e["NomeBairro"].toString() + QStringLiteral(" - ") + e["NomeCidade"].toString()
                    + QStringLiteral(" - ") + e["UF"].toString() + QStringLiteral(" - ") + e["NomePais"].toString()
                    + QStringLiteral(" - CEP: ") + gfFormatarCep(e["Cep"].toString());
-        c.fones =
-            QStringLiteral("Fones: (") + e["PrefixoDDD"].toString() + QStringLiteral(") ") + e["Telefone1"].toString();
+        c.fones = QStringLiteral("Fones: ") + gfTelefoneComDDD(e["PrefixoDDD"].toString(), e["Telefone1"].toString());
     }
     return c;
 }

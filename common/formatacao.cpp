@@ -223,6 +223,13 @@ QString gfExtrairNumeros(const QString& psTexto)
     return r;
 }
 
+QString gfTelefoneComDDD(const QString& psDDD, const QString& psTelefone)
+{
+    const QString numero = psTelefone.trimmed();
+    if (gfExtrairNumeros(numero).size() >= 10) return numero;
+    return QStringLiteral("(") + psDDD.trimmed() + QStringLiteral(") ") + numero;
+}
+
 QString gfFormatarNomeProprio(const QString& psTexto)
 {
     static const QStringList particulas = {QStringLiteral("de"),  QStringLiteral("da"),  QStringLiteral("do"),

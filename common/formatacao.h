@@ -43,6 +43,9 @@ QString gfFormatarMemoTexto(const db::Valor& pvMemo);
 QString gfRemoverRetornoCarro(const QString& psTexto);
 QString gfTruncarTexto(const QString& psTexto, int piQuantidade);
 QString gfExtrairNumeros(const QString& psTexto);
+// "(DDD) number" with the city's area code; a number stored with its own area code (10 digits
+// or more) is kept as stored, so the code is never written twice.
+QString gfTelefoneComDDD(const QString& psDDD, const QString& psTelefone);
 QString gfFormatarNomeProprio(const QString& psTexto);
 QString gfSubstituirUltimaVirgula(const QString& psTexto);
 QString gfPegarNomeMes(int piMes);

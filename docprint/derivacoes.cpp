@@ -14,8 +14,7 @@ const QString kSemPeso = QStringLiteral("-") + QString(18, QLatin1Char(' '));
 QString grupos4(const QString& digitos)
 {
     QStringList g;
-    for (qsizetype i = 0; i < digitos.size(); i += 4)
-        g << digitos.mid(i, 4);
+    for (qsizetype i = 0; i < digitos.size(); i += 4) g << digitos.mid(i, 4);
     return g.join(QLatin1Char(' '));
 }
 
@@ -28,34 +27,34 @@ QString local(const Registro& c, const QString& prefixo, const QString& titulo)
                    + QLatin1Char('/') + f("UF"))
                       .toUpper()
                 + QStringLiteral(" - ");
-    if (f("CPF").size() == 11)
-        r += QStringLiteral("CPF: ") + FormatCpfCnpj(f("CPF")) + QLatin1Char(';');
-    if (f("CNPJ").size() == 14)
-        r += QStringLiteral("CNPJ: ") + FormatCpfCnpj(f("CNPJ")) + QLatin1Char(';');
+    if (f("CPF").size() == 11) r += QStringLiteral("CPF: ") + FormatCpfCnpj(f("CPF")) + QLatin1Char(';');
+    if (f("CNPJ").size() == 14) r += QStringLiteral("CNPJ: ") + FormatCpfCnpj(f("CNPJ")) + QLatin1Char(';');
     return r;
 }
 
 // An amount of a record, named in its message by its set and field ("ClienteDSItensvDesc").
-Moeda valorDoCampo(const Registro& r, const QString& campo) { return StrToCurrChecked(r.estrutura().nome() + campo, r.texto(campo)); }
+Moeda valorDoCampo(const Registro& r, const QString& campo)
+{
+    return StrToCurrChecked(r.estrutura().nome() + campo, r.texto(campo));
+}
 
 } // namespace
 
 QString codigoFormularioSeguranca(const Registro& c)
 {
     QString documento = t(c, "dest_CNPJ");
-    if (documento.isEmpty())
-        documento = t(c, "dest_CPF");
+    if (documento.isEmpty()) documento = t(c, "dest_CPF");
     const QString uf = t(c, "enderDest_cMun").left(2);
     const Moeda vNF = StrToCurrChecked(QStringLiteral("ClientDsProvidervNF"), t(c, "vNF"));
     const bool icmsProprio = StrToCurrChecked(QStringLiteral("ClientDsProvidervICMS"), t(c, "vICMS")) > 0;
     const bool icmsSt = StrToCurrChecked(QStringLiteral("ClientDsProvidervST"), t(c, "vST")) > 0;
     QString emissao = t(c, "dhEmi");
-    if (emissao.isEmpty())
-        emissao = t(c, "dEmi");
+    if (emissao.isEmpty()) emissao = t(c, "dEmi");
     const QString base = uf.rightJustified(2, QLatin1Char('0'), true) + t(c, "tpEmis").left(1)
                          + documento.rightJustified(14, QLatin1Char('0'), true)
                          + QString::number((vNF < 0 ? -vNF : vNF) / 100).rightJustified(14, QLatin1Char('0'), true)
-                         + (icmsProprio ? QLatin1Char('1') : QLatin1Char('2')) + (icmsSt ? QLatin1Char('1') : QLatin1Char('2'))
+                         + (icmsProprio ? QLatin1Char('1') : QLatin1Char('2'))
+                         + (icmsSt ? QLatin1Char('1') : QLatin1Char('2'))
                          + emissao.mid(8, 2).rightJustified(2, QLatin1Char('0'), true);
     return base + AppendMod11Digit(base);
 }
@@ -84,8 +83,7 @@ QuadrosDanfe derivarCabecalho(NotaDanfe& nota)
     c.definirTexto(QStringLiteral("calcID"), grupos4(t(c, "Id").remove(QStringLiteral("NFe")).trimmed()));
 
     QString logradouro = t(c, "enderEmit_xLgr") + QStringLiteral(", ") + t(c, "enderEmit_nro");
-    if (!t(c, "enderEmit_xCpl").isEmpty())
-        logradouro += QStringLiteral(" - ") + t(c, "enderEmit_xCpl");
+    if (!t(c, "enderEmit_xCpl").isEmpty()) logradouro += QStringLiteral(" - ") + t(c, "enderEmit_xCpl");
     c.definirTexto(QStringLiteral("calcEmit_xLgr"), logradouro);
 
     bool numeroOk = false;
@@ -112,18 +110,14 @@ QuadrosDanfe derivarCabecalho(NotaDanfe& nota)
         if (!qVol.isEmpty()) {
             bool ok = false;
             quantidade += qVol.trimmed().toLongLong(&ok);
-            if (!ok)
-                throw ErroLumidoc(QStringLiteral("'%1' não é um número inteiro válido (qVol).").arg(qVol));
+            if (!ok) throw ErroLumidoc(QStringLiteral("'%1' não é um número inteiro válido (qVol).").arg(qVol));
         }
         pesoL += StrToCurrChecked(QStringLiteral("cdsVolpesoL"), t(v, "pesoL"));
         pesoB += StrToCurrChecked(QStringLiteral("cdsVolpesoB"), t(v, "pesoB"));
         if (nota.volumes.size() > 1) {
-            if (!t(v, "esp").isEmpty())
-                infCpl += QStringLiteral("Especie: ") + t(v, "esp") + QLatin1Char(' ');
-            if (!t(v, "marca").isEmpty())
-                infCpl += QStringLiteral("Marca: ") + t(v, "marca") + QLatin1Char(' ');
-            if (!t(v, "nVol").isEmpty())
-                infCpl += QStringLiteral("Numero: ") + t(v, "nVol") + QLatin1Char(' ');
+            if (!t(v, "esp").isEmpty()) infCpl += QStringLiteral("Especie: ") + t(v, "esp") + QLatin1Char(' ');
+            if (!t(v, "marca").isEmpty()) infCpl += QStringLiteral("Marca: ") + t(v, "marca") + QLatin1Char(' ');
+            if (!t(v, "nVol").isEmpty()) infCpl += QStringLiteral("Numero: ") + t(v, "nVol") + QLatin1Char(' ');
             infCpl = infCpl.trimmed() + QLatin1Char('\n');
         }
     }
@@ -133,12 +127,9 @@ QuadrosDanfe derivarCabecalho(NotaDanfe& nota)
         q.numero = t(nota.volumes.first(), "nVol");
     }
 
-    if (!t(c, "entrega_xLgr").isEmpty())
-        infCpl += local(c, QStringLiteral("entrega_"), QStringLiteral("ENTREGA: "));
-    if (!t(c, "retirada_xLgr").isEmpty())
-        infCpl += local(c, QStringLiteral("retirada_"), QStringLiteral("RETIRADA: "));
-    if (!t(c, "infCpl").isEmpty())
-        infCpl += QStringLiteral("; ") + t(c, "infCpl");
+    if (!t(c, "entrega_xLgr").isEmpty()) infCpl += local(c, QStringLiteral("entrega_"), QStringLiteral("ENTREGA: "));
+    if (!t(c, "retirada_xLgr").isEmpty()) infCpl += local(c, QStringLiteral("retirada_"), QStringLiteral("RETIRADA: "));
+    if (!t(c, "infCpl").isEmpty()) infCpl += QStringLiteral("; ") + t(c, "infCpl");
 
     const QString chaveNFe = t(c, "Id").mid(3).trimmed();
     c.definirTexto(QStringLiteral("calcChaveNFe"), chaveNFe);
@@ -147,8 +138,7 @@ QuadrosDanfe derivarCabecalho(NotaDanfe& nota)
     QString endereco = t(c, "enderDest_xLgr");
     if (t(c, "enderDest_nro").trimmed() != QLatin1String("0"))
         endereco += QStringLiteral(" - ") + t(c, "enderDest_nro");
-    if (!t(c, "enderDest_xCpl").isEmpty())
-        endereco += QStringLiteral(" - ") + t(c, "enderDest_xCpl");
+    if (!t(c, "enderDest_xCpl").isEmpty()) endereco += QStringLiteral(" - ") + t(c, "enderDest_xCpl");
     c.definirTexto(QStringLiteral("calcEndNumComp"), endereco);
 
     // Duplicates.
@@ -175,8 +165,13 @@ QuadrosDanfe derivarCabecalho(NotaDanfe& nota)
         return FormatCpfCnpj(t(c, cnpj).isEmpty() ? t(c, cpf) : t(c, cnpj));
     };
     c.definirTexto(QStringLiteral("calcemit_CNPJ"), documento("emit_CNPJ", "emit_CPF"));
-    c.definirTexto(QStringLiteral("calcdest_CNPJ"), documento("dest_CNPJ", "dest_CPF"));
-    c.definirTexto(QStringLiteral("calcTranspCPF_CNPJ"), FormatCpfCnpj(t(c, "CPF").isEmpty() ? t(c, "CNPJ") : t(c, "CPF")));
+    // A foreign buyer's identification stands in the box as the XML holds it.
+    const QString estrangeiro = t(c, "dest_idEstrangeiro").trimmed();
+    c.definirTexto(QStringLiteral("calcdest_CNPJ"), t(c, "dest_CNPJ").isEmpty() && t(c, "dest_CPF").isEmpty()
+                                                        ? estrangeiro
+                                                        : documento("dest_CNPJ", "dest_CPF"));
+    c.definirTexto(QStringLiteral("calcTranspCPF_CNPJ"),
+                   FormatCpfCnpj(t(c, "CPF").isEmpty() ? t(c, "CNPJ") : t(c, "CPF")));
 
     c.definirTexto(QStringLiteral("calcdEmi"), FormatXmlDateTime(t(c, "dEmi").trimmed() + t(c, "dhEmi")));
     c.definirTexto(QStringLiteral("calcdSaiEnt"), FormatXmlDateTime(t(c, "dSaiEnt").trimmed() + t(c, "dhSaiEnt")));
@@ -207,7 +202,8 @@ QuadrosDanfe derivarCabecalho(NotaDanfe& nota)
         {"calcVlAproxTrib", "vTotTrib", "ClientDSProvidervTotTrib"},
     };
     for (const auto& tt : totais)
-        c.definirMoeda(QString::fromLatin1(tt.calculado), StrToCurrChecked(QString::fromLatin1(tt.rotulo), t(c, tt.campo)));
+        c.definirMoeda(QString::fromLatin1(tt.calculado),
+                       StrToCurrChecked(QString::fromLatin1(tt.rotulo), t(c, tt.campo)));
     c.definirMoeda(QStringLiteral("calcpesoL"), pesoL);
     c.definirMoeda(QStringLiteral("calcpesoB"), pesoB);
     c.definirInteiro(QStringLiteral("calcQVol"), quantidade);
@@ -226,13 +222,14 @@ void derivarItem(ItemDanfe& item)
     const auto valor = [&r](const QString& campo) { return valorDoCampo(r, campo); };
 
     // The first ICMS group with a situation decides.
-    static const char* const grupos[] = {"ICMS00", "ICMS10", "ICMS20", "ICMS30", "ICMS40",
-                                         "ICMS51", "ICMS60", "ICMS70", "ICMS90", "ICMSSN101",
+    static const char* const grupos[] = {"ICMS00",    "ICMS10",    "ICMS20",    "ICMS30",    "ICMS40",
+                                         "ICMS51",    "ICMS60",    "ICMS70",    "ICMS90",    "ICMSSN101",
                                          "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900"};
     QString decide;
     for (const char* g : grupos) {
         const QString grupo = QString::fromLatin1(g);
-        const QString campoSituacao = grupo + (grupo.startsWith(QLatin1String("ICMSSN")) ? QStringLiteral("_CSOSN") : QStringLiteral("_CST"));
+        const QString campoSituacao =
+            grupo + (grupo.startsWith(QLatin1String("ICMSSN")) ? QStringLiteral("_CSOSN") : QStringLiteral("_CST"));
         if (!r.texto(campoSituacao).isEmpty()) {
             decide = grupo;
             r.definirTexto(QStringLiteral("calcCST"), r.texto(grupo + QStringLiteral("_orig")) + r.texto(campoSituacao));
@@ -243,8 +240,7 @@ void derivarItem(ItemDanfe& item)
     const auto de = [&](const char* campo) { return valor(decide + QLatin1Char('_') + QString::fromLatin1(campo)); };
     const auto em = [&decide](std::initializer_list<const char*> lista) {
         for (const char* g : lista)
-            if (decide == QLatin1String(g))
-                return true;
+            if (decide == QLatin1String(g)) return true;
         return false;
     };
     if (em({"ICMS00", "ICMS20", "ICMS51", "ICMS10", "ICMS70", "ICMS90", "ICMSSN900"})) {
@@ -279,8 +275,7 @@ void derivarItem(ItemDanfe& item)
     double unitario = 0;
     if (!vUnCom.isEmpty()) {
         const std::optional<double> v = lerReal(vUnCom);
-        if (!v)
-            StrToCurrChecked(QStringLiteral("ClienteDSItensvUnCom"), vUnCom); // throws with the field named
+        if (!v) StrToCurrChecked(QStringLiteral("ClienteDSItensvUnCom"), vUnCom); // throws with the field named
         unitario = v.value_or(0);
     }
     r.definirReal(QStringLiteral("calcvUnCom"), unitario);
@@ -295,19 +290,19 @@ void derivarItem(ItemDanfe& item)
 
     const auto primeiro = [&](std::initializer_list<const char*> campos) -> Moeda {
         for (const char* c : campos)
-            if (!r.texto(QString::fromLatin1(c)).isEmpty())
-                return valor(QString::fromLatin1(c));
+            if (!r.texto(QString::fromLatin1(c)).isEmpty()) return valor(QString::fromLatin1(c));
         return 0;
     };
     r.definirMoeda(QStringLiteral("calcPis"), primeiro({"PISAliq_vPIS", "PISQtde_vPIS", "PISOutr_vPIS"}));
-    r.definirMoeda(QStringLiteral("calcCofins"), primeiro({"COFINSAliq_vCOFINS", "COFINSQtde_vCOFINS", "COFINSOutr_vCOFINS"}));
-    r.definirMoeda(QStringLiteral("calcVTotTrib"), StrToCurrChecked(QStringLiteral("ClienteDSItensvTotTrib"), r.texto(QStringLiteral("vTotTrib"))));
+    r.definirMoeda(QStringLiteral("calcCofins"),
+                   primeiro({"COFINSAliq_vCOFINS", "COFINSQtde_vCOFINS", "COFINSOutr_vCOFINS"}));
+    r.definirMoeda(QStringLiteral("calcVTotTrib"),
+                   StrToCurrChecked(QStringLiteral("ClienteDSItensvTotTrib"), r.texto(QStringLiteral("vTotTrib"))));
 }
 
 void derivarItens(NotaDanfe& nota)
 {
-    for (ItemDanfe& i : nota.itens)
-        derivarItem(i);
+    for (ItemDanfe& i : nota.itens) derivarItem(i);
 }
 
 } // namespace lumidoc

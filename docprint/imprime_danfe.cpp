@@ -22,8 +22,7 @@ QString tImprimeDanfe(const Registro& r, const char* nome) { return r.texto(QStr
 // The file the call works on: the given path, or the one the user picks.
 QString escolherXml(const QString& xml, const registro::Registro& registro)
 {
-    if (!xml.trimmed().isEmpty())
-        return xml;
+    if (!xml.trimmed().isEmpty()) return xml;
     const QString pasta = ReadNfeSetting(registro, QStringLiteral("PathPrincipal"), QStringLiteral("c:\\nfe-app"));
     return ui::dialogos().escolherArquivoAbrir(QStringLiteral("Selecionar NF-e"),
                                                arquivos::juntarCaminho(pasta, QStringLiteral("nfe")),
@@ -34,24 +33,27 @@ int inteiro(const QString& nome, const QString& texto)
 {
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw ErroLumidoc(QStringLiteral("'%1' não é um número inteiro válido (%2).").arg(texto, nome));
+    if (!ok) throw ErroLumidoc(QStringLiteral("'%1' não é um número inteiro válido (%2).").arg(texto, nome));
     return v;
 }
 
 // "yyyy-mm-ddThh:mm:ss..." -> "dd/mm/yyyy hh:mm:ss".
 QString dataHoraProtocolo(const QString& dh)
 {
-    return dh.mid(8, 2) + QLatin1Char('/') + dh.mid(5, 2) + QLatin1Char('/') + dh.mid(0, 4) + QLatin1Char(' ') + dh.mid(11, 8);
+    return dh.mid(8, 2) + QLatin1Char('/') + dh.mid(5, 2) + QLatin1Char('/') + dh.mid(0, 4) + QLatin1Char(' ')
+           + dh.mid(11, 8);
 }
 
 QString mensagemContingencia(const QString& tpEmis)
 {
     return QStringLiteral("Tipo de emissão incompatível com informado no XML.\rVerificar valor '") + tpEmis
-           + QStringLiteral("' da tag 'tpEmis' que deve ser: \r"
-                            "2 – Contingência FS – emissão em contingência com impressão do DANFE em Formulário de Segurança;\r"
-                            "4 – Contingência DPEC – Emissão da NF-e com Prévio Registro da DPEC no Ambiente Nacional (DPEC emitida anteriormente com informações desta nota);\r"
-                            "5 – Contingência FS-DA - emissão em contingência com impressão do DANFE em Formulário de Segurança para Impressão de Documento Auxiliar de Documento FiscalEletrônico (FS-DA).");
+           + QStringLiteral(
+               "' da tag 'tpEmis' que deve ser: \r"
+               "2 – Contingência FS – emissão em contingência com impressão do DANFE em Formulário de Segurança;\r"
+               "4 – Contingência DPEC – Emissão da NF-e com Prévio Registro da DPEC no Ambiente Nacional (DPEC emitida "
+               "anteriormente com informações desta nota);\r"
+               "5 – Contingência FS-DA - emissão em contingência com impressão do DANFE em Formulário de Segurança "
+               "para Impressão de Documento Auxiliar de Documento FiscalEletrônico (FS-DA).");
 }
 
 // False when the call ended on a message of its own.
@@ -73,14 +75,17 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
     leitura.comProtocolo = !pedido.contingencia;
     leitura.ordenarPorCfop = opcoes.agruparCfop;
     if (!pedido.contingencia) {
-        leitura.mascaraQuantidade = ReadNfeSetting(registro, QStringLiteral("FormatoItemQtd"), QStringLiteral(",0.####"));
-        leitura.mascaraValorUnitario = ReadNfeSetting(registro, QStringLiteral("FormatoItemUnt"), QStringLiteral(",0.0000"));
+        leitura.mascaraQuantidade =
+            ReadNfeSetting(registro, QStringLiteral("FormatoItemQtd"), QStringLiteral(",0.####"));
+        leitura.mascaraValorUnitario =
+            ReadNfeSetting(registro, QStringLiteral("FormatoItemUnt"), QStringLiteral(",0.0000"));
     }
 
     NotaDanfe nota = lerNotaDanfe(xml, leitura);
     if (nota.vazia) {
-        ShowMessageDialog(QStringLiteral("Não foram encontrados dados para emissão do DANFE.\r"
-                                         "Você deve emitir o DANFE através do Arquivo de Distribuição (..\\nfe\\arquivos\\procNFe)."));
+        ShowMessageDialog(QStringLiteral(
+            "Não foram encontrados dados para emissão do DANFE.\r"
+            "Você deve emitir o DANFE através do Arquivo de Distribuição (..\\nfe\\arquivos\\procNFe)."));
         return false;
     }
     const QuadrosDanfe quadros = derivarCabecalho(nota);
@@ -103,6 +108,15 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
                               + QStringLiteral(").\rA emissão do DANFE será cancelada."));
             return false;
         }
+        // The protocol authorises the NF-e its chNFe names: one of another key is no authorisation of this one.
+        const QString chave = tImprimeDanfe(c, "Id").mid(3).trimmed();
+        const QString chaveProtocolo = tImprimeDanfe(c, "chNFe").trimmed();
+        if (chaveProtocolo != chave) {
+            ShowMessageDialog(QStringLiteral("O protocolo deste XML é da chave ") + chaveProtocolo
+                              + QStringLiteral(", não da NF-e ") + chave
+                              + QStringLiteral(".\rA emissão do DANFE será cancelada."));
+            return false;
+        }
         protocolo.linha1 = tImprimeDanfe(c, "nProt");
         protocolo.linha2 = dataHoraProtocolo(tImprimeDanfe(c, "dhRecbto"));
     } else {
@@ -118,33 +132,27 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
     }
 
     const bool paisagem = tImprimeDanfe(c, "tpImp") == QLatin1String("2");
-    if (!paisagem)
-        opcoes.canhoto = ReadNfeSetting(registro, QStringLiteral("DanfeCanhoto"), QStringLiteral("1"));
+    if (!paisagem) opcoes.canhoto = ReadNfeSetting(registro, QStringLiteral("DanfeCanhoto"), QStringLiteral("1"));
     opcoes.tipoDesconto = ReadNfeSetting(registro, QStringLiteral("DanfeTpDesc"), QStringLiteral("1"));
     if (!paisagem)
-        opcoes.totalizadorPisCofins = ReadNfeSetting(registro, QStringLiteral("TotalizadorPisCofins"), QStringLiteral("1"));
+        opcoes.totalizadorPisCofins =
+            ReadNfeSetting(registro, QStringLiteral("TotalizadorPisCofins"), QStringLiteral("1"));
     opcoes.tamanhoObservacoes = inteiro(QStringLiteral("SizeFontObs"),
                                         ReadNfeSetting(registro, QStringLiteral("SizeFontObs"), QStringLiteral("5")));
     // An empty setting means the DANFE has no logo; a named file must be there.
     if (!logo.trimmed().isEmpty()) {
         const QString arquivo = arquivos::normalizarCaminho(logo);
-        if (!QFileInfo(arquivo).isFile())
-            throw ErroLumidoc(QStringLiteral("Logotipo não encontrado: ") + logo);
+        if (!QFileInfo(arquivo).isFile()) throw ErroLumidoc(QStringLiteral("Logotipo não encontrado: ") + logo);
         opcoes.logo = report::carregarImagem(arquivo);
-        if (opcoes.logo.isNull())
-            throw ErroLumidoc(QStringLiteral("Não foi possível ler o logotipo: ") + logo);
+        if (opcoes.logo.isNull()) throw ErroLumidoc(QStringLiteral("Não foi possível ler o logotipo: ") + logo);
         opcoes.larguraLogoJpeg = ReadJpegWidth(arquivo);
     }
 
     DanfeMontado danfe = paisagem ? montarDanfePaisagem(nota, quadros, opcoes, protocolo)
                                   : montarDanfeRetrato(nota, quadros, opcoes, protocolo);
     switch (pedido.tipoSaida) {
-    case kSaidaImpressora:
-        saida.imprimir(danfe.gerar());
-        return true;
-    case kSaidaVisualizacao:
-        saida.visualizar(danfe.gerar());
-        return true;
+    case kSaidaImpressora: saida.imprimir(danfe.gerar()); return true;
+    case kSaidaVisualizacao: saida.visualizar(danfe.gerar()); return true;
     case kSaidaPdf: {
         QString destino;
         if (pedido.pdf) {
@@ -153,10 +161,8 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
             mostrarMensagem(QStringLiteral("Path para gerar arquivo PDF não definido."));
             destino = ui::dialogos().escolherArquivoSalvar(QStringLiteral("Salvar NF-e em PDF"), xml,
                                                            QStringLiteral("Arquivos PDF (*.pdf)"));
-            if (destino.isEmpty())
-                return true;
-            if (QFileInfo(destino).suffix().isEmpty())
-                destino += QStringLiteral(".pdf");
+            if (destino.isEmpty()) return true;
+            if (QFileInfo(destino).suffix().isEmpty()) destino += QStringLiteral(".pdf");
         }
         if (mesmoArquivo(destino, xml)) {
             ShowMessageDialog(QStringLiteral("O arquivo PDF não pode ser o próprio arquivo da NF-e!\r") + destino);
@@ -167,8 +173,9 @@ bool executar(const PedidoDanfe& pedido, const registro::Registro& registro, Sai
     }
     default:
         // Nothing output is no success.
-        ShowMessageDialog(QStringLiteral("Tipo de saída inválido: %1.\rInforme 1 (impressora), 2 (arquivo PDF) ou 3 (visualização).")
-                              .arg(pedido.tipoSaida));
+        ShowMessageDialog(
+            QStringLiteral("Tipo de saída inválido: %1.\rInforme 1 (impressora), 2 (arquivo PDF) ou 3 (visualização).")
+                .arg(pedido.tipoSaida));
         return false;
     }
 }

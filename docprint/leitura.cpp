@@ -26,8 +26,7 @@ using Mapa = QList<Mapeamento>;
 
 void grupo(Mapa& m, const QString& prefixoCampo, const QString& caminho, const QStringList& elementos)
 {
-    for (const QString& e : elementos)
-        m.append({prefixoCampo + e, caminho + e});
+    for (const QString& e : elementos) m.append({prefixoCampo + e, caminho + e});
 }
 
 const Mapa& mapaCabecalho()
@@ -35,18 +34,20 @@ const Mapa& mapaCabecalho()
     static const Mapa m = [] {
         Mapa r;
         grupo(r, {}, QStringLiteral("ide/"),
-              {QStringLiteral("cUF"), QStringLiteral("cNF"), QStringLiteral("natOp"), QStringLiteral("indPag"),
-               QStringLiteral("mod"), QStringLiteral("serie"), QStringLiteral("nNF"), QStringLiteral("tpNF"),
-               QStringLiteral("cMunFG"), QStringLiteral("tpImp"), QStringLiteral("tpEmis"), QStringLiteral("cDV"),
-               QStringLiteral("tpAmb"), QStringLiteral("finNFe"), QStringLiteral("procEmi"), QStringLiteral("verProc"),
-               QStringLiteral("dEmi"), QStringLiteral("dhEmi"), QStringLiteral("dSaiEnt"), QStringLiteral("dhSaiEnt"),
-               QStringLiteral("hSaiEnt"), QStringLiteral("dhCont"), QStringLiteral("xJust")});
+              {QStringLiteral("cUF"),     QStringLiteral("cNF"),      QStringLiteral("natOp"),
+               QStringLiteral("indPag"),  QStringLiteral("mod"),      QStringLiteral("serie"),
+               QStringLiteral("nNF"),     QStringLiteral("tpNF"),     QStringLiteral("cMunFG"),
+               QStringLiteral("tpImp"),   QStringLiteral("tpEmis"),   QStringLiteral("cDV"),
+               QStringLiteral("tpAmb"),   QStringLiteral("finNFe"),   QStringLiteral("procEmi"),
+               QStringLiteral("verProc"), QStringLiteral("dEmi"),     QStringLiteral("dhEmi"),
+               QStringLiteral("dSaiEnt"), QStringLiteral("dhSaiEnt"), QStringLiteral("hSaiEnt"),
+               QStringLiteral("dhCont"),  QStringLiteral("xJust")});
         r.append({QStringLiteral("Id"), QStringLiteral("@Id")});
         r.append({QStringLiteral("chNFe"), QStringLiteral("prot:chNFe")});
-        const QStringList endereco{QStringLiteral("xLgr"), QStringLiteral("nro"), QStringLiteral("xCpl"),
+        const QStringList endereco{QStringLiteral("xLgr"),    QStringLiteral("nro"),  QStringLiteral("xCpl"),
                                    QStringLiteral("xBairro"), QStringLiteral("cMun"), QStringLiteral("xMun"),
-                                   QStringLiteral("UF"), QStringLiteral("CEP"), QStringLiteral("cPais"),
-                                   QStringLiteral("xPais"), QStringLiteral("fone")};
+                                   QStringLiteral("UF"),      QStringLiteral("CEP"),  QStringLiteral("cPais"),
+                                   QStringLiteral("xPais"),   QStringLiteral("fone")};
         grupo(r, QStringLiteral("emit_"), QStringLiteral("emit/"),
               {QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("xNome")});
         r.append({QStringLiteral("xFant"), QStringLiteral("emit/xFant")});
@@ -58,9 +59,11 @@ const Mapa& mapaCabecalho()
               {QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("xNome")});
         grupo(r, QStringLiteral("enderDest_"), QStringLiteral("dest/enderDest/"), endereco);
         r.append({QStringLiteral("dest_IE"), QStringLiteral("dest/IE")});
+        // A foreign buyer is named by this in the place of the CNPJ or CPF.
+        r.append({QStringLiteral("dest_idEstrangeiro"), QStringLiteral("dest/idEstrangeiro")});
         r.append({QStringLiteral("ISUF"), QStringLiteral("dest/ISUF")});
-        const QStringList local{QStringLiteral("CNPJ"), QStringLiteral("CPF"), QStringLiteral("xLgr"),
-                                QStringLiteral("nro"), QStringLiteral("xCpl"), QStringLiteral("xBairro"),
+        const QStringList local{QStringLiteral("CNPJ"), QStringLiteral("CPF"),  QStringLiteral("xLgr"),
+                                QStringLiteral("nro"),  QStringLiteral("xCpl"), QStringLiteral("xBairro"),
                                 QStringLiteral("cMun"), QStringLiteral("xMun"), QStringLiteral("UF")};
         grupo(r, QStringLiteral("retirada_"), QStringLiteral("retirada/"), local);
         grupo(r, QStringLiteral("entrega_"), QStringLiteral("entrega/"), local);
@@ -87,7 +90,8 @@ const Mapa& mapaCabecalho()
         r.append({QStringLiteral("placa"), QStringLiteral("transp/veicTransp/placa")});
         r.append({QStringLiteral("veicTransp_UF"), QStringLiteral("transp/veicTransp/UF")});
         r.append({QStringLiteral("RNTC"), QStringLiteral("transp/veicTransp/RNTC")});
-        grupo(r, {}, QStringLiteral("cobr/fat/"), {QStringLiteral("nFat"), QStringLiteral("vOrig"), QStringLiteral("vLiq")});
+        grupo(r, {}, QStringLiteral("cobr/fat/"),
+              {QStringLiteral("nFat"), QStringLiteral("vOrig"), QStringLiteral("vLiq")});
         grupo(r, {}, QStringLiteral("infAdic/"), {QStringLiteral("infAdFisco"), QStringLiteral("infCpl")});
         return r;
     }();
@@ -107,25 +111,26 @@ const Mapa& mapaItem()
                QStringLiteral("vOutro"), QStringLiteral("xPed"), QStringLiteral("nFCI")});
         r.append({QStringLiteral("infAdProd"), QStringLiteral("infAdProd")});
         r.append({QStringLiteral("vTotTrib"), QStringLiteral("imposto/vTotTrib")});
-        const QStringList basico{QStringLiteral("orig"), QStringLiteral("CST"), QStringLiteral("modBC"),
-                                 QStringLiteral("vBC"), QStringLiteral("pICMS"), QStringLiteral("vICMS")};
-        const QStringList st{QStringLiteral("modBCST"), QStringLiteral("pMVAST"), QStringLiteral("pRedBCST"),
-                             QStringLiteral("vBCST"), QStringLiteral("pICMSST"), QStringLiteral("vICMSST")};
+        const QStringList basico{QStringLiteral("orig"), QStringLiteral("CST"),   QStringLiteral("modBC"),
+                                 QStringLiteral("vBC"),  QStringLiteral("pICMS"), QStringLiteral("vICMS")};
+        const QStringList st{QStringLiteral("modBCST"), QStringLiteral("pMVAST"),  QStringLiteral("pRedBCST"),
+                             QStringLiteral("vBCST"),   QStringLiteral("pICMSST"), QStringLiteral("vICMSST")};
         const auto icms = [&r](const QString& g, const QStringList& campos) {
             grupo(r, g + QLatin1Char('_'), QStringLiteral("imposto/ICMS/") + g + QLatin1Char('/'), campos);
         };
         icms(QStringLiteral("ICMS00"), basico);
         icms(QStringLiteral("ICMS10"), basico + st);
-        icms(QStringLiteral("ICMS20"), {QStringLiteral("orig"), QStringLiteral("CST"), QStringLiteral("modBC"),
-                                        QStringLiteral("pRedBC"), QStringLiteral("vBC"), QStringLiteral("pICMS"),
-                                        QStringLiteral("vICMS")});
+        icms(QStringLiteral("ICMS20"),
+             {QStringLiteral("orig"), QStringLiteral("CST"), QStringLiteral("modBC"), QStringLiteral("pRedBC"),
+              QStringLiteral("vBC"), QStringLiteral("pICMS"), QStringLiteral("vICMS")});
         icms(QStringLiteral("ICMS30"), QStringList{QStringLiteral("orig"), QStringLiteral("CST")} + st);
         icms(QStringLiteral("ICMS40"), {QStringLiteral("orig"), QStringLiteral("CST")});
-        icms(QStringLiteral("ICMS51"), {QStringLiteral("orig"), QStringLiteral("CST"), QStringLiteral("modBC"),
-                                        QStringLiteral("pRedBC"), QStringLiteral("vBC"), QStringLiteral("pICMS"),
-                                        QStringLiteral("vICMS")});
-        icms(QStringLiteral("ICMS60"), {QStringLiteral("orig"), QStringLiteral("CST"), QStringLiteral("vBCSTRet"),
-                                        QStringLiteral("vICMSSTRet"), QStringLiteral("vBCST"), QStringLiteral("vICMSST")});
+        icms(QStringLiteral("ICMS51"),
+             {QStringLiteral("orig"), QStringLiteral("CST"), QStringLiteral("modBC"), QStringLiteral("pRedBC"),
+              QStringLiteral("vBC"), QStringLiteral("pICMS"), QStringLiteral("vICMS")});
+        icms(QStringLiteral("ICMS60"),
+             {QStringLiteral("orig"), QStringLiteral("CST"), QStringLiteral("vBCSTRet"), QStringLiteral("vICMSSTRet"),
+              QStringLiteral("vBCST"), QStringLiteral("vICMSST")});
         icms(QStringLiteral("ICMS70"), basico + st + QStringList{QStringLiteral("pRedBC")});
         icms(QStringLiteral("ICMS90"), basico + st);
         const QStringList sn{QStringLiteral("orig"), QStringLiteral("CSOSN")};
@@ -135,33 +140,39 @@ const Mapa& mapaItem()
         icms(QStringLiteral("ICMSSN500"), sn);
         icms(QStringLiteral("ICMSSN201"), sn + snSt);
         icms(QStringLiteral("ICMSSN202"), sn + snSt);
-        icms(QStringLiteral("ICMSSN900"), sn + QStringList{QStringLiteral("vBC"), QStringLiteral("pICMS"), QStringLiteral("vICMS")} + snSt);
+        icms(QStringLiteral("ICMSSN900"),
+             sn + QStringList{QStringLiteral("vBC"), QStringLiteral("pICMS"), QStringLiteral("vICMS")} + snSt);
         grupo(r, {}, QStringLiteral("imposto/IPI/"),
               {QStringLiteral("clEnq"), QStringLiteral("CNPJProd"), QStringLiteral("cSelo"), QStringLiteral("qSelo"),
                QStringLiteral("cEnq")});
         grupo(r, {}, QStringLiteral("imposto/IPI/IPITrib/"), {QStringLiteral("pIPI"), QStringLiteral("vIPI")});
         r.append({QStringLiteral("IPINT_CST"), QStringLiteral("imposto/IPI/IPINT/CST")});
         const auto sub = [&r](const QString& tributo, const QString& g, const QStringList& campos) {
-            grupo(r, g + QLatin1Char('_'), QStringLiteral("imposto/") + tributo + QLatin1Char('/') + g + QLatin1Char('/'),
-                  campos);
+            grupo(r, g + QLatin1Char('_'),
+                  QStringLiteral("imposto/") + tributo + QLatin1Char('/') + g + QLatin1Char('/'), campos);
         };
         const QString pis = QStringLiteral("PIS"), cofins = QStringLiteral("COFINS");
         sub(pis, QStringLiteral("PISAliq"), {QStringLiteral("vBC"), QStringLiteral("vPIS")});
         sub(pis, QStringLiteral("PISQtde"), {QStringLiteral("CST"), QStringLiteral("vPIS")});
         sub(pis, QStringLiteral("PISNT"), {QStringLiteral("CST")});
-        sub(pis, QStringLiteral("PISOutr"), {QStringLiteral("CST"), QStringLiteral("vBC"), QStringLiteral("pPIS"), QStringLiteral("vPIS")});
-        sub(cofins, QStringLiteral("COFINSAliq"), {QStringLiteral("CST"), QStringLiteral("vBC"), QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS")});
-        sub(cofins, QStringLiteral("COFINSQtde"), {QStringLiteral("CST"), QStringLiteral("qBCProd"), QStringLiteral("vAliqProd"), QStringLiteral("vCOFINS")});
+        sub(pis, QStringLiteral("PISOutr"),
+            {QStringLiteral("CST"), QStringLiteral("vBC"), QStringLiteral("pPIS"), QStringLiteral("vPIS")});
+        sub(cofins, QStringLiteral("COFINSAliq"),
+            {QStringLiteral("CST"), QStringLiteral("vBC"), QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS")});
+        sub(cofins, QStringLiteral("COFINSQtde"),
+            {QStringLiteral("CST"), QStringLiteral("qBCProd"), QStringLiteral("vAliqProd"), QStringLiteral("vCOFINS")});
         sub(cofins, QStringLiteral("COFINSNT"), {QStringLiteral("CST")});
-        sub(cofins, QStringLiteral("COFINSOutr"), {QStringLiteral("CST"), QStringLiteral("vBC"), QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS")});
+        sub(cofins, QStringLiteral("COFINSOutr"),
+            {QStringLiteral("CST"), QStringLiteral("vBC"), QStringLiteral("pCOFINS"), QStringLiteral("vCOFINS")});
         grupo(r, {}, QStringLiteral("imposto/ISSQN/"), {QStringLiteral("cMunFG"), QStringLiteral("cListServ")});
         grupo(r, {}, QStringLiteral("prod/veicProd/"),
-              {QStringLiteral("tpOp"), QStringLiteral("chassi"), QStringLiteral("cCor"), QStringLiteral("xCor"),
-               QStringLiteral("pot"), QStringLiteral("CM3"), QStringLiteral("pesoL"), QStringLiteral("pesoB"),
-               QStringLiteral("nSerie"), QStringLiteral("tpComb"), QStringLiteral("nMotor"), QStringLiteral("CMKG"),
-               QStringLiteral("dist"), QStringLiteral("anoMod"), QStringLiteral("anoFab"), QStringLiteral("tpPint"),
-               QStringLiteral("tpVeic"), QStringLiteral("espVeic"), QStringLiteral("VIN"), QStringLiteral("condVeic"),
-               QStringLiteral("cMod")});
+              {QStringLiteral("tpOp"),   QStringLiteral("chassi"),   QStringLiteral("cCor"),
+               QStringLiteral("xCor"),   QStringLiteral("pot"),      QStringLiteral("CM3"),
+               QStringLiteral("pesoL"),  QStringLiteral("pesoB"),    QStringLiteral("nSerie"),
+               QStringLiteral("tpComb"), QStringLiteral("nMotor"),   QStringLiteral("CMKG"),
+               QStringLiteral("dist"),   QStringLiteral("anoMod"),   QStringLiteral("anoFab"),
+               QStringLiteral("tpPint"), QStringLiteral("tpVeic"),   QStringLiteral("espVeic"),
+               QStringLiteral("VIN"),    QStringLiteral("condVeic"), QStringLiteral("cMod")});
         return r;
     }();
     return m;
@@ -199,8 +210,8 @@ const Mapa& mapaMedicamento()
 }
 const Mapa& mapaArma()
 {
-    static const Mapa m = simples({QStringLiteral("tpArma"), QStringLiteral("nSerie"), QStringLiteral("nCano"),
-                                   QStringLiteral("descr")});
+    static const Mapa m =
+        simples({QStringLiteral("tpArma"), QStringLiteral("nSerie"), QStringLiteral("nCano"), QStringLiteral("descr")});
     return m;
 }
 
@@ -210,26 +221,22 @@ DefinicaoCampo moeda(const QString& nome, const QString& mascara) { return {nome
 std::shared_ptr<const Estrutura> estrutura(const QString& nome, const Mapa& mapa)
 {
     auto e = std::make_shared<Estrutura>(nome);
-    for (const Mapeamento& m : mapa)
-        e->acrescentar(DefinicaoCampo::dado(m.campo));
+    for (const Mapeamento& m : mapa) e->acrescentar(DefinicaoCampo::dado(m.campo));
     return e;
 }
 
 std::shared_ptr<const Estrutura> estruturaCabecalho(bool comProtocolo)
 {
     auto e = std::make_shared<Estrutura>(QStringLiteral("ClientDSProvider"));
-    for (const Mapeamento& m : mapaCabecalho())
-        e->acrescentar(DefinicaoCampo::dado(m.campo));
-    if (comProtocolo)
-        e->acrescentarDados({QStringLiteral("nProt"), QStringLiteral("dhRecbto")});
+    for (const Mapeamento& m : mapaCabecalho()) e->acrescentar(DefinicaoCampo::dado(m.campo));
+    if (comProtocolo) e->acrescentarDados({QStringLiteral("nProt"), QStringLiteral("dhRecbto")});
     e->acrescentar(texto(QStringLiteral("calcNfeCodBarras"), 50));
     e->acrescentar(texto(QStringLiteral("calcChaveNFe"), 44));
     e->acrescentar(texto(QStringLiteral("calcID"), 80));
     e->acrescentar(texto(QStringLiteral("calcBarraFSDA"), 36));
     e->acrescentar(texto(QStringLiteral("calcEndNumComp"), 500));
     e->acrescentar(texto(QStringLiteral("calcEmit_xLgr"), 200));
-    for (const char* n : {"calcEnderDest_CEP", "calcEnderEmit_CEP"})
-        e->acrescentar(texto(QString::fromLatin1(n), 15));
+    for (const char* n : {"calcEnderDest_CEP", "calcEnderEmit_CEP"}) e->acrescentar(texto(QString::fromLatin1(n), 15));
     for (const char* n : {"calcEnderDestFone", "calcEnderEmit_fone", "calcModFrete", "calcdEmi", "calcdSaiEnt",
                           "calcemit_CNPJ", "calcTranspCPF_CNPJ"})
         e->acrescentar(texto(QString::fromLatin1(n), 20));
@@ -250,8 +257,7 @@ std::shared_ptr<const Estrutura> estruturaCabecalho(bool comProtocolo)
 std::shared_ptr<const Estrutura> estruturaItem(const OpcoesLeitura& o)
 {
     auto e = std::make_shared<Estrutura>(QStringLiteral("ClienteDSItens"));
-    for (const Mapeamento& m : mapaItem())
-        e->acrescentar(DefinicaoCampo::dado(m.campo));
+    for (const Mapeamento& m : mapaItem()) e->acrescentar(DefinicaoCampo::dado(m.campo));
     e->acrescentar(texto(QStringLiteral("calcCST"), 4));
     for (const char* n : {"calcpICMS", "calcpIPI", "calcPDesc"})
         e->acrescentar(moeda(QString::fromLatin1(n), QStringLiteral(",0.##%")));
@@ -279,8 +285,7 @@ bool nomeLocal(const xmlNode* n, const char* nome)
 const xmlNode* filho(const xmlNode* pai, const QByteArray& nome)
 {
     for (const xmlNode* n = pai ? pai->children : nullptr; n; n = n->next)
-        if (nomeLocal(n, nome.constData()))
-            return n;
+        if (nomeLocal(n, nome.constData())) return n;
     return nullptr;
 }
 
@@ -288,15 +293,13 @@ QList<const xmlNode*> filhos(const xmlNode* pai, const char* nome)
 {
     QList<const xmlNode*> r;
     for (const xmlNode* n = pai ? pai->children : nullptr; n; n = n->next)
-        if (nomeLocal(n, nome))
-            r.append(n);
+        if (nomeLocal(n, nome)) r.append(n);
     return r;
 }
 
 QString textoDe(const xmlNode* n)
 {
-    if (!n)
-        return {};
+    if (!n) return {};
     QByteArray t;
     for (const xmlNode* c = n->children; c; c = c->next)
         if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
@@ -306,8 +309,7 @@ QString textoDe(const xmlNode* n)
 
 QString atributo(const xmlNode* n, const QByteArray& nome)
 {
-    if (!n)
-        return {};
+    if (!n) return {};
     xmlChar* v = xmlGetNoNsProp(n, reinterpret_cast<const xmlChar*>(nome.constData()));
     const QString r = QString::fromUtf8(reinterpret_cast<const char*>(v));
     xmlFree(v);
@@ -322,16 +324,14 @@ QString buscar(const xmlNode* origem, const xmlNode* protocolo, const QString& c
         c = c.mid(5);
         n = protocolo;
     }
-    if (!n)
-        return {};
+    if (!n) return {};
     const QStringList partes = c.split(QLatin1Char('/'));
     for (qsizetype i = 0; i < partes.size(); ++i) {
         const QString& p = partes.at(i);
         if (p.startsWith(QLatin1Char('@')))
             return i + 1 == partes.size() ? atributo(n, p.mid(1).toLatin1()) : QString();
         n = filho(n, p.toLatin1());
-        if (!n)
-            return {};
+        if (!n) return {};
     }
     return textoDe(n);
 }
@@ -340,8 +340,7 @@ Registro preencher(const std::shared_ptr<const Estrutura>& e, const Mapa& mapa, 
                    const xmlNode* protocolo = nullptr)
 {
     Registro r(e);
-    for (const Mapeamento& m : mapa)
-        r.definirTexto(m.campo, buscar(origem, protocolo, m.caminho));
+    for (const Mapeamento& m : mapa) r.definirTexto(m.campo, buscar(origem, protocolo, m.caminho));
     return r;
 }
 
@@ -349,8 +348,7 @@ QList<Registro> conjunto(const QString& nome, const Mapa& mapa, const QList<cons
 {
     const auto e = estrutura(nome, mapa);
     QList<Registro> r;
-    for (const xmlNode* n : nos)
-        r.append(preencher(e, mapa, n));
+    for (const xmlNode* n : nos) r.append(preencher(e, mapa, n));
     return r;
 }
 
@@ -376,7 +374,8 @@ NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes
     if (const QString motivo = nfeservice::excedeLimitesXml(xml); !motivo.isEmpty())
         throw ErroLumidoc(QStringLiteral("XML recusado: ") + motivo + u'.');
     std::unique_ptr<xmlDoc, LiberarDocumento> doc(
-        xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         const xmlError* erro = xmlGetLastError();
         QString motivo = erro && erro->message ? QString::fromUtf8(erro->message).trimmed() : QString();
@@ -388,8 +387,7 @@ NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes
     NotaDanfe nota;
     const xmlNode* protocolo = nullptr;
     const xmlNode* inf = infNFeDe(xmlDocGetRootElement(doc.get()), protocolo);
-    if (!inf)
-        return nota;
+    if (!inf) return nota;
     nota.vazia = false;
     nota.cabecalho = preencher(estruturaCabecalho(opcoes.comProtocolo), mapaCabecalho(), inf, protocolo);
     if (opcoes.comProtocolo) {
@@ -410,29 +408,32 @@ NotaDanfe lerNotaDanfeDeTexto(const QByteArray& xml, const OpcoesLeitura& opcoes
     }
     if (opcoes.ordenarPorCfop)
         std::stable_sort(nota.itens.begin(), nota.itens.end(), [](const ItemDanfe& a, const ItemDanfe& b) {
-            const int c = QString::compare(a.campos.texto(QStringLiteral("CFOP")), b.campos.texto(QStringLiteral("CFOP")));
-            if (c != 0)
-                return c < 0;
-            return QString::compare(a.campos.texto(QStringLiteral("nItem")), b.campos.texto(QStringLiteral("nItem"))) < 0;
+            const int c =
+                QString::compare(a.campos.texto(QStringLiteral("CFOP")), b.campos.texto(QStringLiteral("CFOP")));
+            if (c != 0) return c < 0;
+            return QString::compare(a.campos.texto(QStringLiteral("nItem")), b.campos.texto(QStringLiteral("nItem")))
+                   < 0;
         });
     nota.duplicatas = conjunto(QStringLiteral("ClientDuplicatas"), mapaDuplicata(), filhos(filho(inf, "cobr"), "dup"));
     nota.volumes = conjunto(QStringLiteral("cdsVol"), mapaVolume(), filhos(filho(inf, "transp"), "vol"));
-    nota.observacoes = conjunto(QStringLiteral("cdsObsCont"), mapaObservacao(), filhos(filho(inf, "infAdic"), "obsCont"));
+    nota.observacoes =
+        conjunto(QStringLiteral("cdsObsCont"), mapaObservacao(), filhos(filho(inf, "infAdic"), "obsCont"));
     return nota;
 }
 
 NotaDanfe lerNotaDanfe(const QString& arquivo, const OpcoesLeitura& opcoes)
 {
     QString erro;
-    const std::optional<QByteArray> bytes = nfeservice::lerArquivoLimitado(arquivo, nfeservice::kLimitesXml.bytes, &erro);
-    if (!bytes)
-        throw ErroLumidoc(erro);
+    const std::optional<QByteArray> bytes =
+        nfeservice::lerArquivoLimitado(arquivo, nfeservice::kLimitesXml.bytes, &erro);
+    if (!bytes) throw ErroLumidoc(erro);
     return lerNotaDanfeDeTexto(*bytes, opcoes);
 }
 
 bool mesmoArquivo(const QString& a, const QString& b)
 {
-    struct stat x {}, y {};
+    struct stat x {
+    }, y{};
     return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0
            && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }

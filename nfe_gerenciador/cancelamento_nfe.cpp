@@ -6,10 +6,12 @@
 #include "common/gravacao.h"
 #include "common/log_sistema.h"
 #include "nfe/numeracao.h"
+#include "nfe_gerenciador/danfe_nfe.h"
 #include "nfe_gerenciador/justificativa_nfe.h"
 #include "nfe_gerenciador/transmissao_nfe.h"
 #include "platform/arquivos/caminhos.h"
 #include "platform/db/conexao.h"
+#include "platform/nfe/servico/eventos.h"
 #include "platform/nfe/servico/servico.h"
 #include "platform/ui/servicos.h"
 
@@ -80,6 +82,15 @@ comum::Resultado guardarMotivo(long transacao, long motivo, qint16 permissao, QV
     return r;
 }
 
+void devolverMotivo(long transacao, const QVariant& pvAntes, qint16 permissao)
+{
+    (void)comum::gravarEmTransacao([&] {
+        return gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET MotivoID = ? WHERE TransacaoID = ?"), permissao,
+                             false, {pvAntes, qlonglong(transacao)})
+               == kSqlExecutado;
+    });
+}
+
 } // namespace
 
 DadosCancelamento mfLerDadosCancelamento(long plTransacaoID)
@@ -133,7 +144,8 @@ QString mfConsistirTamanhosCancelamento(const QString& psChave, const QString& p
     if (psChave.trimmed().size() != 44) return QStringLiteral("Código de acesso da nota deve ter 44 digitos.");
     if (psProtocolo.trimmed().size() != 15) return QStringLiteral("Número do protocolo deve ter 15 digitos.");
     if (!gfTamanhoEventoValido(psMotivo, 255)) return QStringLiteral("Motivo deve ter no minimo 15 caracteres");
-    return {};
+    // Told before the question: the service would refuse it only after it.
+    return sefaz::textoComCaractereRecusado(psMotivo);
 }
 
 QString textoStatusCancelamento(const QString& a)
@@ -295,8 +307,14 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
         r.gravacao = guardarMotivo(p.transacaoId, p.motivoId, piPermissao, motivoAntes);
         if (!r.gravacao.ok) return r;
     }
-    r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"), p.protocolo.trimmed(),
-                                               p.justificativa.trimmed());
+    try {
+        r.resposta = servico.NfeCancelamentoEvento(kLote, p.chave.trimmed(), QStringLiteral("1"), p.protocolo.trimmed(),
+                                                   p.justificativa.trimmed());
+    } catch (const sefaz::ErroAntesDoEnvio&) {
+        // Nothing left the machine: the row goes back to the reason it had.
+        if (!jaCancelada) devolverMotivo(p.transacaoId, motivoAntes, piPermissao);
+        throw;
+    }
     gfGravarLogNFe(p.tela, QStringLiteral("nfe.NfeCancelamentoEvento"), r.resposta);
     r.status = textoStatusCancelamento(r.resposta);
     const QString protocolo = protocoloDaResposta(r.resposta);
@@ -307,12 +325,7 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
     else {
         r.desfecho = DesfechoCancelamento::Recusado;
         // Refused: the row goes back to the reason it had.
-        if (!jaCancelada)
-            (void)comum::gravarEmTransacao([&] {
-                return gfExecutarSQL(QStringLiteral("UPDATE NotaFiscal SET MotivoID = ? WHERE TransacaoID = ?"),
-                                     piPermissao, false, {motivoAntes, qlonglong(p.transacaoId)})
-                       == kSqlExecutado;
-            });
+        if (!jaCancelada) devolverMotivo(p.transacaoId, motivoAntes, piPermissao);
         return r;
     }
     // Registered now or before (a cancellation whose local rows were lost or refused): the
@@ -326,14 +339,11 @@ ResultadoCancelamento msCancelarNFe(sefaz::Servico& servico, const PedidoCancela
 
 QString arquivoEventoCancelamento(const QString& psChave, const QString& psDataAutorizacao)
 {
-    const QString nome = QStringLiteral("Cancelamento-") + psChave + QStringLiteral("-procEventoNfe.xml");
-    const QString procNFe = arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe"));
-    const QDate data = QDate::fromString(psDataAutorizacao.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (data.isValid()) {
-        const QString noMes = arquivos::juntarCaminho(procNFe, data.toString(QStringLiteral("yyyyMM")), nome);
-        if (QFileInfo::exists(noMes)) return noMes;
-    }
-    return arquivos::juntarCaminho(procNFe, nome);
+    const QString achado = localizarEventoCancelamento(psChave, psDataAutorizacao);
+    if (!achado.isEmpty()) return achado;
+    return arquivos::juntarCaminho(arquivos::pastaPrograma(), QStringLiteral("nfe/arquivos/procNFe"),
+                                   QStringLiteral("Cancelamento-") + psChave.trimmed()
+                                       + QStringLiteral("-procEventoNfe.xml"));
 }
 
 } // namespace nfegerenciador

@@ -88,7 +88,8 @@ comum::Resultado msCancelarLocalmente(long plTransacaoID, long plMotivoID, const
 // The invoice row of the transaction is cancelled (13) here already.
 bool mfCanceladaLocalmente(long plTransacaoID);
 
-// The cancellation event file: procNFe/<yyyymm of the authorisation>/, else procNFe/.
+// The cancellation event file where it is (localizarEventoCancelamento, by the authorisation
+// date), else where it would be directly in procNFe/.
 QString arquivoEventoCancelamento(const QString& psChave, const QString& psDataAutorizacao);
 
 } // namespace nfegerenciador

@@ -271,6 +271,8 @@ comum::Resultado mfConsistirCCe(const QString& psChave, const QString& psDataEve
     // What reaches the authority: one line of plain text, which may come out shorter.
     if (!gfTamanhoEventoValido(textoCorrecaoCCe(psCorrecao), 1000))
         return comum::Resultado::falha(kMsgTexto, QStringLiteral("txtMotivo"));
+    if (const QString recusa = sefaz::textoComCaractereRecusado(textoCorrecaoCCe(psCorrecao)); !recusa.isEmpty())
+        return comum::Resultado::falha(recusa, QStringLiteral("txtMotivo"));
     return comum::Resultado::sucesso();
 }
 

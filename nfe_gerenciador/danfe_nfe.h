@@ -15,6 +15,11 @@ struct ArquivosNFe {
 // (dd/mm/yyyy) first and directly second. Only a 44-digit key names a file.
 ArquivosNFe localizarArquivosNFe(const QString& chave, const QString& dataEmissao, const QString& serie,
                                  const QString& numero);
+// The cancellation of the key: the event file the NF-e service writes
+// ("Cancelamento-<key>-procEventoNfe.xml") in the year-month folder of the date
+// (dd/mm/yyyy), directly in procNFe/ or beside the key's procNFe; else an older
+// cancellation file ("<key>-procCancNFe.xml") in the month or directly. Empty when none.
+QString localizarEventoCancelamento(const QString& chave, const QString& data);
 // The mail's PDF: the series and number one, else the number alone; empty when neither exists.
 QString pdfParaEmail(const QString& serie, const QString& numero);
 // The document and the cancellation when there is one; else the document and the

@@ -48,7 +48,8 @@ QString mfConsistirFaixa(const QString& psInicio, const QString& psFim)
 
 QString mfConsistirMotivoInutilizacao(const QString& psMotivo)
 {
-    return gfTamanhoEventoValido(psMotivo, 255) ? QString() : QStringLiteral("Motivo deve ter no minimo 15 caracteres");
+    if (!gfTamanhoEventoValido(psMotivo, 255)) return QStringLiteral("Motivo deve ter no minimo 15 caracteres");
+    return sefaz::textoComCaractereRecusado(psMotivo);
 }
 
 QString formatarAno(const QString& psAno)
@@ -69,8 +70,7 @@ ResultadoInutilizacao msInutilizar(sefaz::Servico& servico, const QString& psAno
     const QString ano = formatarAno(psAno);
     r.status = servico.NfeInutilizacao(ano, psInicio.trimmed(), psFim.trimmed(), psMotivo.trimmed());
     r.enviado = true;
-    if (r.status.left(3) != QLatin1String("102"))
-        return r;
+    if (r.status.left(3) != QLatin1String("102")) return r;
     const qlonglong inicio = psInicio.trimmed().toLongLong(), fim = psFim.trimmed().toLongLong();
     // The day of the voiding in the unit's zone: the month whose Sintegra file books it.
     const QDate dia = sefaz::momentoNoFuso(gfAgora(), mfHorarioCancelamento(gdtDataTrabalho).fuso).date();

@@ -38,12 +38,9 @@ QString numeroComCasasDaNota(double pdValor, int piCasasConfiguradas)
     return texto;
 }
 
-// "(DDD) number"; a number stored with its own area code (10 digits or more) is printed as stored.
 QString telefoneDaNota(const db::Valor& ddd, const db::Valor& telefone)
 {
-    const QString numero = textoDaNota(telefone);
-    if (gfExtrairNumeros(numero).size() >= 10) return numero;
-    return QStringLiteral("(") + textoDaNota(ddd) + QStringLiteral(") ") + numero;
+    return gfTelefoneComDDD(textoDaNota(ddd), textoDaNota(telefone));
 }
 
 QString dataDaNota(const db::Valor& v)

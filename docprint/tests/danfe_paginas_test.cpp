@@ -23,16 +23,14 @@ QList<const Texto*> textosDaPagina(const Documento& d, int pagina)
     QList<const Texto*> r;
     for (const report::Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
         for (const report::Primitiva& p : b.itens)
-            if (const auto* t = std::get_if<Texto>(&p))
-                r << t;
+            if (const auto* t = std::get_if<Texto>(&p)) r << t;
     return r;
 }
 
 const Texto* achar(const Documento& d, int pagina, const QString& texto)
 {
     for (const Texto* t : textosDaPagina(d, pagina))
-        if (t->texto == texto)
-            return t;
+        if (t->texto == texto) return t;
     return nullptr;
 }
 
@@ -42,15 +40,12 @@ bool tem(const Documento& d, int pagina, const QString& texto) { return achar(d,
 ::testing::AssertionResult sobTitulo(const Documento& d, int pagina, const QString& titulo, const QString& valor)
 {
     const Texto* t = achar(d, pagina, titulo);
-    if (!t)
-        return ::testing::AssertionFailure() << "sem o título " << titulo.toStdString();
+    if (!t) return ::testing::AssertionFailure() << "sem o título " << titulo.toStdString();
     for (const Texto* v : textosDaPagina(d, pagina)) {
-        if (v->texto != valor)
-            continue;
+        if (v->texto != valor) continue;
         const double dy = v->posicao.y() - t->posicao.y();
         const bool mesmaColuna = v->caixa.left() < t->caixa.right() && t->caixa.left() < v->caixa.right();
-        if (dy > 0 && dy <= u(22) && mesmaColuna)
-            return ::testing::AssertionSuccess();
+        if (dy > 0 && dy <= u(22) && mesmaColuna) return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << titulo.toStdString() << ": sem \"" << valor.toStdString() << "\" sob ele";
 }
@@ -125,15 +120,35 @@ TEST(DanfeRetrato, CadaCaixaComSeuValor)
         {"INFORMAÇÕES COMPLEMENTARES", " Pedido do cliente 778"},
         {"RESERVADO AO FISCO", "Documento emitido por ME ou EPP"},
     };
-    for (const auto& c : caixas)
-        EXPECT_TRUE(sobTitulo(d, 1, QString::fromUtf8(c.titulo), QString::fromUtf8(c.valor)));
-    EXPECT_TRUE(sobTitulo(d, 1, QStringLiteral("Protocolo de Autorização de Uso:"), QStringLiteral("10/03/2016 09:20:31")));
+    for (const auto& c : caixas) EXPECT_TRUE(sobTitulo(d, 1, QString::fromUtf8(c.titulo), QString::fromUtf8(c.valor)));
+    EXPECT_TRUE(
+        sobTitulo(d, 1, QStringLiteral("Protocolo de Autorização de Uso:"), QStringLiteral("10/03/2016 09:20:31")));
     // The stub, the issuer and the item row.
-    for (const char* texto : {"RECEBEMOS DE 'Indústria e Comércio São Luís Ltda' OS PRODUTO(S) CONSTANTES DA NF INDICADA AO LADO",
-                              "RECEBEDOR: COMÉRCIO DE ALIMENTOS GOIÂNIA LTDA", "Vendedor: Mário Sérgio", "Pedido: 778",
-                              "Valor: 1.260,00", "Nº Fat: 1234", "DANFE", "1/1", "Avenida Paulista, 1500 - Conjunto 12",
-                              "CEP: 01310-200", "Fone: (11) 3285-1234", "ACU-0001", "Açúcar cristal especialSafra", "2015/2016",
-                              "17019900", "000", "5101", "SC", "10", "125,5000", "4,38%", "18%", "5%", "Totalizador (CFOP): "})
+    for (const char* texto :
+         {"RECEBEMOS DE 'Indústria e Comércio São Luís Ltda' OS PRODUTO(S) CONSTANTES DA NF INDICADA AO LADO",
+          "RECEBEDOR: COMÉRCIO DE ALIMENTOS GOIÂNIA LTDA",
+          "Vendedor: Mário Sérgio",
+          "Pedido: 778",
+          "Valor: 1.260,00",
+          "Nº Fat: 1234",
+          "DANFE",
+          "1/1",
+          "Avenida Paulista, 1500 - Conjunto 12",
+          "CEP: 01310-200",
+          "Fone: (11) 3285-1234",
+          "ACU-0001",
+          "Açúcar cristal especialSafra",
+          "2015/2016",
+          "17019900",
+          "000",
+          "5101",
+          "SC",
+          "10",
+          "125,5000",
+          "4,38%",
+          "18%",
+          "5%",
+          "Totalizador (CFOP): "})
         EXPECT_TRUE(tem(d, 1, QString::fromUtf8(texto))) << texto;
     // PIS and COFINS totals are hidden by default.
     EXPECT_FALSE(tem(d, 1, QStringLiteral("VALOR DO PIS")));
@@ -148,12 +163,14 @@ TEST(DanfeRetrato, PdfLegivelEChaveNoCodigoDeBarras)
     const QString pdf = pasta.filePath(QStringLiteral("danfe.pdf"));
     report::salvarPdf(danfe(nota(QStringLiteral("venda_um_item.xml"))), pdf);
     const QString texto = report::teste::textoDoPdf(pdf);
-    for (const char* t : {"DANFE", "Comércio de Alimentos Goiânia Ltda", "3516 0312 3456 7800 0195 5500 1000 0012 3410 0012 3454",
-                          "135160000123456", "1.260,00", "Açúcar cristal especialSafra", "Transportadora Rápida Paulista Ltda",
-                          "Entregar no período da manhã", "RECEBEMOS DE"})
+    for (const char* t :
+         {"DANFE", "Comércio de Alimentos Goiânia Ltda", "3516 0312 3456 7800 0195 5500 1000 0012 3410 0012 3454",
+          "135160000123456", "1.260,00", "Açúcar cristal especialSafra", "Transportadora Rápida Paulista Ltda",
+          "Entregar no período da manhã", "RECEBEMOS DE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(report::teste::tamanhosDasPaginasDoPdf(pdf), QList<QSize>{QSize(595, 842)});
-    EXPECT_TRUE(report::teste::barrasDoPdf(pdf).contains(QStringLiteral("CODE-128:35160312345678000195550010000012341000123454")));
+    EXPECT_TRUE(report::teste::barrasDoPdf(pdf).contains(
+        QStringLiteral("CODE-128:35160312345678000195550010000012341000123454")));
 }
 
 // On paper the key's barcode keeps clear of the frame around it on both sides (its quiet
@@ -219,8 +236,7 @@ TEST(DanfeRetrato, SessentaItensEmVariasFolhasComTotaisPorCfop)
     EXPECT_EQ(totais, 2);
     // the 5405 items (every third) sum to the 5405 subtotal
     Moeda soma = 0;
-    for (int i = 3; i <= 60; i += 3)
-        soma += Moeda(i % 7 + 1) * (10 + i) * kUmaMoeda;
+    for (int i = 3; i <= 60; i += 3) soma += Moeda(i % 7 + 1) * (10 + i) * kUmaMoeda;
     EXPECT_TRUE(d.textos().contains(formatarMoeda(soma, QStringLiteral(",0.00"))));
     // Twelve slots of the thirteen duplicates.
     EXPECT_TRUE(tem(d, 1, QStringLiteral("5001/12")));
@@ -279,10 +295,12 @@ TEST(DanfeRetrato, OpcoesDeColunasELogotipo)
     EXPECT_TRUE(tem(padrao, 1, QStringLiteral("Desc.(%)")));
     EXPECT_FALSE(tem(semDesconto, 1, QStringLiteral("Desc.(%)")));
     EXPECT_FALSE(tem(semDesconto, 1, QStringLiteral("4,38%")));
-    EXPECT_NEAR(achar(semDesconto, 1, QStringLiteral("NCM/SH"))->posicao.x() - achar(padrao, 1, QStringLiteral("NCM/SH"))->posicao.x(),
+    EXPECT_NEAR(achar(semDesconto, 1, QStringLiteral("NCM/SH"))->posicao.x()
+                    - achar(padrao, 1, QStringLiteral("NCM/SH"))->posicao.x(),
                 u(37), 1);
     EXPECT_TRUE(tem(danfe(arquivo, {{QStringLiteral("DanfeTpDesc"), QStringLiteral("2")}}), 1, QStringLiteral("55,00")));
-    EXPECT_TRUE(tem(danfe(arquivo, {{QStringLiteral("DanfeTpDesc"), QStringLiteral("3")}}), 1, QStringLiteral("ICMS ST")));
+    EXPECT_TRUE(
+        tem(danfe(arquivo, {{QStringLiteral("DanfeTpDesc"), QStringLiteral("3")}}), 1, QStringLiteral("ICMS ST")));
     const Documento comPisCofins = danfe(arquivo, {{QStringLiteral("TotalizadorPisCofins"), QStringLiteral("0")}});
     EXPECT_TRUE(sobTitulo(comPisCofins, 1, QStringLiteral("VALOR DO PIS"), QStringLiteral("19,80")));
     EXPECT_TRUE(sobTitulo(comPisCofins, 1, QStringLiteral("VALOR DA COFINS"), QStringLiteral("91,20")));
@@ -293,14 +311,12 @@ TEST(DanfeRetrato, OpcoesDeColunasELogotipo)
         const QString logo = pasta.filePath(QStringLiteral("logo%1.jpg").arg(largura));
         QImage imagem(largura, 120, QImage::Format_RGB32);
         imagem.fill(Qt::darkBlue);
-        if (!imagem.save(logo, "JPG"))
-            GTEST_SKIP() << "sem gravador de JPEG";
+        if (!imagem.save(logo, "JPG")) GTEST_SKIP() << "sem gravador de JPEG";
         const Documento d = danfe(arquivo, {{QStringLiteral("DanfeLogo"), logo}});
         EXPECT_EQ(tem(d, 1, QStringLiteral("Avenida Paulista, 1500 - Conjunto 12")), largura == 250) << largura;
         bool figura = false;
         for (const report::Bloco& b : d.paginas[0].blocos)
-            for (const report::Primitiva& p : b.itens)
-                figura |= std::holds_alternative<report::Figura>(p);
+            for (const report::Primitiva& p : b.itens) figura |= std::holds_alternative<report::Figura>(p);
         EXPECT_TRUE(figura);
     }
 }
@@ -314,15 +330,18 @@ TEST(DanfeRetrato, LinhasDaDescricao)
     }();
     // ";" breaks the line; each batch in four lines, then one line of asterisks
     EXPECT_EQ(linhasDescricaoRetrato(st.itens[0]).join(QLatin1Char('|')),
-              QStringLiteral("Analgésico 500 mg\ncaixa com 20 comprimidos|nFCI: 12345678-ABCD-1234-EF00-123456789ABC|"
-                             "Lote: L2016A|Qtd.: 100.000|Fab: 05/01/2016  -  Validade: 05/01/2018|Preço máximo consumidor: 35,90|"
-                             "Lote: L2016B|Qtd.: 50.000|Fab: 10/02/2016  -  Validade: 10/02/2018|Preço máximo consumidor: 35,90|")
+              QStringLiteral(
+                  "Analgésico 500 mg\ncaixa com 20 comprimidos|nFCI: 12345678-ABCD-1234-EF00-123456789ABC|"
+                  "Lote: L2016A|Qtd.: 100.000|Fab: 05/01/2016  -  Validade: 05/01/2018|Preço máximo consumidor: 35,90|"
+                  "Lote: L2016B|Qtd.: 50.000|Fab: 10/02/2016  -  Validade: 10/02/2018|Preço máximo consumidor: 35,90|")
                   + QString(33, QLatin1Char(' ')) + QStringLiteral("******"));
-    EXPECT_EQ(codigoRetrato(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY")), QStringLiteral("ABCDEFGHIJK\nLMNOPQRSTUV\nWXY"));
+    EXPECT_EQ(codigoRetrato(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXY")),
+              QStringLiteral("ABCDEFGHIJK\nLMNOPQRSTUV\nWXY"));
     // landscape: no nFCI line, the semicolon stays
     EXPECT_EQ(linhasDescricaoPaisagem(st.itens[0]).mid(0, 2).join(QLatin1Char('|')),
               QStringLiteral("Analgésico 500 mg;\ncaixa com 20 comprimidos|Lote: L2016A"));
-    EXPECT_EQ(codigoPaisagem(QStringLiteral("CODIGO-PRODUTO-MUITO-LONGO")), QStringLiteral("CODIGO-PRO DUTO-MUITO-LONGO"));
+    EXPECT_EQ(codigoPaisagem(QStringLiteral("CODIGO-PRODUTO-MUITO-LONGO")),
+              QStringLiteral("CODIGO-PRO DUTO-MUITO-LONGO"));
     EXPECT_EQ(codigoPaisagem(QStringLiteral("ACU 0001 EXTRA")), QStringLiteral("ACU 0001 EXTRA"));
 
     const NotaDanfe h = [] {
@@ -331,18 +350,20 @@ TEST(DanfeRetrato, LinhasDaDescricao)
         return n;
     }();
     EXPECT_EQ(linhasDescricaoRetrato(h.itens[0]).join(QLatin1Char('|')),
-              QStringLiteral("Automóvel sedã 1.6 flex|CHASSI............: 9BWZZZ377VT004251|NUMERO DO MOTOR...: CFZ123456|"
-                             "ANO FAB./MOD......: 2015/2016|COR...............: PRATA|COMBUSTIVEL.......: 16"));
+              QStringLiteral(
+                  "Automóvel sedã 1.6 flex|CHASSI............: 9BWZZZ377VT004251|NUMERO DO MOTOR...: CFZ123456|"
+                  "ANO FAB./MOD......: 2015/2016|COR...............: PRATA|COMBUSTIVEL.......: 16"));
     EXPECT_EQ(linhasDescricaoRetrato(h.itens[1]).join(QLatin1Char('|')),
-              QStringLiteral("Carabina de pressão|Descrição: Carabina de pressão calibre 5,5 mm|Uso Permitido|Serie: SR12345|"
-                             "Cano: CN998877|")
+              QStringLiteral(
+                  "Carabina de pressão|Descrição: Carabina de pressão calibre 5,5 mm|Uso Permitido|Serie: SR12345|"
+                  "Cano: CN998877|")
                   + QString(33, QLatin1Char(' ')) + QStringLiteral("******"));
 
     // On the page: the lines in the item's rows, the long code in small type.
     const Documento d = danfe(nota(QStringLiteral("venda_st_difal.xml")));
     const QStringList t = d.textos(1);
-    for (const char* linha : {"Analgésico 500 mg", "caixa com 20 comprimidos", "Lote: L2016A", "Qtd.: 100.000", "Lote: L2016B",
-                              "CODIGO-PROD", "UTO-MUITO-L", "ONGO", "1,3333", "PAGAMENTO A VISTA"})
+    for (const char* linha : {"Analgésico 500 mg", "caixa com 20 comprimidos", "Lote: L2016A", "Qtd.: 100.000",
+                              "Lote: L2016B", "CODIGO-PROD", "UTO-MUITO-L", "ONGO", "1,3333", "PAGAMENTO A VISTA"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(linha))) << linha;
     EXPECT_EQ(t.count(QString(33, QLatin1Char(' ')) + QStringLiteral("******")), 1);
     EXPECT_FALSE(t.contains(QStringLiteral("Vencimento")));
@@ -363,7 +384,8 @@ TEST(DanfeRetrato, ContingenciaEmFormularioDeSeguranca)
     const QString pdf = pasta.filePath(QStringLiteral("fsda.pdf"));
     report::salvarPdf(d, pdf);
     const QStringList barras = report::teste::barrasDoPdf(pdf);
-    EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:35160712345678000195550010000090015000555550"))) << barras.join(' ').toStdString();
+    EXPECT_TRUE(barras.contains(QStringLiteral("CODE-128:35160712345678000195550010000090015000555550")))
+        << barras.join(' ').toStdString();
     bool fsda = false;
     for (const QString& b : barras)
         fsda |= b.startsWith(QStringLiteral("CODE-128:525000123456789090000000001000012")) && b.size() == 9 + 36;
@@ -393,21 +415,42 @@ TEST(DanfePaisagem, CaixasColunasETitulosLaterais)
     const Documento d = danfe(nota(QStringLiteral("simples_nacional.xml")));
     ASSERT_EQ(d.quantidadePaginas(), 1);
     EXPECT_GT(d.paginas[0].papel.largura, d.paginas[0].papel.altura);
-    for (const auto& [titulo, valor] : QList<QPair<QString, QString>>{
-             {QStringLiteral("NOME RAZÃO SOCIAL"), QStringLiteral("Comércio de Alimentos Goiânia Ltda")},
-             {QStringLiteral("VALOR TOTAL DA NOTA"), QStringLiteral("292,00")},
-             {QStringLiteral("BASE DE CÁLC. DO ICMS SUBSTITUIÇÃO"), QStringLiteral("0,00")},
-             {QStringLiteral("VALOR TOTAL DOS PRODUTOS"), QStringLiteral("300,00")},
-             {QStringLiteral("HORADA SAIDA"), QStringLiteral("11:00:00")},
-             {QStringLiteral("FRETE POR CONTA"), QStringLiteral("SEM FRETE")},
-             {QStringLiteral("Protocolo de Autorização de Uso:"), QStringLiteral("135160000333333")},
-             {QStringLiteral("CNPJ"), QStringLiteral("98.765.432/0001-98")}})
+    for (const auto& [titulo, valor] :
+         QList<QPair<QString, QString>>{{QStringLiteral("NOME RAZÃO SOCIAL"),
+                                         QStringLiteral("Comércio de Alimentos Goiânia Ltda")},
+                                        {QStringLiteral("VALOR TOTAL DA NOTA"), QStringLiteral("292,00")},
+                                        {QStringLiteral("BASE DE CÁLC. DO ICMS SUBSTITUIÇÃO"), QStringLiteral("0,00")},
+                                        {QStringLiteral("VALOR TOTAL DOS PRODUTOS"), QStringLiteral("300,00")},
+                                        {QStringLiteral("HORADA SAIDA"), QStringLiteral("11:00:00")},
+                                        {QStringLiteral("FRETE POR CONTA"), QStringLiteral("SEM FRETE")},
+                                        {QStringLiteral("Protocolo de Autorização de Uso:"),
+                                         QStringLiteral("135160000333333")},
+                                        {QStringLiteral("CNPJ"), QStringLiteral("98.765.432/0001-98")}})
         EXPECT_TRUE(sobTitulo(d, 1, titulo, valor));
-    for (const char* texto : {"CSOSN", "0101", "0102", "0500", "0900", "Tamanho único", "Desc.(%)", "10%", "DESTINATARIO",
-                              "OU REMETENTE", "FATURA", "CALCULO", "IMPOSTO", "TRANSPORTADORA", "VOLUME(S)", "NUMERAÇÃO",
-                              "PESO LÍQUIDO (KG):", "301/1 R$ 292,00 01/06/2016 |", "Vendedor: Ana",
-                              "RECEBEMOS DE 'Confecções Goiânia ME' OS PRODUTO(S) CONSTANTES DA NOTA FISCAL INDICADA AO LADO",
-                              "Documento Auxiliar da", "Nota Fiscal Eletrônica", "1/1"})
+    for (const char* texto :
+         {"CSOSN",
+          "0101",
+          "0102",
+          "0500",
+          "0900",
+          "Tamanho único",
+          "Desc.(%)",
+          "10%",
+          "DESTINATARIO",
+          "OU REMETENTE",
+          "FATURA",
+          "CALCULO",
+          "IMPOSTO",
+          "TRANSPORTADORA",
+          "VOLUME(S)",
+          "NUMERAÇÃO",
+          "PESO LÍQUIDO (KG):",
+          "301/1 R$ 292,00 01/06/2016 |",
+          "Vendedor: Ana",
+          "RECEBEMOS DE 'Confecções Goiânia ME' OS PRODUTO(S) CONSTANTES DA NOTA FISCAL INDICADA AO LADO",
+          "Documento Auxiliar da",
+          "Nota Fiscal Eletrônica",
+          "1/1"})
         EXPECT_TRUE(tem(d, 1, QString::fromUtf8(texto))) << texto;
     const Texto* lateral = achar(d, 1, QStringLiteral("DESTINATARIO"));
     ASSERT_TRUE(lateral);
@@ -451,8 +494,7 @@ TEST(DanfePaisagem, ContinuacaoRepeteEmitenteETitulos)
         EXPECT_TRUE(tem(d, p, QStringLiteral("%1/%2").arg(p).arg(n))) << p;
     }
     int itens = 0;
-    for (const QString& t : d.textos())
-        itens += t.startsWith(QStringLiteral("Produto de teste número "));
+    for (const QString& t : d.textos()) itens += t.startsWith(QStringLiteral("Produto de teste número "));
     EXPECT_EQ(itens, 60);
 }
 
@@ -461,7 +503,8 @@ TEST(DanfePaisagem, DescricaoLongaSemEspacosEDesconto)
     QTemporaryDir pasta;
     const QString longa = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD"); // 40
     const QString xml = notaAlterada(pasta, QStringLiteral("simples_nacional.xml"),
-                                     {{QStringLiteral("Camiseta de algodão"), longa}, {QStringLiteral("<CRT>1</CRT>"), QStringLiteral("<CRT>2</CRT>")}});
+                                     {{QStringLiteral("Camiseta de algodão"), longa},
+                                      {QStringLiteral("<CRT>1</CRT>"), QStringLiteral("<CRT>2</CRT>")}});
     const Documento d = danfe(xml, {{QStringLiteral("DanfeTpDesc"), QStringLiteral("3")}});
     // the run is opened after its 29th character; a text with blanks stays as written
     EXPECT_TRUE(tem(d, 1, longa.left(29))) << d.textos(1).join('|').toStdString();
@@ -473,9 +516,27 @@ TEST(DanfePaisagem, DescricaoLongaSemEspacosEDesconto)
     EXPECT_TRUE(tem(d, 1, QStringLiteral("DESC.(R$)")));
     EXPECT_TRUE(tem(d, 1, QStringLiteral("8,00")));
 
-    const Documento semDesconto = danfe(nota(QStringLiteral("simples_nacional.xml")), {{QStringLiteral("DanfeTpDesc"), QStringLiteral("0")}});
+    const Documento semDesconto =
+        danfe(nota(QStringLiteral("simples_nacional.xml")), {{QStringLiteral("DanfeTpDesc"), QStringLiteral("0")}});
     EXPECT_FALSE(tem(semDesconto, 1, QStringLiteral("Desc.(%)")));
     const Texto* total = achar(semDesconto, 1, QStringLiteral("TOTAL"));
     ASSERT_TRUE(total);
     EXPECT_NEAR(total->caixa.left(), u(38 + 616 + 1), 1);
+}
+
+// A foreign buyer is named in the XML by its foreign id in the place of the CNPJ or CPF: the
+// recipient's CNPJ/CPF box of both orientations shows it as the XML holds it.
+TEST(DanfeRetrato, CompradorEstrangeiroComSuaIdentificacao)
+{
+    QTemporaryDir pasta;
+    for (const char* tpImp : {"1", "2"}) {
+        SCOPED_TRACE(tpImp);
+        const Documento d =
+            danfe(notaAlterada(pasta, QStringLiteral("venda_um_item.xml"),
+                               {{QStringLiteral("<dest><CNPJ>11222333000181</CNPJ>"),
+                                 QStringLiteral("<dest><idEstrangeiro>AR30712345674</idEstrangeiro>")},
+                                {QStringLiteral("<tpImp>1</tpImp>"),
+                                 QStringLiteral("<tpImp>") + QLatin1String(tpImp) + QStringLiteral("</tpImp>")}}));
+        EXPECT_TRUE(sobTitulo(d, 1, QStringLiteral("CNPJ/CPF"), QStringLiteral("AR30712345674")));
+    }
 }

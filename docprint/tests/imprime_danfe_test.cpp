@@ -26,7 +26,8 @@ protected:
         config.definir(configuracaoPadrao());
     }
 
-    bool chamar(const QString& xml, int tipo = kSaidaPdf, std::optional<QString> pdf = std::nullopt, bool contingencia = false)
+    bool chamar(const QString& xml, int tipo = kSaidaPdf, std::optional<QString> pdf = std::nullopt,
+                bool contingencia = false)
     {
         PedidoDanfe p;
         p.xml = xml;
@@ -36,7 +37,10 @@ protected:
         return ImprimeDanfe(p, config.registro(), saida);
     }
     QString pdf() const { return pasta.filePath(QStringLiteral("danfe.pdf")); }
-    void esperarAviso(const QString& texto) { roteiro.esperarMensagem(texto).comIcone(ui::Icone::Exclamacao).comTitulo(QStringLiteral("Lumidoc")); }
+    void esperarAviso(const QString& texto)
+    {
+        roteiro.esperarMensagem(texto).comIcone(ui::Icone::Exclamacao).comTitulo(QStringLiteral("Lumidoc"));
+    }
 
     QTemporaryDir pasta;
     RegistroTeste config;
@@ -55,7 +59,8 @@ TEST_F(ChamadaDanfe, TabelaDeFalhas)
     EXPECT_FALSE(chamar(semArquivo));
 
     // A blank path asks for the file, starting in PathPrincipal\nfe; cancelled, the empty path is missing.
-    config.definir({{QStringLiteral("DanfeLogo"), QString()}, {QStringLiteral("PathPrincipal"), QStringLiteral("/srv/nfe-app")}});
+    config.definir(
+        {{QStringLiteral("DanfeLogo"), QString()}, {QStringLiteral("PathPrincipal"), QStringLiteral("/srv/nfe-app")}});
     roteiro.esperarArquivoAbrir(QString());
     esperarAviso(QStringLiteral("NF-e inexistente!\r"));
     EXPECT_FALSE(chamar(QStringLiteral("   ")));
@@ -68,19 +73,23 @@ TEST_F(ChamadaDanfe, TabelaDeFalhas)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<?xml version=\"1.0\"?><procEventoNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"/>");
     f.close();
-    esperarAviso(QStringLiteral("Não foram encontrados dados para emissão do DANFE.\rVocê deve emitir o DANFE através do "
-                                "Arquivo de Distribuição (..\\nfe\\arquivos\\procNFe)."));
+    esperarAviso(
+        QStringLiteral("Não foram encontrados dados para emissão do DANFE.\rVocê deve emitir o DANFE através do "
+                       "Arquivo de Distribuição (..\\nfe\\arquivos\\procNFe)."));
     EXPECT_FALSE(chamar(evento));
 
     // A bare NFe has no authorisation protocol.
-    esperarAviso(QStringLiteral("Protocolo de autorização de uso não localizado neste XML!\rA emissão do DANFE será cancelada."));
+    esperarAviso(QStringLiteral(
+        "Protocolo de autorização de uso não localizado neste XML!\rA emissão do DANFE será cancelada."));
     EXPECT_FALSE(chamar(nota(QStringLiteral("contingencia_fsda.xml"))));
 
     esperarAviso(QStringLiteral(
         "Tipo de emissão incompatível com informado no XML.\rVerificar valor '1' da tag 'tpEmis' que deve ser: \r"
         "2 – Contingência FS – emissão em contingência com impressão do DANFE em Formulário de Segurança;\r"
-        "4 – Contingência DPEC – Emissão da NF-e com Prévio Registro da DPEC no Ambiente Nacional (DPEC emitida anteriormente com informações desta nota);\r"
-        "5 – Contingência FS-DA - emissão em contingência com impressão do DANFE em Formulário de Segurança para Impressão de "
+        "4 – Contingência DPEC – Emissão da NF-e com Prévio Registro da DPEC no Ambiente Nacional (DPEC emitida "
+        "anteriormente com informações desta nota);\r"
+        "5 – Contingência FS-DA - emissão em contingência com impressão do DANFE em Formulário de Segurança para "
+        "Impressão de "
         "Documento Auxiliar de Documento FiscalEletrônico (FS-DA)."));
     EXPECT_FALSE(chamar(nota(QStringLiteral("venda_um_item.xml")), kSaidaPdf, std::nullopt, true));
 
@@ -92,15 +101,18 @@ TEST_F(ChamadaDanfe, TabelaDeFalhas)
     q.close();
     roteiro.esperarMensagemContendo(QStringLiteral("Ocorreu um erro inesperado!\rXML inválido"));
     EXPECT_FALSE(chamar(quebrado));
-    roteiro.esperarMensagemContendo(QStringLiteral("Ocorreu um erro inesperado!\rFalha na conversão para valor currency.\r"
-                                                   "Campo: ClientDsProvidervNF\rvlString: 1260,00\r"));
+    roteiro.esperarMensagemContendo(
+        QStringLiteral("Ocorreu um erro inesperado!\rFalha na conversão para valor currency.\r"
+                       "Campo: ClientDsProvidervNF\rvlString: 1260,00\r"));
     EXPECT_FALSE(chamar(notaAlterada(pasta, QStringLiteral("venda_um_item.xml"),
                                      {{QStringLiteral("<vNF>1260.00</vNF>"), QStringLiteral("<vNF>1260,00</vNF>")}})));
     config.definir({{QStringLiteral("DanfeLogo"), QString()}, {QStringLiteral("SizeFontObs"), QStringLiteral("cinco")}});
-    roteiro.esperarMensagem(QStringLiteral("Ocorreu um erro inesperado!\r'cinco' não é um número inteiro válido (SizeFontObs)."));
+    roteiro.esperarMensagem(
+        QStringLiteral("Ocorreu um erro inesperado!\r'cinco' não é um número inteiro válido (SizeFontObs)."));
     EXPECT_FALSE(chamar(nota(QStringLiteral("venda_um_item.xml"))));
     config.definir({{QStringLiteral("DanfeLogo"), pasta.filePath(QStringLiteral("logo.jpg"))}});
-    roteiro.esperarMensagem(QStringLiteral("Ocorreu um erro inesperado!\rLogotipo não encontrado: ") + pasta.filePath(QStringLiteral("logo.jpg")));
+    roteiro.esperarMensagem(QStringLiteral("Ocorreu um erro inesperado!\rLogotipo não encontrado: ")
+                            + pasta.filePath(QStringLiteral("logo.jpg")));
     EXPECT_FALSE(chamar(nota(QStringLiteral("venda_um_item.xml"))));
 
     // Every message is a warning with one OK button.
@@ -116,7 +128,9 @@ TEST_F(ChamadaDanfe, TabelaDeFalhas)
 TEST_F(ChamadaDanfe, TipoDeSaidaDesconhecidoFalha)
 {
     for (int tipo : {0, 4, -1}) {
-        esperarAviso(QStringLiteral("Tipo de saída inválido: %1.\rInforme 1 (impressora), 2 (arquivo PDF) ou 3 (visualização).").arg(tipo));
+        esperarAviso(
+            QStringLiteral("Tipo de saída inválido: %1.\rInforme 1 (impressora), 2 (arquivo PDF) ou 3 (visualização).")
+                .arg(tipo));
         EXPECT_FALSE(chamar(nota(QStringLiteral("venda_um_item.xml")), tipo));
     }
     EXPECT_TRUE(saida.impressos.empty());
@@ -138,8 +152,8 @@ TEST_F(ChamadaDanfe, SoProtocoloDeAutorizacaoImprime)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);
         QFile::remove(pdf());
-        const QString xml = notaAlterada(pasta, QStringLiteral("venda_um_item.xml"),
-                                         {{autorizado, QString::fromUtf8(c.situacao)}});
+        const QString xml =
+            notaAlterada(pasta, QStringLiteral("venda_um_item.xml"), {{autorizado, QString::fromUtf8(c.situacao)}});
         if (!c.imprime) {
             const QString s = QString::fromUtf8(c.situacao);
             const QString codigo = s.mid(7, 3), motivo = s.section(QStringLiteral("<xMotivo>"), 1).section(u'<', 0, 0);
@@ -149,6 +163,22 @@ TEST_F(ChamadaDanfe, SoProtocoloDeAutorizacaoImprime)
         EXPECT_EQ(chamar(xml), c.imprime);
         EXPECT_EQ(QFile::exists(pdf()), c.imprime);
     }
+}
+
+// The protocol of another NF-e (NF-e 1235 of the same issuer) authorises nothing of this one.
+TEST_F(ChamadaDanfe, ProtocoloDeOutraChaveNaoImprime)
+{
+    const QString chave = QStringLiteral("35160312345678000195550010000012341000123454");
+    const QString outra = QStringLiteral("35160312345678000195550010000012351000123451");
+    const QString xml = notaAlterada(pasta, QStringLiteral("venda_um_item.xml"),
+                                     {{QStringLiteral("<chNFe>") + chave, QStringLiteral("<chNFe>") + outra}});
+    esperarAviso(QStringLiteral("O protocolo deste XML é da chave ") + outra + QStringLiteral(", não da NF-e ") + chave
+                 + QStringLiteral(".\rA emissão do DANFE será cancelada."));
+    EXPECT_FALSE(chamar(xml));
+    EXPECT_FALSE(QFile::exists(pdf()));
+    // The protocol of its own key prints.
+    EXPECT_TRUE(chamar(nota(QStringLiteral("venda_um_item.xml"))));
+    EXPECT_TRUE(QFile::exists(pdf()));
 }
 
 TEST_F(ChamadaDanfe, SaidasImpressoraVisualizacaoEPdf)
@@ -191,7 +221,8 @@ TEST_F(ChamadaDanfe, PdfNoLugarDoProprioXmlEhRecusado)
     const QString fisico = pasta.filePath(QStringLiteral("fisico.pdf"));
     ASSERT_TRUE(QFile::link(xml, simbolico));
     ASSERT_EQ(::link(QFile::encodeName(xml).constData(), QFile::encodeName(fisico).constData()), 0);
-    for (const QString& destino : {xml, simbolico, fisico, pasta.path() + QStringLiteral("/./") + QFileInfo(xml).fileName()}) {
+    for (const QString& destino :
+         {xml, simbolico, fisico, pasta.path() + QStringLiteral("/./") + QFileInfo(xml).fileName()}) {
         SCOPED_TRACE(destino.toStdString());
         esperarAviso(QStringLiteral("O arquivo PDF não pode ser o próprio arquivo da NF-e!\r") + destino);
         EXPECT_FALSE(chamar(xml, kSaidaPdf, destino));
@@ -215,8 +246,7 @@ TEST_F(ChamadaDanfe, XmlForaDosLimitesOuQueNaoEArquivoComumEhRecusado)
 {
     const QByteArray atributos = [] {
         QByteArray a = "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe";
-        for (int i = 0; i < 40000; ++i)
-            a += " a" + QByteArray::number(i) + "=\"1\"";
+        for (int i = 0; i < 40000; ++i) a += " a" + QByteArray::number(i) + "=\"1\"";
         return a + "/></nfeProc>";
     }();
     const QString bomba = pasta.filePath(QStringLiteral("atributos.xml"));
@@ -224,7 +254,8 @@ TEST_F(ChamadaDanfe, XmlForaDosLimitesOuQueNaoEArquivoComumEhRecusado)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(atributos);
     f.close();
-    roteiro.esperarMensagem(QStringLiteral("Ocorreu um erro inesperado!\rXML recusado: um elemento do documento tem mais de 64 atributos."));
+    roteiro.esperarMensagem(QStringLiteral(
+        "Ocorreu um erro inesperado!\rXML recusado: um elemento do documento tem mais de 64 atributos."));
     {
         const nfeservice::teste::AlocacoesLibxml alocacoes;
         EXPECT_FALSE(chamar(bomba));
@@ -242,10 +273,10 @@ TEST_F(ChamadaDanfe, XmlForaDosLimitesOuQueNaoEArquivoComumEhRecusado)
 TEST_F(ChamadaDanfe, ChaveAusenteUsaOsPadroes)
 {
     config.registro().apagarChave(QStringLiteral("nfe"));
-    const QString aviso = QStringLiteral("ATENÇÃO! Não foi encontrado a chave de registro.\rIsto pode causar serios problemas de configuração.");
+    const QString aviso = QStringLiteral(
+        "ATENÇÃO! Não foi encontrado a chave de registro.\rIsto pode causar serios problemas de configuração.");
     // TotalizarCfop, DanfeLogo, FormatoItemQtd, FormatoItemUnt, DanfeCanhoto, DanfeTpDesc, TotalizadorPisCofins, SizeFontObs
-    for (int i = 0; i < 8; ++i)
-        roteiro.esperarMensagem(aviso).comIcone(ui::Icone::Exclamacao);
+    for (int i = 0; i < 8; ++i) roteiro.esperarMensagem(aviso).comIcone(ui::Icone::Exclamacao);
     // and the default logo, \nfe\logo.jpg, is not there
     roteiro.esperarMensagem(QStringLiteral("Ocorreu um erro inesperado!\rLogotipo não encontrado: \\nfe\\logo.jpg"));
     EXPECT_FALSE(chamar(nota(QStringLiteral("venda_um_item.xml"))));
@@ -257,8 +288,9 @@ TEST_F(ChamadaDanfe, ValorQueNaoETextoAvisadoEPadraoUsado)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(R"({"nfe": {"DanfeLogo": "", "DanfeTpDesc": 2}})");
     f.close();
-    roteiro.esperarMensagemContendo(QStringLiteral("Ocorreu um erro ao tentar localizar um parametro no arquivo de configuração!\r"
-                                                   "Verifique se o arquivo de configuração existe e está configurado corretamente.\r"));
+    roteiro.esperarMensagemContendo(
+        QStringLiteral("Ocorreu um erro ao tentar localizar um parametro no arquivo de configuração!\r"
+                       "Verifique se o arquivo de configuração existe e está configurado corretamente.\r"));
     EXPECT_TRUE(chamar(nota(QStringLiteral("venda_um_item.xml")), kSaidaVisualizacao));
     ASSERT_EQ(saida.visualizados.size(), 1u);
     EXPECT_TRUE(saida.visualizados[0].textos().contains(QStringLiteral("Desc.(%)")));

@@ -299,7 +299,9 @@ void frmNFeParamNFe::aoCarregar()
     else if (c.padraoEnvio == 2)
         optPadraoDLL->setChecked(true);
     tabConfig->definirAbaHabilitada(kEmail, c.emailAutomatico);
-    if (c.emailAutomatico) {
+    // A unit taken from the store shows its NF-e mailbox even with the automatic mail off (its
+    // proxy came empty then): the save writes the boxes back and would blank the mailbox.
+    if (c.emailAutomatico || importado) {
         txtSMTPServer->setText(c.smtp);
         txtEmailOrigem->setText(c.emailOrigem);
         txtSenha->setText(c.senhaEmail);

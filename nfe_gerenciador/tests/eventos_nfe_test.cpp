@@ -177,6 +177,8 @@ TEST_F(EventosNFe, CancelamentoRegistradoCancelaTransacaoTitulosELinhasNumaTrans
     // The event file where the mail looks for it.
     const QString arquivo = arquivoEventoCancelamento(chave, QStringLiteral("10/05/2024"));
     EXPECT_TRUE(arquivo.contains(QStringLiteral("/procNFe/202405/Cancelamento-"))) << arquivo.toStdString();
+    // Authorised in the next month: the file is still found beside the NF-e's procNFe.
+    EXPECT_EQ(arquivoEventoCancelamento(chave, QStringLiteral("03/06/2024")), arquivo);
     const QByteArray proc = sefaz::teste::lerArquivo(arquivo);
     EXPECT_EQ(sefaz::teste::validarSchema(proc, sefaz::teste::pastaSchemasEventos()
                                                     + QStringLiteral("/procEventoCancNFe_v1.00.xsd")),
@@ -795,6 +797,67 @@ TEST_F(EventosNFe, JustificativaContadaComoEnviada)
         EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, protocolo, t).isEmpty(), c.aceito);
         EXPECT_EQ(mfConsistirMotivoInutilizacao(t).isEmpty(), c.aceito);
         EXPECT_EQ(mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), t).ok, c.aceito);
+    }
+}
+
+// A character the authority's texts do not hold is told by the checks of the three windows,
+// before their question.
+TEST_F(EventosNFe, CaractereQueASefazNaoAceitaRecusadoNasChecagens)
+{
+    const QString chave(44, u'3'), protocolo(15, u'1');
+    const QString texto = QStringLiteral("Erro de valor • frete cobrado a mais em Goiânia");
+    const QString recusa =
+        QStringLiteral("O texto tem o caractere \"•\", que a Sefaz não aceita: troque-o e envie de novo.");
+    EXPECT_EQ(mfConsistirTamanhosCancelamento(chave, protocolo, texto), recusa);
+    EXPECT_EQ(mfConsistirMotivoInutilizacao(texto), recusa);
+    const comum::Resultado cce = mfConsistirCCe(chave, QStringLiteral("20/10/2014"), QStringLiteral("10:00:00"), texto);
+    EXPECT_FALSE(cce.ok);
+    EXPECT_EQ(cce.mensagem, recusa);
+    // Accented letters are within the range.
+    EXPECT_EQ(mfConsistirMotivoInutilizacao(QStringLiteral("Numeração saltada em São Paulo")), QString());
+}
+
+// The reason goes with the invoice row before the event is sent; a refusal met before
+// anything left the machine gives the row its reason back, as a rejection does. After a
+// service error the event may be registered, and the reason stays.
+TEST_F(EventosNFe, RecusaAntesDoEnvioDevolveOMotivoDaNota)
+{
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<sefaz::Servico>()> servico;
+        const char* justificativa;
+        bool semEnderecoDeEventos;
+        long motivoDepois;
+    };
+    const Caso casos[] = {
+        {"caractere que a Sefaz não aceita", [] { return sefaz::criarServico(); },
+         "Venda desfeita • pedido do cliente de Goiânia", false, 0},
+        {"sem o endereço do serviço de eventos", [] { return sefaz::criarServico(); },
+         "Venda desfeita a pedido do cliente de Goiânia", true, 0},
+        {"tempo esgotado", [] { return std::make_unique<ServicoFixoEventos>(QString(), true); },
+         "Venda desfeita a pedido do cliente de Goiânia", false, 1},
+    };
+    const QString endereco =
+        registro().ler(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento")).value_or(QString());
+    long t = 650;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString protocolo;
+        ++t;
+        const QString chave = vendaAutorizada(t, 400 + t, protocolo);
+        registro().gravar(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento"),
+                          c.semEnderecoDeEventos ? QString() : endereco);
+        PedidoCancelamento p = pedido(t, chave, protocolo);
+        p.justificativa = QString::fromUtf8(c.justificativa);
+        const int pedidos = int(ambiente->autoridade().pedidos().size());
+        const std::unique_ptr<sefaz::Servico> s = c.servico();
+        EXPECT_THROW(msCancelarNFe(*s, p, 1), sefaz::ErroServico);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COALESCE(MotivoID, 0) FROM NotaFiscal WHERE TransacaoID = ?"),
+                         {qlonglong(t)}),
+                  c.motivoDepois);
+        EXPECT_EQ(int(ambiente->autoridade().pedidos().size()), pedidos);
+        const QString situacao = QStringLiteral("SELECT SituacaoID FROM NotaFiscal WHERE TransacaoID = ?");
+        EXPECT_EQ(contar(situacao, {qlonglong(t)}), 19);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/arquivos/caminhos.h"
 #include "platform/email/tests/sorvedouro_smtp.h"
 #include "platform/nfe/servico/cliente.h"
+#include "platform/nfe/servico/eventos.h"
 #include "platform/nfe/servico/procnfe.h"
 #include "platform/registro/registro.h"
 #include "platform/ui/janelas.h"
@@ -36,8 +37,7 @@ protected:
         lumidoc_ = sefaz::impressoraDanfe();
         sefaz::definirImpressoraDanfe([this](const QString& d, const QString& p, int modo, bool) {
             impressoes << Impressao{d, p, modo};
-            if (modo == 2)
-                sefaz::teste::gravarArquivo(p, "%PDF-1.4");
+            if (modo == 2) sefaz::teste::gravarArquivo(p, "%PDF-1.4");
             return true;
         });
     }
@@ -68,8 +68,7 @@ protected:
 
 TEST_F(DanfeStatusPastas, SoNotasAutorizadasOuEmContingenciaAbremAJanela)
 {
-    for (long s : {17, 18, 20, 21})
-        venda(100 + s, s, s);
+    for (long s : {17, 18, 20, 21}) venda(100 + s, s, s);
     inserirVenda(conexao(), 200, 7, gdtDataTrabalho, 10);
     autorizada(122, 22);
     frmNFeGerenciador& g = gerenciador();
@@ -107,7 +106,8 @@ TEST_F(DanfeStatusPastas, ImpressaoEEnvioComCancelamentoSemPdf)
             roteiro().esperarMensagem(QStringLiteral("Confirma o envio por email da NFe ?"), ui::Resposta::Sim);
             f.btnEnviar->click();
             EXPECT_EQ(f.panMsg->text(), QStringLiteral("Arquivo(s) enviado(s) ao destinatário com sucesso."));
-            EXPECT_EQ(f.panMsgA->text(), QStringLiteral("Arquivo(s) enviado(s) com sucesso para a caixa postal da empresa."));
+            EXPECT_EQ(f.panMsgA->text(),
+                      QStringLiteral("Arquivo(s) enviado(s) com sucesso para a caixa postal da empresa."));
             // Without a recipient the field check stops it.
             f.txtEmailDest->clear();
             f.btnEnviar->click();
@@ -132,6 +132,43 @@ TEST_F(DanfeStatusPastas, ImpressaoEEnvioComCancelamentoSemPdf)
     EXPECT_EQ(emails[1].destinatario, QStringLiteral("nfe@goiania.com.br"));
 }
 
+// The cancellation the NF-e service registered goes with the mail under the name its
+// writer gave it, and no PDF with it.
+TEST_F(DanfeStatusPastas, EnvioLevaOCancelamentoQueOServicoGravou)
+{
+    const QString chave = autorizada(100, 1);
+    const QString protocolo = QStringLiteral("135240000000001");
+    registro::Registro().gravar(QStringLiteral("nfe"), QStringLiteral("NfeRecepcaoEvento"),
+                                ambiente->autoridade().endereco(sefaz::Operacao::RecepcaoEvento));
+    ambiente->autoridade().registrarAutorizada(chave, protocolo);
+    const QString resposta =
+        sefaz::criarServico()->NfeCancelamentoEvento(QStringLiteral("0000121"), chave, QStringLiteral("1"), protocolo,
+                                                     QStringLiteral("Venda desfeita a pedido do cliente de Goiânia"));
+    ASSERT_TRUE(resposta.contains(QStringLiteral("Evento registrado"))) << resposta.toStdString();
+    const QString evento = sefaz::arquivoProcEventoCancelamento(chave);
+    ASSERT_TRUE(QFile::exists(evento)) << evento.toStdString();
+    sefaz::teste::gravarArquivo(arquivos::juntarCaminho(pastaPrograma(),
+                                                        QStringLiteral("nfe/arquivos/PDF/1-000001.pdf")),
+                                "%PDF-1.4");
+    frmNFeGerenciador& g = gerenciador();
+    marcar(g, 100);
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& f = static_cast<frmNFeIDanfe&>(d);
+            f.chkEnviarPDF->setChecked(true);
+            roteiro().esperarMensagem(QStringLiteral("Confirma o envio por email da NFe ?"), ui::Resposta::Sim);
+            f.btnEnviar->click();
+            f.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeIDanfe"));
+    g.btnImprimir->click();
+    ASSERT_EQ(emails.size(), 2);
+    EXPECT_EQ(emails[0].anexos, QStringList({proc(chave), evento}));
+    EXPECT_EQ(emails[1].anexos, QStringList({proc(chave), evento}));
+    EXPECT_TRUE(sefaz::teste::lerArquivo(evento).contains("<procEventoNFe"));
+}
+
 // Without the authorised document nothing is printed: the library would ask for any file
 // and write its DANFE under this NF-e's PDF name.
 TEST_F(DanfeStatusPastas, SemODocumentoAutorizadoNadaEImpresso)
@@ -143,7 +180,8 @@ TEST_F(DanfeStatusPastas, SemODocumentoAutorizadoNadaEImpresso)
         [&](QDialog& d) {
             auto& f = static_cast<frmNFeIDanfe&>(d);
             roteiro().esperarMensagem(QStringLiteral("Confirma a impressão da DANFE ?"), ui::Resposta::Sim);
-            roteiro().esperarMensagem(QStringLiteral("Arquivo XML da NFe não foi localizado."))
+            roteiro()
+                .esperarMensagem(QStringLiteral("Arquivo XML da NFe não foi localizado."))
                 .comIcone(ui::Icone::Critico);
             f.btnImprimir->click();
             f.btnSair->click();

@@ -1,3 +1,4 @@
+#include "common/email.h"
 #include "common/globais.h"
 #include "nfe_gerenciador/telas/frmNFeCancelarNFe.h"
 #include "nfe_gerenciador/telas/frmNFeInutilizarNFe.h"
@@ -168,6 +169,35 @@ TEST_F(EventosTelas, CancelarComMotivoDaListaDepoisDeUmaRecusa)
     EXPECT_EQ(numero(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 300")), 90);
     EXPECT_EQ(texto(QStringLiteral("SELECT ProtocoloCancelamento FROM NotaFiscal WHERE TransacaoID = 300")),
               ambiente->autoridade().protocoloCancelamento(chave));
+}
+
+// A character the authority does not accept is told by the window's checks, before the
+// question; nothing is sent and the invoice row keeps its reason.
+TEST_F(EventosTelas, CancelarComCaractereQueASefazNaoAceitaAvisaAntesDaPergunta)
+{
+    autorizada(300, 64);
+    const int antes = int(ambiente->autoridade().pedidos().size());
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& j = static_cast<frmNFeCancelarNFe&>(d);
+            j.ativar();
+            j.cmbMotivo->adicionarItem(QStringLiteral("Desistência do comprador"), 90);
+            j.cmbMotivo->definirIndice(0);
+            j.Motivo->setText(QStringLiteral("Venda desfeita • pedido do cliente de Goiânia"));
+            roteiro().esperarMensagem(
+                QStringLiteral("O texto tem o caractere \"•\", que a Sefaz não aceita: troque-o e envie de novo."));
+            j.btnGravar->click();
+            EXPECT_TRUE(j.btnGravar->isEnabled());
+            j.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeCancelarNFe"));
+    frmNFeGerenciador& g = gerenciador();
+    marcar(g, 300);
+    g.btnCancelar->click();
+    EXPECT_EQ(situacaoNota(300), QStringLiteral("19"));
+    EXPECT_EQ(int(ambiente->autoridade().pedidos().size()), antes);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COALESCE(MotivoID, 0) FROM NotaFiscal WHERE TransacaoID = 300")), 0);
 }
 
 TEST_F(EventosTelas, InutilizarDoGerenciadorGravaEListaAFaixa)
@@ -350,4 +380,55 @@ TEST_F(EventosTelas, ParametrosNovosDaUnidadeComOsEnderecosDoSeuEstado)
         QStringLiteral("frmNFeParamNFe"));
     gerenciador().btnConfigurar->click();
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7")), 1);
+}
+
+// A unit opened for the first time with its settings taken from the store, and the automatic
+// mail off: the mail boxes show the unit's NF-e mailbox, and the first save keeps it.
+TEST_F(EventosTelas, ParametrosImportadosGuardamACaixaPostalDaUnidade)
+{
+    executar(QStringLiteral("DELETE FROM ConfiguracaoNFe WHERE UnidadeOperacionalID = 7"));
+    executar(QStringLiteral("UPDATE Pessoa SET EmailNFeAutomatico = 0, NFeUsuarioAutenticacao = 'nfe@goiania.com.br', "
+                            "NFeServidorAutenticacao = 1 WHERE PessoaID = 7"));
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& j = static_cast<frmNFeParamNFe&>(d);
+            j.ativar();
+            EXPECT_FALSE(j.chkEmailAutomatico->isChecked());
+            EXPECT_EQ(j.txtSMTPServer->text(), QStringLiteral("smtp.goiania.com.br"));
+            EXPECT_EQ(j.txtEmailOrigem->text(), QStringLiteral("nfe@goiania.com.br"));
+            EXPECT_EQ(j.txtSenha->text(), QStringLiteral("senha-da-caixa"));
+            int n = 0;
+            for (QLineEdit* c : {j.txtNFeStatusServico, j.txtNFeRecepcao, j.txtNFeRetRecepcao, j.txtNFeInutilizacao,
+                                 j.txtNFeConsultaProtocolo, j.txtNfeRecepcaoEvento})
+                c->setText(QStringLiteral("https://homologacao.nfe.fazenda.sp.gov.br/ws/%1.asmx").arg(++n));
+            j.cmbComboTipoImpressao->definirIndice(0);
+            j.cmbDANFEDesconto->definirIndice(1);
+            j.cmbDANFECanhoto->definirIndice(0);
+            j.txtQuantidadeCasasProduto->setText(QStringLiteral("3"));
+            j.txtUnitarioCasasProduto->setText(QStringLiteral("4"));
+            j.txtTamanhoFonteDA->setText(QStringLiteral("8"));
+            emit j.cmbSerie->abrindoLista();
+            for (int i = 0; i < j.cmbSerie->quantidade(); ++i)
+                if (j.cmbSerie->dadoItem(i) == 20) j.cmbSerie->definirIndice(i);
+            j.cmbFusoHorario->definirIndice(1);
+            j.txtDataHorVeraoInicio->definirTexto(QStringLiteral("03/11/2024"));
+            j.txtDataHorVeraoFinal->definirTexto(QStringLiteral("16/02/2025"));
+            for (QLineEdit* c : {j.txtRetData, j.txtQtdeData, j.txtRetHora, j.txtQtdeHora, j.txtRetProt, j.txtQtdeProt})
+                c->setText(QStringLiteral("15"));
+            roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do registro ?"), ui::Resposta::Sim);
+            j.btnGravar->click();
+            EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
+            j.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeParamNFe"));
+    gerenciador().btnConfigurar->click();
+
+    EXPECT_EQ(texto(QStringLiteral("SELECT EmailNFeAutomatico || '/' || NFeSMTP || '/' || NFeEmail || '/' || "
+                                   "NFePortaSMTP || '/' || NFeUsuarioAutenticacao || '/' || NFeServidorAutenticacao "
+                                   "FROM Pessoa WHERE PessoaID = 7")),
+              QStringLiteral("0/smtp.goiania.com.br/nfe@goiania.com.br/587/nfe@goiania.com.br/1"));
+    DadosEmail conta;
+    ASSERT_TRUE(gfPegarDadosEmailNFe(conta));
+    EXPECT_EQ(conta.senha, QStringLiteral("senha-da-caixa"));
 }

@@ -39,8 +39,7 @@ ClienteSefaz::ClienteSefaz() : ClienteSefaz(lerConfiguracao(registro::Registro()
 
 ClienteSefaz::ClienteSefaz(ConfiguracaoServico configuracao, RepositorioCertificados certificados)
     : configuracao_(std::move(configuracao)), certificados_(std::move(certificados))
-{
-}
+{}
 
 void ClienteSefaz::definirEspera(int tentativas, int maximoEspera)
 {
@@ -80,20 +79,19 @@ RespostaSoap ClienteSefaz::chamar(Operacao operacao, const QByteArray& mensagem)
     case Operacao::Inutilizacao: endereco = configuracao_.enderecoInutilizacao; break;
     }
     if (endereco.isEmpty())
-        throw ErroServico(QStringLiteral("O endereço do serviço %1 não está nos parâmetros da NF-e.").arg(QLatin1String(d.nome)));
+        throw ErroAntesDoEnvio(
+            QStringLiteral("O endereço do serviço %1 não está nos parâmetros da NF-e.").arg(QLatin1String(d.nome)));
     if (configuracao_.cUF.isEmpty())
-        throw ErroServico(QStringLiteral("O código da UF da unidade não está nos parâmetros da NF-e."));
+        throw ErroAntesDoEnvio(QStringLiteral("O código da UF da unidade não está nos parâmetros da NF-e."));
     const QByteArray envelope = montarEnvelope(operacao, configuracao_.cUF, mensagem);
     QByteArray resposta;
     try {
         resposta = postarSoap(endereco, acaoSoap(operacao), envelope, conexao());
     } catch (const ErroServico& e) {
-        if (configuracao_.rastro)
-            registrarRastro(QLatin1String(d.nome), endereco, envelope, {}, e.descricao());
+        if (configuracao_.rastro) registrarRastro(QLatin1String(d.nome), endereco, envelope, {}, e.descricao());
         throw;
     }
-    if (configuracao_.rastro)
-        registrarRastro(QLatin1String(d.nome), endereco, envelope, resposta);
+    if (configuracao_.rastro) registrarRastro(QLatin1String(d.nome), endereco, envelope, resposta);
     return lerResposta(operacao, resposta);
 }
 
@@ -102,24 +100,20 @@ RespostaSoap ClienteSefaz::consultarRecibo(const QString& recibo, int tMed)
     const QByteArray mensagem = abrirMensagem("consReciNFe") + elemento("tpAmb", configuracao_.ambiente)
                                 + elemento("nRec", recibo) + "</consReciNFe>";
     for (int tentativa = 0;; ++tentativa) {
-        if (tMed > 0)
-            QThread::sleep(unsigned(qMin(tMed, maximoEspera_)));
+        if (tMed > 0) QThread::sleep(unsigned(qMin(tMed, maximoEspera_)));
         RespostaSoap r = chamar(Operacao::RetAutorizacao, mensagem);
         const Situacao s = lerSituacao(r.mensagem);
-        if (s.cStat != QLatin1String("105") || tentativa + 1 >= tentativas_)
-            return r;
+        if (s.cStat != QLatin1String("105") || tentativa + 1 >= tentativas_) return r;
         tMed = qMax(tMed, 1);
     }
 }
 
 void ClienteSefaz::guardarProtocolo(const Protocolo& p)
 {
-    if (p.chNFe.isEmpty() || !(autorizado(p.cStat) || denegado(p.cStat)))
-        return;
+    if (p.chNFe.isEmpty() || !(autorizado(p.cStat) || denegado(p.cStat))) return;
     QByteArray nfe = nfesDoLote_.value(p.chNFe);
     const QByteArray doArquivo = lerNFeAssinada(p.chNFe);
-    if (!doArquivo.isEmpty())
-        nfe = doArquivo;
+    if (!doArquivo.isEmpty()) nfe = doArquivo;
     if (nfe.isEmpty())
         throw ErroServico(QStringLiteral("A NF-e assinada da chave %1 não foi encontrada para gravar o documento "
                                          "autorizado.")
@@ -130,8 +124,7 @@ void ClienteSefaz::guardarProtocolo(const Protocolo& p)
 QString ClienteSefaz::NFeAutorizacao(const QString& arquivoLote)
 {
     const QByteArray lote = lerArquivoCliente(arquivoLote);
-    if (lote.isEmpty())
-        throw ErroServico(QStringLiteral("O arquivo de lote %1 não foi encontrado.").arg(arquivoLote));
+    if (lote.isEmpty()) throw ErroServico(QStringLiteral("O arquivo de lote %1 não foi encontrado.").arg(arquivoLote));
     const DocumentoXml d = DocumentoXml::ler(lote);
     if (!d.valido())
         throw ErroServico(QStringLiteral("O arquivo de lote %1 não pôde ser lido. %2").arg(arquivoLote, d.erro()));
@@ -140,8 +133,7 @@ QString ClienteSefaz::NFeAutorizacao(const QString& arquivoLote)
     for (_xmlNode* n = d.raiz()->children; n; n = n->next) {
         if (n->type == XML_ELEMENT_NODE && nomeLocal(n) == QLatin1String("NFe")) {
             const QString id = atributo(primeiroElemento(n, "infNFe"), "Id");
-            if (id.startsWith(QLatin1String("NFe")))
-                nfesDoLote_.insert(id.mid(3), serializarElemento(n));
+            if (id.startsWith(QLatin1String("NFe"))) nfesDoLote_.insert(id.mid(3), serializarElemento(n));
         }
     }
 
@@ -153,21 +145,16 @@ QString ClienteSefaz::NFeAutorizacao(const QString& arquivoLote)
     } else if (s.cStat == QLatin1String("103")) {
         const RespostaSoap ret = consultarRecibo(s.nRec, s.tMed);
         const Situacao r = lerSituacao(ret.mensagem);
-        if (r.cStat == QLatin1String("105"))
-            return textoLoteRecebido(s.nRec);
-        if (r.cStat != QLatin1String("104"))
-            return textoSituacao(r.cStat, r.xMotivo);
+        if (r.cStat == QLatin1String("105")) return textoLoteRecebido(s.nRec);
+        if (r.cStat != QLatin1String("104")) return textoSituacao(r.cStat, r.xMotivo);
         p = lerProtocolo(ret.mensagem);
     } else {
         return textoSituacao(s.cStat, s.xMotivo);
     }
-    if (p.vazio())
-        return textoSituacao(s.cStat, s.xMotivo);
+    if (p.vazio()) return textoSituacao(s.cStat, s.xMotivo);
     guardarProtocolo(p);
-    if (denegado(p.cStat))
-        return textoDenegado(p);
-    if (autorizado(p.cStat))
-        return textoLoteRecebido(s.nRec);
+    if (denegado(p.cStat)) return textoDenegado(p);
+    if (autorizado(p.cStat)) return textoLoteRecebido(s.nRec);
     return textoSituacao(p.cStat, p.xMotivo);
 }
 
@@ -175,11 +162,9 @@ QString ClienteSefaz::NFeRetAutorizacao(const QString& recibo)
 {
     const RespostaSoap ret = consultarRecibo(recibo.trimmed(), 0);
     const Situacao r = lerSituacao(ret.mensagem);
-    if (r.cStat != QLatin1String("104"))
-        return textoSituacao(r.cStat, r.xMotivo);
+    if (r.cStat != QLatin1String("104")) return textoSituacao(r.cStat, r.xMotivo);
     const Protocolo p = lerProtocolo(ret.mensagem);
-    if (p.vazio())
-        return textoSituacao(r.cStat, r.xMotivo);
+    if (p.vazio()) return textoSituacao(r.cStat, r.xMotivo);
     guardarProtocolo(p);
     return denegado(p.cStat) ? textoDenegado(p) : textoSituacao(p.cStat, p.xMotivo);
 }
@@ -209,10 +194,8 @@ QString ClienteSefaz::DistribuicaoNFe(const QString& chave) { return localizarPr
 bool ClienteSefaz::NFeDanfe(const QString& documento, const QString& pdf, int modo, int contingencia)
 {
     const ImpressoraDanfe& imprimir = impressoraDanfe();
-    if (!imprimir)
-        return false;
-    if (!pdf.isEmpty())
-        QDir().mkpath(QFileInfo(pdf).absolutePath());
+    if (!imprimir) return false;
+    if (!pdf.isEmpty()) QDir().mkpath(QFileInfo(pdf).absolutePath());
     return imprimir(documento, pdf, modo, contingencia != 0);
 }
 
@@ -229,12 +212,10 @@ QString ClienteSefaz::EnviaEmail(const QString& destinatario, const QString& ass
                                  const QString& anexos)
 {
     const EnviadorEmail& enviar = enviadorEmail();
-    if (!enviar)
-        return QStringLiteral("O envio de e-mail não está disponível.");
+    if (!enviar) return QStringLiteral("O envio de e-mail não está disponível.");
     if (configuracao_.emailServidor.isEmpty() || configuracao_.emailRemetente.isEmpty())
         return QStringLiteral("O servidor ou o endereço de envio de e-mail não está nos parâmetros da NF-e.");
-    if (destinatario.trimmed().isEmpty())
-        return QStringLiteral("O destinatário do e-mail não foi informado.");
+    if (destinatario.trimmed().isEmpty()) return QStringLiteral("O destinatário do e-mail não foi informado.");
     MensagemEmail m;
     m.servidor = configuracao_.emailServidor;
     m.porta = configuracao_.emailPorta;
@@ -248,8 +229,7 @@ QString ClienteSefaz::EnviaEmail(const QString& destinatario, const QString& ass
     m.assunto = assunto;
     m.corpoHtml = corpoHtml;
     for (const QString& a : anexos.split(u';', Qt::SkipEmptyParts))
-        if (!a.trimmed().isEmpty())
-            m.anexos << a.trimmed();
+        if (!a.trimmed().isEmpty()) m.anexos << a.trimmed();
     const QString erro = enviar(m);
     return erro.isEmpty() ? QStringLiteral("OK") : erro;
 }

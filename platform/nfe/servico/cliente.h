@@ -45,8 +45,10 @@ private:
     // Writes the procNFe of an authorised or denied NF-e whose signed document is known.
     void guardarProtocolo(const Protocolo& p);
     const Conexao& conexao();
-    // The document with the element tag (its Id) signed by the unit's certificate.
+    // The document with the element tag (its Id) signed by the unit's certificate. Its
+    // failures are ErroAntesDoEnvio: nothing was sent yet.
     QByteArray assinar(const QByteArray& documento, const QString& tag);
+    QByteArray assinarAqui(const QByteArray& documento, const QString& tag);
 
     ConfiguracaoServico configuracao_;
     RepositorioCertificados certificados_;

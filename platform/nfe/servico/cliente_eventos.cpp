@@ -23,20 +23,26 @@ bool soDigitos(const QString& t, int minimo, int maximo)
     return true;
 }
 
-// The authority's texts hold only the characters from the space to "ÿ": a dash or quote
-// pasted from a word processor would fail its schema.
 void exigirCaracteresAceitos(const QString& texto)
 {
-    for (const char32_t u : texto.toUcs4())
-        if (u < 0x20 || u > 0xFF)
-            throw ErroServico(QStringLiteral("O texto tem o caractere \"%1\", que a Sefaz não aceita: troque-o e envie "
-                                             "de novo.")
-                                  .arg(QString::fromUcs4(&u, 1)));
+    if (const QString recusa = textoComCaractereRecusado(texto); !recusa.isEmpty()) throw ErroAntesDoEnvio(recusa);
 }
 
 } // namespace
 
 QByteArray ClienteSefaz::assinar(const QByteArray& documento, const QString& tag)
+{
+    try {
+        return assinarAqui(documento, tag);
+    } catch (const ErroAntesDoEnvio&) {
+        throw;
+    } catch (const ErroServico& e) {
+        // No certificate, a wrong password, a failed signature: nothing was sent.
+        throw ErroAntesDoEnvio(e.descricao());
+    }
+}
+
+QByteArray ClienteSefaz::assinarAqui(const QByteArray& documento, const QString& tag)
 {
     const CertificadoAberto c = certificados_.abrir(configuracao_.serieCertificado, QDate::currentDate());
     QTemporaryDir pasta;
@@ -71,7 +77,8 @@ QString ClienteSefaz::NfeCancelamentoEvento(const QString& idLote, const QString
     d.momento = momentoNoFuso(QDateTime::currentDateTime(), configuracao_.fuso);
     if (!soDigitos(d.chave, 44, 44) || !soDigitos(d.protocolo, 15, 15) || !soDigitos(d.sequencia, 1, 2)
         || !soDigitos(d.idLote, 1, 15))
-        throw ErroServico(QStringLiteral("A chave, o protocolo, a sequência ou o lote do cancelamento está inválido."));
+        throw ErroAntesDoEnvio(
+            QStringLiteral("A chave, o protocolo, a sequência ou o lote do cancelamento está inválido."));
     exigirCaracteresAceitos(textoDeUmaLinha(d.justificativa));
     const QByteArray evento = assinar(eventoCancelamento(d), QStringLiteral("infEvento"));
     const RespostaSoap r = chamar(Operacao::RecepcaoEvento, loteEvento(d.idLote, evento));
@@ -98,10 +105,11 @@ QString ClienteSefaz::GeraCCe(const QString& chave, const QString& sequencia, co
     const int seq = d.sequencia.toInt();
     if (tpEvento.trimmed() != QLatin1String(kEventoCCe) || !soDigitos(d.chave, 44, 44) || !soDigitos(d.sequencia, 1, 2)
         || seq < 1 || seq > 20 || !dataHora.match(d.dhEvento).hasMatch())
-        throw ErroServico(
+        throw ErroAntesDoEnvio(
             QStringLiteral("A chave, a sequência, o tipo ou a data e hora da carta de correção está inválido."));
     if (d.correcao.size() < 15 || d.correcao.size() > 1000)
-        throw ErroServico(QStringLiteral("O texto de correção, não pode ter menos de 15 ou mais de 1000 caracteres."));
+        throw ErroAntesDoEnvio(
+            QStringLiteral("O texto de correção, não pode ter menos de 15 ou mais de 1000 caracteres."));
     exigirCaracteresAceitos(d.correcao);
     const QByteArray evento = assinar(eventoCCe(d), QStringLiteral("infEvento"));
     const RespostaSoap r = chamar(Operacao::RecepcaoEvento, loteEvento(d.idLote, evento));
@@ -124,10 +132,11 @@ QString ClienteSefaz::NfeInutilizacao(const QString& ano, const QString& numeroI
     d.numeroInicial = numeroInicial.trimmed().toLong();
     d.numeroFinal = numeroFinal.trimmed().toLong();
     d.justificativa = justificativa;
-    if (d.cnpj.size() != 14) throw ErroServico(QStringLiteral("O CNPJ da unidade não está nos parâmetros da NF-e."));
+    if (d.cnpj.size() != 14)
+        throw ErroAntesDoEnvio(QStringLiteral("O CNPJ da unidade não está nos parâmetros da NF-e."));
     if (!soDigitos(d.ano, 2, 2) || !soDigitos(d.serie, 1, 3) || d.numeroInicial < 1 || d.numeroFinal < d.numeroInicial
         || d.numeroFinal > 999999999)
-        throw ErroServico(QStringLiteral("O ano, a série ou a faixa de números da inutilização está inválida."));
+        throw ErroAntesDoEnvio(QStringLiteral("O ano, a série ou a faixa de números da inutilização está inválida."));
     exigirCaracteresAceitos(textoDeUmaLinha(d.justificativa));
     const QByteArray pedido = assinar(pedidoInutilizacao(d), QStringLiteral("infInut"));
     const RespostaSoap r = chamar(Operacao::Inutilizacao, semDeclaracao(pedido));

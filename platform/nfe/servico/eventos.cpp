@@ -84,6 +84,16 @@ QString fusoDeHorasAOeste(const QString& horas)
 
 QString textoDeUmaLinha(const QString& texto) { return texto.simplified(); }
 
+QString textoComCaractereRecusado(const QString& texto)
+{
+    // A dash or quote pasted from a word processor would fail the authority's schema.
+    for (const char32_t u : textoDeUmaLinha(texto).toUcs4())
+        if (u < 0x20 || u > 0xFF)
+            return QStringLiteral("O texto tem o caractere \"%1\", que a Sefaz não aceita: troque-o e envie de novo.")
+                .arg(QString::fromUcs4(&u, 1));
+    return {};
+}
+
 QString idEventoCancelamento(const QString& chave, const QString& sequencia)
 {
     return QStringLiteral("ID") + QLatin1String(kEventoCancelamento) + chave

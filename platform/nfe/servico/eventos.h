@@ -71,6 +71,9 @@ QDateTime momentoNoFuso(const QDateTime& agora, const QString& fuso);
 QString fusoDeHorasAOeste(const QString& horas);
 // The text as the layouts' TString admits it: one line, no blanks at the ends.
 QString textoDeUmaLinha(const QString& texto);
+// The authority's texts hold only the characters from the space to "ÿ": the message that names
+// the first other one of the text as sent (one line), or empty text when there is none.
+QString textoComCaractereRecusado(const QString& texto);
 
 // One retEvento.
 struct RetornoEvento {

@@ -23,6 +23,13 @@ private:
     QString descricao_;
 };
 
+// A refusal met before anything left the machine (a bad argument, a text the authority does not
+// accept, no address, no certificate, the signature): the authority knows nothing of the call.
+class ErroAntesDoEnvio : public ErroServico {
+public:
+    using ErroServico::ErroServico;
+};
+
 class Servico {
 public:
     virtual ~Servico() = default;
