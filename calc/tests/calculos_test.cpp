@@ -42,6 +42,7 @@ TEST(ImpostosProduto, LinhaComAliquotasDoEstado)
         ContextoImpostosProduto ctx;
         ctx.consumidorFinal = c.consumidorFinal;
         ctx.regimeNormal = c.regimeNormal;
+        ctx.icmsPeloRegimeNormal = c.regimeNormal; // the Simples within its limits
         calcularImpostosProduto(l, ctx);
         EXPECT_NEAR(l.baseIPI, c.baseIPI, kTol);
         EXPECT_NEAR(l.valorIPI, c.ipi, kTol);

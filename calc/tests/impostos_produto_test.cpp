@@ -81,6 +81,7 @@ TEST(ImpostosProdutoST, BaseComIPIEAliquotaDoDestino)
         ctx.consumidorFinal = c.consumidorFinal;
         ctx.origemProduto = c.origemProduto;
         ctx.regimeNormal = c.regimeNormal;
+        ctx.icmsPeloRegimeNormal = c.regimeNormal; // the Simples within its limits
         if (c.origemProduto)
             ctx.aliquotaProduto = linhaProduto(c);
         else if (c.interestadual)
