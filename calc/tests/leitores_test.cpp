@@ -31,7 +31,8 @@ protected:
             "DescontoBaseIPI, DescontoBaseICMS, IVASubstituicaoTributaria, DescricaoComplementar, SituacaoTributaria, "
             "ExibirSaida, CentroCustoID) VALUES (1, 'P1', 'PARAFUSO', 10, 8, 10, 3, 4, 40, 0, '00', 1, 9)");
         sql("INSERT INTO Natureza (NaturezaID, Codigo, Descricao, SensoID, CalculaIcmsST, TributacaoPISID, "
-            "TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqId, DescontoBasePIS, DescontoBaseCOFINS, PISAliquota, "
+            "TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqId, DescontoBasePIS, DescontoBaseCOFINS, "
+            "PISAliquota, "
             "COFINSAliquota, SNAliquotaTotal, SNAliquotaICMS) VALUES "
             "(1, '5102', 'Venda', 2, 1, 1, 1, 50, NULL, 10.004, 0, 1.654, 7.6, 6.54, 2.33), "
             "(2, '7101', 'Exportação', 2, 0, 8, 8, 53, 301, 0, 0, 0, 0, 0, 0), "
@@ -252,7 +253,8 @@ TEST_F(Leitores, ComboDeProdutos)
     sql("INSERT INTO Produto (ProdutoID, Descricao, ExibirSaida) VALUES (2, 'PARAFUSO LONGO', 0), (3, 'PORCA', 1), "
         "(-1, 'PARAFUSO INTERNO', 1)");
     sql("INSERT INTO ProdutoComposicao VALUES (1, 2), (2, 3)");
-    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 5, 2, 1), (2, 5, 1, 1)");
+    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 5, 2, 1), (2, "
+        "5, 1, 1)");
     auto descricoes = [](const QList<ProdutoCombo>& l) {
         QStringList s;
         for (const auto& p : l) s << p.descricao;
@@ -283,7 +285,8 @@ TEST_F(Leitores, DadosDoServico)
     EXPECT_EQ(lerDadosServico(1, 11, 0)->aliquotaISS, 5); // no billing address: the service's rate
     EXPECT_FALSE(lerDadosServico(2, 10, 0));
 
-    sql("INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, PercentualISS) VALUES (1, 1, 2), (2, 1, 5), (3, 2, 3)");
+    sql("INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, PercentualISS) VALUES (1, 1, 2), (2, 1, 5), "
+        "(3, 2, 3)");
     EXPECT_EQ(gfPegarAliquotaISSTransacao(1), 5);
     EXPECT_EQ(gfPegarAliquotaISSTransacao(3), 0);
 }

@@ -151,7 +151,8 @@ TEST_F(GeracaoRegras, ICMSDoItemETotaisPeloCRTDoEmitente)
         SCOPED_TRACE(c.regime);
         CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = ?"), {c.regime});
         Cabecalho cab;
-        cab.pessoa = numero(QStringLiteral("SELECT PessoaID FROM Transacao WHERE TransacaoID = ?"), {qlonglong(transacao)});
+        cab.pessoa =
+            numero(QStringLiteral("SELECT PessoaID FROM Transacao WHERE TransacaoID = ?"), {qlonglong(transacao)});
         cab.natureza = natureza;
         cab.bairro = cenario->bairroSaoPaulo();
         transacao = cenario->transacao(cab);
@@ -179,7 +180,8 @@ TEST_F(GeracaoRegras, RegimeNaoInformadoRecusadoAntesDoArquivo)
 {
     for (const char* regime : {"0", "NULL"}) {
         SCOPED_TRACE(regime);
-        CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = %1").arg(QLatin1String(regime)));
+        CenarioNFe::executar(
+            QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = %1").arg(QLatin1String(regime)));
         roteiro().esperarMensagem(QStringLiteral(
             "Informe o regime tributário da empresa (CRT) nos Parametros da Empresa antes de emitir a NF-e."));
         EXPECT_FALSE(rodar());

@@ -389,7 +389,7 @@ TEST_F(VendaNFe, ICMSDaLinhaPeloRegimeDoEmitente)
         int regime;
         const char* situacaoProduto;
         double aliquota, baseICMS, icms, ipi, simples, total;
-        const char* grupo; // the item's ICMS group, whitespace between the elements dropped
+        const char* grupo;  // the item's ICMS group, whitespace between the elements dropped
         const char* totais; // the start of ICMSTot
     } casos[] = {
         {1, "102", 0, 0, 0, 0, 1.2, 30, "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>",
@@ -443,8 +443,8 @@ TEST_F(VendaNFe, ICMSDaLinhaPeloRegimeDoEmitente)
         const QString totais = QString::fromUtf8(total.bytes()).replace(entreElementos, QStringLiteral("><"));
         EXPECT_TRUE(itens.contains(QLatin1String(c.grupo))) << itens.toStdString();
         EXPECT_TRUE(totais.contains(QLatin1String(c.totais))) << totais.toStdString();
-        ASSERT_NO_FATAL_FAILURE(conferirNFe({30, 0, c.baseICMS, c.icms, 0, c.ipi, 0, 0, c.total, c.total / 2},
-                                            v.cabecalho().transacaoId));
+        ASSERT_NO_FATAL_FAILURE(
+            conferirNFe({30, 0, c.baseICMS, c.icms, 0, c.ipi, 0, 0, c.total, c.total / 2}, v.cabecalho().transacaoId));
     }
 }
 
