@@ -417,8 +417,8 @@ TEST_F(VendaNFe, ICMSDaLinhaPeloRegimeDoEmitente)
         ASSERT_TRUE(msInserirProduto(v).ok);
         const QVariantList t{qlonglong(v.cabecalho().transacaoId)};
         const auto coluna = [&](const char* nome) {
-            return real(QStringLiteral("SELECT %1 FROM TransacaoProduto WHERE TransacaoID = ?").arg(QLatin1String(nome)),
-                        t);
+            const QString consulta = QStringLiteral("SELECT %1 FROM TransacaoProduto WHERE TransacaoID = ?");
+            return real(consulta.arg(QLatin1String(nome)), t);
         };
         EXPECT_NEAR(coluna("ValorAliquotaICMS"), c.aliquota, 1e-9);
         EXPECT_NEAR(coluna("ValorBaseCalculoICMS"), c.baseICMS, 1e-9);
