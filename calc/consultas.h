@@ -31,7 +31,16 @@ db::Valor campoConfiguracao(const QString& coluna);
 // Company tax regime code (OptanteSimplesFederal): 3 is the normal regime; Null and a
 // missing row give 0.
 int regimeTributario();
+// The federal taxes and the IPI by the normal rules: PIS, COFINS and IPI charged on the line.
 inline bool regimeNormal() { return regimeTributario() == 3; }
+// The company's own ICMS by the normal rules: under the normal regime (3) and over the Simples
+// sublimit (2), where the ICMS is paid outside the Simples (LC 123/2006, art. 20, § 1º) while
+// the federal taxes and the IPI stay in it.
+inline bool icmsPeloRegimeNormal()
+{
+    const int regime = regimeTributario();
+    return regime == 2 || regime == 3;
+}
 
 // Operating unit selected in the main window.
 long unidadeAtual();

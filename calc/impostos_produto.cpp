@@ -30,14 +30,13 @@ void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& 
 
     l.baseIPI = bruto - bruto * l.descontoBaseIPI / 100.0;
     l.valorIPI = l.baseIPI * l.aliquotaIPI / 100.0;
+    // The ICMS bases take the IPI charged to the buyer; under the Simples (over its sublimit
+    // too) the IPI is paid inside it and the line charges none.
+    const double ipiCobrado = c.regimeNormal ? l.valorIPI : 0.0;
 
     const double descontoICMS = bruto * l.descontoBaseICMS / 100.0;
-    l.baseICMS = (c.consumidorFinal ? bruto + l.valorIPI - descontoICMS : bruto - descontoICMS) + l.despesas;
+    l.baseICMS = (c.consumidorFinal ? bruto + ipiCobrado - descontoICMS : bruto - descontoICMS) + l.despesas;
     l.valorICMS = l.baseICMS * l.aliquotaICMS / 100.0;
-
-    // The ICMS-ST base starts from the value of the operation plus the IPI charged to the
-    // buyer; under a simplified regime the line charges no IPI.
-    const double ipiCobrado = c.regimeNormal ? l.valorIPI : 0.0;
 
     if (c.origemProduto) {
         const AliquotaProdutoEstado a = c.aliquotaProduto.value_or(AliquotaProdutoEstado{});
@@ -58,10 +57,13 @@ void calcularImpostosProduto(ImpostosProduto& l, const ContextoImpostosProduto& 
         l.valorICMSST = arredondado(arredondado(l.baseICMSST * aliquotaST / 100.0) - l.valorICMS);
     }
 
-    // Under a simplified regime the company's own ICMS and IPI are not charged; ICMS-ST is.
-    if (!c.regimeNormal) {
+    // Within the Simples the company's own ICMS is not charged, and under either Simples the
+    // IPI is not; ICMS-ST is under every regime.
+    if (!c.icmsPeloRegimeNormal) {
         l.baseICMS = 0;
         l.valorICMS = 0;
+    }
+    if (!c.regimeNormal) {
         l.baseIPI = 0;
         l.valorIPI = 0;
     }
@@ -75,6 +77,7 @@ ContextoImpostosProduto lerContextoImpostosProduto(long plTransacaoId, long plPr
     c.origemProduto = gfPegarOrigemAliquotaICMS() == QLatin1String("Produto");
     if (c.origemProduto) c.aliquotaProduto = lerAliquotaProdutoEstado(plProdutoId, plEstadoId);
     c.regimeNormal = calc::regimeNormal();
+    c.icmsPeloRegimeNormal = calc::icmsPeloRegimeNormal();
     if (!c.origemProduto && pdMargem > 0) c.aliquotaInternaDestino = aliquotaInternaDestino(plTransacaoId, plEstadoId);
     return c;
 }

@@ -18,7 +18,8 @@ struct AliquotaProdutoEstado {
 struct ContextoImpostosProduto {
     bool consumidorFinal = false;
     bool origemProduto = false;                           // ICMS rates per product and state
-    bool regimeNormal = true;                             // OptanteSimplesFederal = 3
+    bool regimeNormal = true;                             // IPI charged: OptanteSimplesFederal = 3
+    bool icmsPeloRegimeNormal = true;                     // own ICMS charged: OptanteSimplesFederal 2 or 3
     std::optional<AliquotaProdutoEstado> aliquotaProduto; // the product's row for the state
     // Internal ICMS rate of the destination state of an interstate line, owed on the ST term
     // when rates come from the state; 0 for an internal line or when no rate is recorded.

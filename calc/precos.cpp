@@ -162,7 +162,8 @@ DadosProdutoLinha lerDadosProdutoLinha(bool pbAliquotaPorCliente, long plProduto
         } else {
             aliquota = percentual;
         }
-        if (!calc::regimeNormal()) aliquota = 0;
+        // Within the Simples the line carries no ICMS rate of its own.
+        if (!calc::icmsPeloRegimeNormal()) aliquota = 0;
         if (plEstadoId != 0) d.aliquotaICMS = aliquota;
     }
     return d;

@@ -74,6 +74,11 @@ bool gfSituacaoICMSPorCSOSN()
     const long regime = gfPegarOptanteSimplesFederal();
     return regime != 2 && regime != 3;
 }
+long gfTributacaoFederalDasSituacoesICMS()
+{
+    if (gfPegarOptanteSimplesFederal() == 0) return 0;
+    return gfSituacaoICMSPorCSOSN() ? 2 : 3;
+}
 bool gfPegarUtilizarImpressoraFiscal() { return simNao("UtilizarImpressoraFiscal"); }
 bool gfPegarProdutoLote() { return simNao("ProdutoLote"); }
 

@@ -23,6 +23,9 @@ QString gfPegarOptanteSimplesFederalTexto(); // "0" without a row
 // and an unset regime) rather than a CST: over the sublimit (CRT 2) the ICMS is paid outside the
 // Simples and the authority wants CST codes, as under the normal regime (CRT 3).
 bool gfSituacaoICMSPorCSOSN();
+// The TributacaoFederal mark of the SituacaoTributaria rows the company's items take, by the
+// same rule: 2 the CSOSN rows, 3 the CST ones; 0, which marks none, under an unset regime.
+long gfTributacaoFederalDasSituacoesICMS();
 bool gfPegarUtilizarImpressoraFiscal();
 bool gfPegarProdutoLote();
 QString gfPegarQuantidadeCasasValorUnitario(); // "2" without a row or for Null

@@ -13,6 +13,7 @@
 #include "platform/nfe/servico/eventos.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace nfe {
 
@@ -146,6 +147,13 @@ bool mfMontarIdeEmitDest(const DadosGeracao& g, DocumentoNFe& d, DadosEmissor& e
 
     if (!lerEmitente(emitente, emissor)) {
         recusar(QStringLiteral("Erro ao obter os dados do contribuinte emissor"), true);
+        return false;
+    }
+    // The layout knows the CRT 1, 2 and 3 only: without the regime the schema would refuse the file.
+    if (!QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}.contains(emitente.CRT)) {
+        recusar(QStringLiteral("Informe o regime tributário da empresa (CRT) nos Parametros da Empresa antes de "
+                               "emitir a NF-e."),
+                false);
         return false;
     }
     ide.cUF = emissor.codigoUF.trimmed();

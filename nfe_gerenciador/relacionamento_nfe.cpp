@@ -219,7 +219,9 @@ QList<QPair<long, QString>> mfListaTributacao(const QString& psTabela)
     QList<QPair<long, QString>> lista;
     if (!consultas.contains(psTabela)) return lista;
     QVariantList p;
-    if (psTabela == QLatin1String("SituacaoTributaria")) p << qlonglong(gfPegarOptanteSimplesFederal());
+    // The ICMS situations of the company's kind: CSOSN within the Simples, CST over its sublimit and
+    // under the normal regime.
+    if (psTabela == QLatin1String("SituacaoTributaria")) p << qlonglong(gfTributacaoFederalDasSituacoesICMS());
     db::Recordset rs = goConexao->consultar(consultas.value(psTabela) + QStringLiteral(" ORDER BY 2"), p);
     for (; !rs.eof(); rs.moveNext()) lista.append({long(rs.campo(0).toLongLong()), rs.campo(1).toString()});
     return lista;

@@ -42,6 +42,7 @@ TEST(ImpostosProduto, LinhaComAliquotasDoEstado)
         ContextoImpostosProduto ctx;
         ctx.consumidorFinal = c.consumidorFinal;
         ctx.regimeNormal = c.regimeNormal;
+        ctx.icmsPeloRegimeNormal = c.regimeNormal; // the Simples within its limits
         calcularImpostosProduto(l, ctx);
         EXPECT_NEAR(l.baseIPI, c.baseIPI, kTol);
         EXPECT_NEAR(l.valorIPI, c.ipi, kTol);
@@ -133,8 +134,8 @@ TEST(DIFAL, CasosDaPartilha)
         EXPECT_NEAR(r.valorOrigem, c.origem, kTol);
         EXPECT_EQ(r.percentualPartilha, c.partilha);
         EXPECT_EQ(r.aliquotaInterestadual, c.aliquotas.interestadual);
-        EXPECT_NEAR(r.valorDestino + r.valorOrigem,
-                    r.base * (c.aliquotas.interna - c.aliquotas.interestadual) / 100.0, 0.005);
+        EXPECT_NEAR(r.valorDestino + r.valorOrigem, r.base * (c.aliquotas.interna - c.aliquotas.interestadual) / 100.0,
+                    0.005);
     }
 }
 
@@ -260,8 +261,12 @@ TEST(Totais, RegrasDoCabecalho)
     // only below 10,00; a total summed from lines a hair off 10,00 counts as 10,00.
     struct {
         double total, pisCofinsCssl, irrf, inss;
-    } minimos[] = {{4.65, 0, 0, 0},           {9.99, 0, 0, 0},          {10, 0, 0, 10},
-                   {0.03 + 9.87 + 0.1, 0, 0, 10}, {10.01, 10.01, 10.01, 10.01}, {29, 29, 29, 29},
+    } minimos[] = {{4.65, 0, 0, 0},
+                   {9.99, 0, 0, 0},
+                   {10, 0, 0, 10},
+                   {0.03 + 9.87 + 0.1, 0, 0, 10},
+                   {10.01, 10.01, 10.01, 10.01},
+                   {29, 29, 29, 29},
                    {13.64, 13.64, 13.64, 13.64}};
     for (const auto& m : minimos) {
         EXPECT_DOUBLE_EQ(aplicarMinimoPisCofinsCsll(m.total), m.pisCofinsCssl) << m.total;
@@ -302,7 +307,11 @@ TEST(Parcelas, CasosDeCondicao)
         {"entrada de meio centavo", 1.00, {2, 30, 0, true, 0.5}, {0.01, 0.99}, {0, 30}},
         {"só a entrada leva tudo", 250, {1, 30, 5, true, 40}, {250}, {5}},
         {"uma parcela", 99.99, {1, 30, 30, false, 0}, {99.99}, {30}},
-        {"centavos que não cobrem as parcelas", 0.05, {10, 1, 0, false, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.05}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"centavos que não cobrem as parcelas",
+         0.05,
+         {10, 1, 0, false, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0.05},
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -325,7 +334,8 @@ TEST(Parcelas, SempreSomamOTotal)
                 for (double percentual : {0.0, 12.345, 50.0, 100.0}) {
                     const auto p = calcularParcelas(total, {n, 30, 30, entrada, percentual}, QDate(2024, 1, 1));
                     EXPECT_NEAR(somar(p), total, 1e-6) << n << " " << total << " " << entrada << " " << percentual;
-                    for (const auto& x : p) EXPECT_GE(x.valor, 0) << n << " " << total << " " << entrada << " " << percentual;
+                    for (const auto& x : p)
+                        EXPECT_GE(x.valor, 0) << n << " " << total << " " << entrada << " " << percentual;
                 }
     EXPECT_TRUE(calcularParcelas(100, {0, 30, 30, false, 0}, QDate(2024, 1, 1)).isEmpty());
 }

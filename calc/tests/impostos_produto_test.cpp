@@ -34,8 +34,7 @@ const CasoST kCasos[] = {
     {"Estado: sem IPI", false, true, false, false, 0, 0, 0, 0, 18, 0, 360, 2800, 144},
     {"Estado: com IPI e redução da base", false, true, false, false, 15, 10, 0, 0, 18, 300, 324, 2940, 205.20},
     {"Estado: sem IPI e com redução da base", false, true, false, false, 0, 10, 0, 0, 18, 0, 324, 2520, 129.60},
-    {"Estado: consumidor final, IPI uma vez na base", false, true, true, false, 15, 0, 0, 0, 18, 300, 414, 3220,
-     165.60},
+    {"Estado: consumidor final, IPI uma vez na base", false, true, true, false, 15, 0, 0, 0, 18, 300, 414, 3220, 165.60},
     {"Estado: interestadual, ST à alíquota interna do destino", false, true, false, true, 15, 0, 0, 0, 12, 300, 240,
      3220, 371.80},
     {"Estado: interestadual sem IPI", false, true, false, true, 0, 0, 0, 0, 12, 0, 240, 2800, 292},
@@ -81,6 +80,7 @@ TEST(ImpostosProdutoST, BaseComIPIEAliquotaDoDestino)
         ctx.consumidorFinal = c.consumidorFinal;
         ctx.origemProduto = c.origemProduto;
         ctx.regimeNormal = c.regimeNormal;
+        ctx.icmsPeloRegimeNormal = c.regimeNormal; // the Simples within its limits
         if (c.origemProduto)
             ctx.aliquotaProduto = linhaProduto(c);
         else if (c.interestadual)
@@ -150,7 +150,8 @@ TEST_F(ImpostosProdutoBanco, MesmosCasosPeloBanco)
         sql("DELETE FROM ProdutoAliquota");
         const AliquotaProdutoEstado a = linhaProduto(c);
         sql("INSERT INTO ProdutoAliquota (ProdutoAliquotaID, ProdutoID, EstadoID, AliquotaICMS, ReducaoBCICMS, "
-            "STICMSCalcular, STICMSAliquotaInterna, STICMSAliquotaMVA, STICMSReducaoBC) VALUES (1, 1, ?, ?, ?, -1, ?, ?, ?)",
+            "STICMSCalcular, STICMSAliquotaInterna, STICMSAliquotaMVA, STICMSReducaoBC) VALUES (1, 1, ?, ?, ?, -1, ?, "
+            "?, ?)",
             {qlonglong(estado), a.aliquotaICMS, a.reducaoBCICMS, a.stAliquotaInterna, a.stMargem, a.stReducaoBC});
 
         double aliquota = c.aliquotaICMS, ipi = 0, icms = 0, margem = margemInformada(c), st = 0, baseICMS = 0,

@@ -31,7 +31,8 @@ protected:
             "DescontoBaseIPI, DescontoBaseICMS, IVASubstituicaoTributaria, DescricaoComplementar, SituacaoTributaria, "
             "ExibirSaida, CentroCustoID) VALUES (1, 'P1', 'PARAFUSO', 10, 8, 10, 3, 4, 40, 0, '00', 1, 9)");
         sql("INSERT INTO Natureza (NaturezaID, Codigo, Descricao, SensoID, CalculaIcmsST, TributacaoPISID, "
-            "TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqId, DescontoBasePIS, DescontoBaseCOFINS, PISAliquota, "
+            "TributacaoCOFINSID, TributacaoIPIID, TributacaoIPIEnqId, DescontoBasePIS, DescontoBaseCOFINS, "
+            "PISAliquota, "
             "COFINSAliquota, SNAliquotaTotal, SNAliquotaICMS) VALUES "
             "(1, '5102', 'Venda', 2, 1, 1, 1, 50, NULL, 10.004, 0, 1.654, 7.6, 6.54, 2.33), "
             "(2, '7101', 'Exportação', 2, 0, 8, 8, 53, 301, 0, 0, 0, 0, 0, 0), "
@@ -44,16 +45,22 @@ protected:
 
 TEST_F(Leitores, ImpostosDaLinhaLidosDoBanco)
 {
+    // 3 x 10,00, IPI 10 %, ICMS 18 %. Over the Simples sublimit (2) the ICMS is the normal
+    // regime's and the IPI stays in the Simples: none charged, none in a consumer's base.
     struct {
         const char* nome;
         long transacao;
         int regime;
-        double icms, ipi;
+        double baseICMS, icms, ipi;
     } casos[] = {
-        {"contribuinte", 1, 3, 5.4, 3},
-        {"consumidor final", 2, 3, 5.94, 3},
-        {"sem transação conta como contribuinte", 999, 3, 5.4, 3},
-        {"Simples", 1, 1, 0, 0},
+        {"contribuinte", 1, 3, 30, 5.4, 3},
+        {"consumidor final", 2, 3, 33, 5.94, 3},
+        {"sem transação conta como contribuinte", 999, 3, 30, 5.4, 3},
+        {"Simples", 1, 1, 0, 0, 0},
+        {"Simples, consumidor final", 2, 1, 0, 0, 0},
+        {"acima do sublimite", 1, 2, 30, 5.4, 0},
+        {"acima do sublimite, consumidor final", 2, 2, 30, 5.4, 0},
+        {"regime não informado", 1, 0, 0, 0, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -61,8 +68,11 @@ TEST_F(Leitores, ImpostosDaLinhaLidosDoBanco)
         double aliquota = 18, ipi = 0, icms = 0, margem = 0, st = 0, baseICMS = 0, baseST = 0, baseIPI = 0;
         gfCalcularImpostosProduto(c.transacao, 10, 3, 10, aliquota, ipi, icms, 0, 0, margem, st, baseICMS, baseST,
                                   baseIPI, 1, 1);
+        EXPECT_NEAR(baseICMS, c.baseICMS, 1e-9);
         EXPECT_NEAR(icms, c.icms, 1e-9);
         EXPECT_NEAR(ipi, c.ipi, 1e-9);
+        EXPECT_NEAR(baseIPI, c.ipi > 0 ? 30 : 0, 1e-9);
+        EXPECT_EQ(aliquota, 18);
         EXPECT_EQ(st, 0);
     }
 
@@ -222,11 +232,16 @@ TEST_F(Leitores, PrecoDaTabelaEDadosDaLinha)
     d = lerDadosProdutoLinha(false, 1, 10, 0, 0, 1); // no transaction: a final consumer? no
     EXPECT_EQ(d.preco, 8);
 
-    configurar("OptanteSimplesFederal", 2);
-    d = lerDadosProdutoLinha(false, 1, 10, 1, 0, 1);
-    EXPECT_EQ(*d.aliquotaICMS, 0);
-    EXPECT_EQ(d.aliquotaIPI, 10);
-    EXPECT_EQ(d.descontoBaseICMS, 4);
+    // The line's own ICMS rate under the Simples within its limits is 0; over the sublimit the
+    // ICMS is paid by the normal rules and the rate stays.
+    for (const auto& [regime, aliquota] : {std::pair{1, 0.0}, std::pair{2, 12.0}, std::pair{0, 0.0}}) {
+        SCOPED_TRACE(regime);
+        configurar("OptanteSimplesFederal", regime);
+        d = lerDadosProdutoLinha(false, 1, 10, 1, 0, 1);
+        EXPECT_EQ(*d.aliquotaICMS, aliquota);
+        EXPECT_EQ(d.aliquotaIPI, 10);
+        EXPECT_EQ(d.descontoBaseICMS, 4);
+    }
 
     sql("INSERT INTO ProdutoGrade VALUES (1, 1, 'AZUL')");
     EXPECT_TRUE(lerDadosProdutoLinha(false, 1, 10, 1, 0, 1).temGrade);
@@ -238,7 +253,8 @@ TEST_F(Leitores, ComboDeProdutos)
     sql("INSERT INTO Produto (ProdutoID, Descricao, ExibirSaida) VALUES (2, 'PARAFUSO LONGO', 0), (3, 'PORCA', 1), "
         "(-1, 'PARAFUSO INTERNO', 1)");
     sql("INSERT INTO ProdutoComposicao VALUES (1, 2), (2, 3)");
-    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 5, 2, 1), (2, 5, 1, 1)");
+    sql("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ValorVenda) VALUES (1, 5, 2, 1), (2, "
+        "5, 1, 1)");
     auto descricoes = [](const QList<ProdutoCombo>& l) {
         QStringList s;
         for (const auto& p : l) s << p.descricao;
@@ -269,7 +285,8 @@ TEST_F(Leitores, DadosDoServico)
     EXPECT_EQ(lerDadosServico(1, 11, 0)->aliquotaISS, 5); // no billing address: the service's rate
     EXPECT_FALSE(lerDadosServico(2, 10, 0));
 
-    sql("INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, PercentualISS) VALUES (1, 1, 2), (2, 1, 5), (3, 2, 3)");
+    sql("INSERT INTO TransacaoServico (TransacaoServicoID, TransacaoID, PercentualISS) VALUES (1, 1, 2), (2, 1, 5), "
+        "(3, 2, 3)");
     EXPECT_EQ(gfPegarAliquotaISSTransacao(1), 5);
     EXPECT_EQ(gfPegarAliquotaISSTransacao(3), 0);
 }

@@ -225,8 +225,7 @@ void gfMontarComboTributacaoFixa(ui::Combo* poCombo, QWidget*, const QString& ps
 {
     ui::CursorOcupado cursor;
     // The rows are marked 2 for the CSOSN codes and 3 for the CST ones; an unset regime lists none.
-    const long optante = gfPegarOptanteSimplesFederal();
-    const long regime = optante == 0 ? 0 : gfSituacaoICMSPorCSOSN() ? 2 : 3;
+    const long regime = gfTributacaoFederalDasSituacoesICMS();
     Consulta c;
     c.selecao =
         "SELECT " + id(psCampoID) + ", " + id(psCampoCodigo) + ", " + id(psCampoDescricao) + " FROM " + id(psTabela);

@@ -5,6 +5,7 @@
 #include "nfe/tests/regras_autoridade.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 
 namespace {
@@ -120,6 +121,71 @@ TEST_F(GeracaoRegras, SituacaoDoICMSForaDoRegimeDoEmitenteNaoGravaNada)
             QStringLiteral("Erro número 0, Descrição: O item 1 (produto P-1) tem a situação tributária do ICMS ")
             + QString::fromUtf8(c.recusa) + QStringLiteral(": corrija-a nos impostos do item."));
         EXPECT_FALSE(rodar());
+        EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), 0);
+    }
+}
+
+// 3 x 10,00 at 18 % inside São Paulo, the taxes computed for the company's CRT and generated
+// whole: within the Simples (1) a CSOSN without ICMS; over the sublimit (2) and under the normal
+// regime (3) the ICMS of 5,40 on 30,00, in the item and in ICMSTot.
+TEST_F(GeracaoRegras, ICMSDoItemETotaisPeloCRTDoEmitente)
+{
+    const struct {
+        int regime;
+        const char* situacao;
+        const char* grupo; // whitespace between the elements dropped
+        const char* totais;
+    } casos[] = {
+        {1, "0102", "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>",
+         "<ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS>"},
+        {2, "000",
+         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>30.00</vBC><pICMS>18.00</pICMS>"
+         "<vICMS>5.40</vICMS></ICMS00>",
+         "<ICMSTot><vBC>30.00</vBC><vICMS>5.40</vICMS>"},
+        {3, "000",
+         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>30.00</vBC><pICMS>18.00</pICMS>"
+         "<vICMS>5.40</vICMS></ICMS00>",
+         "<ICMSTot><vBC>30.00</vBC><vICMS>5.40</vICMS>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        CenarioNFe::executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = ?"), {c.regime});
+        Cabecalho cab;
+        cab.pessoa =
+            numero(QStringLiteral("SELECT PessoaID FROM Transacao WHERE TransacaoID = ?"), {qlonglong(transacao)});
+        cab.natureza = natureza;
+        cab.bairro = cenario->bairroSaoPaulo();
+        transacao = cenario->transacao(cab);
+        Linha l;
+        l.produto = numero(QStringLiteral("SELECT ProdutoID FROM TransacaoProduto WHERE TransacaoProdutoID = ?"),
+                           {qlonglong(linha)});
+        l.natureza = natureza;
+        l.quantidade = 3;
+        l.valorUnitario = 10;
+        l.situacao = QLatin1String(c.situacao);
+        cenario->linha(transacao, l);
+        ASSERT_TRUE(rodar(200 + c.regime)) << obs.retorno.toStdString();
+        const QByteArray xml = ler(ambiente->arquivoNFe(obs.chave));
+        const QString compacto =
+            QString::fromUtf8(xml).replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+        EXPECT_TRUE(compacto.contains(QStringLiteral("<CRT>%1</CRT>").arg(c.regime)));
+        EXPECT_TRUE(compacto.contains(QLatin1String(c.grupo))) << compacto.toStdString();
+        EXPECT_TRUE(compacto.contains(QLatin1String(c.totais))) << compacto.toStdString();
+        EXPECT_TRUE(nfe::teste::cumpreRegrasAutoridade(xml));
+    }
+}
+
+// The layout has no CRT for an unset regime: the run stops, naming it, before any file or row.
+TEST_F(GeracaoRegras, RegimeNaoInformadoRecusadoAntesDoArquivo)
+{
+    for (const char* regime : {"0", "NULL"}) {
+        SCOPED_TRACE(regime);
+        CenarioNFe::executar(
+            QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = %1").arg(QLatin1String(regime)));
+        roteiro().esperarMensagem(QStringLiteral(
+            "Informe o regime tributário da empresa (CRT) nos Parametros da Empresa antes de emitir a NF-e."));
+        EXPECT_FALSE(rodar());
+        EXPECT_TRUE(arquivosNFe().isEmpty());
         EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), 0);
     }
 }

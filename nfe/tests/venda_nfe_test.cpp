@@ -10,6 +10,7 @@
 #include "nfe/coleta.h"
 #include "nfe/gravacao_xml.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <functional>
 #include <map>
@@ -374,6 +375,76 @@ TEST_F(VendaNFe, SituacaoDoICMSSegueOCRTDoEmitente)
         const QString xml = QString::fromUtf8(det.bytes());
         EXPECT_TRUE(xml.contains(QStringLiteral("<%1>").arg(QLatin1String(c.grupo)))) << xml.toStdString();
         EXPECT_TRUE(xml.contains(QLatin1String(c.codigo))) << xml.toStdString();
+    }
+}
+
+// A line of 3 x 10,00 at 18 % inside São Paulo (IPI 5 %) saved by the sale under each CRT: within
+// the Simples (1) no ICMS of its own and a CSOSN; over the sublimit (2) the ICMS by the normal
+// rules, base 30,00 and 5,40, while the IPI and the federal taxes stay in the Simples (its 4 % is
+// 1,20); under the normal regime (3) the ICMS and the IPI of 1,50. The item's group and the
+// ICMSTot the builder writes from what the sale stored.
+TEST_F(VendaNFe, ICMSDaLinhaPeloRegimeDoEmitente)
+{
+    const struct {
+        int regime;
+        const char* situacaoProduto;
+        double aliquota, baseICMS, icms, ipi, simples, total;
+        const char* grupo;  // the item's ICMS group, whitespace between the elements dropped
+        const char* totais; // the start of ICMSTot
+    } casos[] = {
+        {1, "102", 0, 0, 0, 0, 1.2, 30, "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>",
+         "<ICMSTot><vBC>0.00</vBC><vICMS>0.00</vICMS>"},
+        {2, "000", 18, 30, 5.4, 0, 1.2, 30,
+         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>30.00</vBC><pICMS>18.00</pICMS>"
+         "<vICMS>5.40</vICMS></ICMS00>",
+         "<ICMSTot><vBC>30.00</vBC><vICMS>5.40</vICMS>"},
+        {3, "000", 18, 30, 5.4, 1.5, 0, 31.5,
+         "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>30.00</vBC><pICMS>18.00</pICMS>"
+         "<vICMS>5.40</vICMS></ICMS00>",
+         "<ICMSTot><vBC>30.00</vBC><vICMS>5.40</vICMS>"},
+    };
+    sql("UPDATE Natureza SET SNAliquotaTotal = 4 WHERE NaturezaID = ?", {qlonglong(naturezas["5102"])});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regime);
+        sql("UPDATE Configuracao SET OptanteSimplesFederal = ?", {c.regime});
+        sql("UPDATE Produto SET SituacaoTributaria = ? WHERE ProdutoID = ?",
+            {QLatin1String(c.situacaoProduto), qlonglong(kParafuso)});
+        Venda v = venda(1, kCliente);
+        ASSERT_TRUE(msInserir(v).ok);
+        // The rate as the product's choice reads it for the line, the taxes as the sale computes them.
+        linha(v, kParafuso, 3, 10);
+        EXPECT_EQ(v.linha.aliquotaICMS, c.aliquota);
+        ASSERT_TRUE(msInserirProduto(v).ok);
+        const QVariantList t{qlonglong(v.cabecalho().transacaoId)};
+        const auto coluna = [&](const char* nome) {
+            const QString consulta = QStringLiteral("SELECT %1 FROM TransacaoProduto WHERE TransacaoID = ?");
+            return real(consulta.arg(QLatin1String(nome)), t);
+        };
+        EXPECT_NEAR(coluna("ValorAliquotaICMS"), c.aliquota, 1e-9);
+        EXPECT_NEAR(coluna("ValorBaseCalculoICMS"), c.baseICMS, 1e-9);
+        EXPECT_NEAR(coluna("ValorICMS"), c.icms, 1e-9);
+        EXPECT_NEAR(coluna("ValorIPI"), c.ipi, 1e-9);
+        EXPECT_NEAR(coluna("SimplesNacionalValor"), c.simples, 1e-9);
+        EXPECT_NEAR(real("SELECT ValorTotalICMS FROM Transacao WHERE TransacaoID = ?", t), c.icms, 1e-9);
+        EXPECT_NEAR(real("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?", t), c.total, 1e-9);
+
+        nfe::DadosGeracao g;
+        g.transacaoID = v.cabecalho().transacaoId;
+        nfe::DocumentoNFe d;
+        d.ide.nNF = QStringLiteral("123");
+        const nfe::AvisoRecusa recusar = [](const QString& m, bool) { ADD_FAILURE() << m.toStdString(); };
+        ASSERT_TRUE(nfe::mfObterDadosProdutos(g, d, recusar));
+        ASSERT_TRUE(nfe::mfObterDadosTotais(g, d));
+        nfe::EscritorXml det, total;
+        nfe::msGerarDet(det, d.detProd);
+        nfe::msGerarTotal(total, d.total);
+        static const QRegularExpression entreElementos(QStringLiteral(">\\s+<"));
+        const QString itens = QString::fromUtf8(det.bytes()).replace(entreElementos, QStringLiteral("><"));
+        const QString totais = QString::fromUtf8(total.bytes()).replace(entreElementos, QStringLiteral("><"));
+        EXPECT_TRUE(itens.contains(QLatin1String(c.grupo))) << itens.toStdString();
+        EXPECT_TRUE(totais.contains(QLatin1String(c.totais))) << totais.toStdString();
+        ASSERT_NO_FATAL_FAILURE(
+            conferirNFe({30, 0, c.baseICMS, c.icms, 0, c.ipi, 0, 0, c.total, c.total / 2}, v.cabecalho().transacaoId));
     }
 }
 

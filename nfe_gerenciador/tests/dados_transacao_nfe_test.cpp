@@ -263,6 +263,21 @@ TEST_F(DadosTransacaoNFe, RelacionamentoUnicoNasQuatroChavesECreditosPeloRegime)
     EXPECT_TRUE(mfListarRelacionamentos(999).isEmpty());
 }
 
+// The ICMS situations a link offers are the company's kind: the CSOSN rows (101 and up) within
+// the Simples Nacional, the CST rows over its sublimit and under the normal regime; none unset.
+TEST_F(DadosTransacaoNFe, SituacoesDoICMSPeloRegimeDaEmpresa)
+{
+    for (const auto& [regime, csosn] : {std::pair{1, true}, std::pair{2, false}, std::pair{3, false}}) {
+        SCOPED_TRACE(regime);
+        executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = ?"), {regime});
+        const QList<QPair<long, QString>> lista = mfListaTributacao(QStringLiteral("SituacaoTributaria"));
+        ASSERT_GT(lista.size(), 5);
+        for (const auto& [id, descricao] : lista) EXPECT_EQ(id > 100, csosn) << id << " " << descricao.toStdString();
+    }
+    executar(QStringLiteral("UPDATE Configuracao SET OptanteSimplesFederal = NULL"));
+    EXPECT_TRUE(mfListaTributacao(QStringLiteral("SituacaoTributaria")).isEmpty());
+}
+
 TEST_F(DadosTransacaoNFe, XmlDoFornecedorPreencheOsRotulos)
 {
     const QByteArray nfe =
