@@ -323,8 +323,9 @@ QWidget* frmNFeParamNFe::montarAutorizacoes()
         msLimparAutorizar();
         txtCNPJ->setFocus();
     });
+    // The grid's signal gives the row below the header; the matrix counts the header row.
     connect(grdAutorizar, &ui::Grade::celulaClicadaDupla, this,
-            [this](int linha, int) { escolherLinhaAutorizar(linha); });
+            [this](int linhaTabela, int) { escolherLinhaAutorizar(linhaTabela + grdAutorizar->linhasFixas()); });
     for (QLineEdit* c : {static_cast<QLineEdit*>(txtCNPJ), txtNome})
         connect(c, &QLineEdit::returnPressed, this, [this] {
             if (btnGravarAutorizar->isEnabled()) btnGravarAutorizar->click();

@@ -15,6 +15,7 @@
 #include "platform/ui/grade.h"
 #include "platform/ui/grupos.h"
 #include "platform/ui/servicos.h"
+#include "platform/ui/teste/tela.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace nfegerenciador::teste;
 
@@ -431,4 +433,42 @@ TEST_F(EventosTelas, ParametrosImportadosGuardamACaixaPostalDaUnidade)
     DadosEmail conta;
     ASSERT_TRUE(gfPegarDadosEmailNFe(conta));
     EXPECT_EQ(conta.senha, QStringLiteral("senha-da-caixa"));
+}
+
+// A double click on a row of the authorised list picks that row, the first one included.
+TEST_F(EventosTelas, AutorizadoEscolhidoPelaLinhaClicada)
+{
+    roteiro().esperarModal(
+        [&](QDialog& d) {
+            auto& j = static_cast<frmNFeParamNFe&>(d);
+            j.ativar();
+            for (const auto& [cnpj, nome] : {std::pair{"07452016000184", "Contabilidade Goiânia"},
+                                             std::pair{"11222333000181", "Transportes São Paulo"}}) {
+                j.optTipoPessoa->marcar(2);
+                j.txtCNPJ->definirTexto(QString::fromLatin1(cnpj));
+                j.txtNome->setText(QString::fromUtf8(nome));
+                roteiro().esperarMensagem(QStringLiteral("Confirma a gravação ?"), ui::Resposta::Sim);
+                j.btnGravarAutorizar->click();
+            }
+            EXPECT_EQ(j.grdAutorizar->linhas(), 3);
+            if (j.grdAutorizar->linhas() != 3) {
+                j.btnSair->click();
+                return 0;
+            }
+            for (const auto& [linha, nome] :
+                 {std::pair{1, "CONTABILIDADE GOIÂNIA"}, std::pair{2, "TRANSPORTES SÃO PAULO"}}) {
+                j.msLimparAutorizar();
+                ui::teste::clicarCelula(j.grdAutorizar, linha, 3, true);
+                EXPECT_EQ(j.txtNome->text(), QString::fromUtf8(nome)) << linha;
+                EXPECT_TRUE(j.btnExcluirAutorizar->isEnabled()) << linha;
+            }
+            roteiro().esperarMensagem(QStringLiteral("Confirma a exclusão ?"), ui::Resposta::Sim);
+            j.btnExcluirAutorizar->click();
+            j.btnSair->click();
+            return 0;
+        },
+        QStringLiteral("frmNFeParamNFe"));
+    gerenciador().btnConfigurar->click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT group_concat(CpfCnpj) FROM ConfiguracaoNFeAutorizar")),
+              QStringLiteral("07452016000184"));
 }
