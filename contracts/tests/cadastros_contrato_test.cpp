@@ -179,6 +179,51 @@ TEST_F(CadastrosContrato, ObjetosFormamAsParcelasMensais)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela"), 0) << "the last object gone: no installments";
 }
 
+// An object's value and an edited installment become the contract's receivables: none below zero.
+TEST_F(CadastrosContrato, ObjetoEParcelaNaoGravamValorNegativo)
+{
+    configurar(kGrupoObjetos);
+    Contrato c = contrato();
+    c.primeiraParcela = QDate(2024, 3, 31);
+    ASSERT_TRUE(msInserir(c, kGrupoObjetos, 1).ok);
+    ObjetoContrato base;
+    base.tipoObjetoId = 1;
+    base.servicoId = servico;
+    base.campos[0] = QStringLiteral("SN-0001");
+    base.valorUnitario = 150;
+    base.quantidade = 2;
+    const struct {
+        double unitario, quantidade;
+        const char *mensagem, *campo;
+    } casos[] = {
+        {-150, 2, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtValorServico"},
+        {150, -2, "O campo \"Quantidade\" não pode ser negativo.", "txtQuantidadeServico"},
+    };
+    for (const auto& caso : casos) {
+        ObjetoContrato o = base;
+        o.valorUnitario = caso.unitario;
+        o.quantidade = caso.quantidade;
+        calcularTotaisObjeto(o);
+        const comum::Resultado r = gravarObjeto(c, o, 1);
+        EXPECT_FALSE(r.ok) << caso.campo;
+        EXPECT_EQ(r.mensagem, caso.mensagem);
+        EXPECT_EQ(r.campo, caso.campo);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM ContratoObjeto"), 0) << caso.campo;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela"), 0) << caso.campo;
+    }
+
+    ObjetoContrato o = base;
+    calcularTotaisObjeto(o);
+    ASSERT_TRUE(gravarObjeto(c, o, 1).ok);
+    ParcelaContrato p = listarParcelasContrato(c.id)[0];
+    p.valor = -300;
+    const comum::Resultado r = alterarParcelaContrato(c.id, p, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "O campo \"Valor Parcela\" não pode ser negativo.");
+    EXPECT_EQ(r.campo, "txtValorParcela");
+    EXPECT_DOUBLE_EQ(somarParcelasContrato(c.id), 900);
+}
+
 TEST_F(CadastrosContrato, HistoricoDoPeriodoDaUnidade)
 {
     configurar(kGrupoAtividades);
