@@ -31,7 +31,7 @@ protected:
         s.iss = 5;
         s.irrf = 1.5;
         s.retencaoIRRF = true;
-        ASSERT_EQ(gravarServico(s, 7, 1), 0);
+        ASSERT_TRUE(gravarServico(s, 7, 1).ok);
         manutencao = s.id;
         serie = numero("SELECT MIN(SerieNFID) FROM SerieNF");
     }

@@ -62,7 +62,7 @@ protected:
         s.tipoServicoId = 1;
         s.valor = 150;
         s.iss = 2;
-        ASSERT_EQ(contratos::gravarServico(s, 7, 1), 0);
+        ASSERT_TRUE(contratos::gravarServico(s, 7, 1).ok);
         executar("INSERT INTO TipoObjeto (TipoObjetoID, Descricao, Campo01, Campo02, UnidadeOperacionalID) VALUES "
                  "(1, 'Purificador', 'Série', 'Modelo', 7)");
         executar("INSERT INTO PessoaResponsavel (PessoaResponsavelID, PessoaID, EmpresaID) VALUES (1, ?, ?)",
