@@ -93,7 +93,7 @@ TEST_F(CadastrosContrato, TiposDeObjetoNomesESequencia)
     t.descricao = QStringLiteral("  Bebedouro industrial ");
     t.campos[0] = QStringLiteral("Série");
     t.campos[2] = QStringLiteral("Voltagem");
-    ASSERT_EQ(gravarTipoObjeto(t, -2, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTipoObjeto(t, -2, 1).ok);
     EXPECT_EQ(texto("SELECT Descricao || '|' || Campo01 || '|' || COALESCE(Campo02, 'nulo') || '|' || Campo03 || '|' "
                     "|| COALESCE(UnidadeMedidaID, 'nulo') || '|' || UnidadeOperacionalID FROM TipoObjeto WHERE "
                     "TipoObjetoID = ?",
@@ -103,8 +103,13 @@ TEST_F(CadastrosContrato, TiposDeObjetoNomesESequencia)
     outro.descricao = QStringLiteral("Bebedouro industrial");
     EXPECT_TRUE(tipoObjetoRepetido(outro)) << "the same name in another unit";
     EXPECT_FALSE(tipoObjetoRepetido(t)) << "its own name";
+    // The writer judges the name itself: a workstation past the screen's check stores no second one.
+    const comum::Resultado repetido = gravarTipoObjeto(outro, 7, 1);
+    EXPECT_EQ(repetido.mensagem, "Registro já existe no banco de dados central.");
+    EXPECT_EQ(repetido.campo, "cmbDescricao");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TipoObjeto WHERE Descricao = 'Bebedouro industrial'"), 1);
     t.unidadeMedidaId = 1;
-    ASSERT_EQ(gravarTipoObjeto(t, 7, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTipoObjeto(t, 7, 1).ok);
     EXPECT_EQ(lerTipoObjeto(t.id)->unidadeMedida, "Unidade");
 }
 
