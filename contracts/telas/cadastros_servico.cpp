@@ -3,6 +3,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -83,6 +84,8 @@ void frmGServ::montarExtras(const db::Recordset& rs)
 bool frmGServ::consistirExtras()
 {
     const int n = giNivelExperiencia;
+    // The rate goes to every service of the group and to the city's service invoices.
+    if (!gfConsistirCampoNaoNegativo(txtAliquotaISS, lblAliquotaISS, n)) return false;
     // A group with neither code nor rate is a plain classification.
     if (txtCodigoPrefeitura->text().trimmed().isEmpty() && numeroDigitado(txtAliquotaISS->text()) <= 0) return true;
     return gfConsistirCampoObrigatorio(txtCodigoPrefeitura, lblCodigoPrefeitura, n)

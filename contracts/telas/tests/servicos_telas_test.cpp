@@ -141,7 +141,9 @@ TEST_F(TelasServicos, ChecagensDoGrupo)
     } casos[] = {{"Código sem alíquota", "7.02", "", false},
                  {"Código com alíquota zero", "7.03", "0", true},
                  {"Sem código nem alíquota", "", "", true},
-                 {"Alíquota sem código", "", "2", false}};
+                 {"Alíquota sem código", "", "2", false},
+                 {"Alíquota negativa sem código", "", "-2", false},
+                 {"Alíquota negativa com código", "7.04", "-2", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.descricao);
         clicar(g.btnLimpar);
@@ -153,6 +155,7 @@ TEST_F(TelasServicos, ChecagensDoGrupo)
         EXPECT_EQ(numero("SELECT COUNT(*) FROM GrupoServico WHERE Descricao = ?", {QString::fromUtf8(c.descricao)}),
                   c.aceito ? 1 : 0);
     }
+    EXPECT_EQ(janela.rodape.trimmed(), "O campo \"Aliquota ISS%\" não pode ser negativo.");
     // A group that still has sub-groups is not deleted.
     auto& s = abrir<frmSGrSe>();
     s.cmbDescricao->setEditText(QString(51, QLatin1Char('x')));
