@@ -297,6 +297,14 @@ TEST_F(TelasContratos, PesquisaDeContratosDevolveONumero)
             EXPECT_EQ(h.txtDataInicial->texto(), "15/02/2024"); // fifteen days before the working date
             EXPECT_EQ(h.grdVenda->linhas(), 2);
             EXPECT_EQ(h.grdVenda->textoMatriz(1, 2), "Cliente de São Paulo");
+            // The client chosen in the list puts its CPF/CNPJ in the search box, which finds it again.
+            ui::teste::mostrar(&h);
+            h.cmbCliente->setEditText(QStringLiteral("Cliente de S"));
+            EXPECT_TRUE(escolherTexto(h.cmbCliente, QStringLiteral("Cliente de São Paulo")));
+            EXPECT_EQ(h.txtCliente->text(), texto("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = 100"));
+            clicar(h.btnRaioCliente);
+            EXPECT_EQ(h.cmbCliente->tag().toLong(), 100);
+            EXPECT_EQ(h.grdVenda->linhas(), 2);
             clicarCelula(h.grdVenda, 1, 2, true);
             return 0;
         },
