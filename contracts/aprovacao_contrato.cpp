@@ -1,5 +1,6 @@
 #include "contracts/aprovacao_contrato.h"
 
+#include "common/avisos_adiados.h"
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "contracts/contrato.h"
@@ -123,7 +124,10 @@ int inserirTitulosDaPrevia(long plContratoId, const DadosAprovacao& d, qint16 pi
     t.condicaoPagamentoId = mfPegarCondicaoPagamento(d.tipoLancamentoId);
     t.centroCustoId = d.centroCustoId;
     t.tipoLancamentoId = d.tipoLancamentoId;
-    t.planoContaId = servico > 0 ? mfPegarPlanoContaServico(servico) : 0;
+    QString semPlano;
+    t.planoContaId = servico > 0 ? mfPegarPlanoContaServico(servico, &semPlano) : 0;
+    // Shown once the approval's transaction is over; the titles go without an entry.
+    if (!semPlano.isEmpty()) comum::mostrarAviso(semPlano, ui::Icone::Critico, gsUsuario);
     t.pessoaId = d.clienteId;
     t.descricao = d.nomeCliente + QStringLiteral(" - Contrato: ") + QString::number(plContratoId);
     t.emissao = d.dataContrato;

@@ -111,6 +111,21 @@ TEST_F(Aprovacao, ContratoDeAtividadesSemObjetosEAprovadoSemPlanoDeContas)
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kAprovado);
 }
 
+// The service's nature without a chart-of-accounts entry: the user is told once the approval is over.
+TEST_F(Aprovacao, NaturezaSemPlanoDeContasAvisadaDepoisDaAprovacao)
+{
+    Contrato c = contratoDeObjetos();
+    sql("UPDATE Natureza SET PlanoContaID = NULL WHERE NaturezaID = ?", {qlonglong(naturezas["5933"])});
+    const QString natureza =
+        texto("SELECT Descricao FROM Natureza WHERE NaturezaID = ?", {qlonglong(naturezas["5933"])});
+    roteiro()
+        .esperarMensagem(QStringLiteral("A Natureza ") + natureza
+                         + QStringLiteral(", não possui um Plano de Contas associado."))
+        .comIcone(ui::Icone::Critico);
+    ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 300), 1).ok);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL"), 3);
+}
+
 TEST_F(Aprovacao, TituloFaturadoFicaEmCadaReconstrucao)
 {
     Contrato c = contratoDeObjetos();
