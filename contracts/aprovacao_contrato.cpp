@@ -100,12 +100,13 @@ comum::Resultado recusarContratoComTitulos(long plContratoId)
 
 int removerTitulosAbertos(long plContratoId, qint16 piPermissao)
 {
-    const QString abertos = QStringLiteral("FROM Lancamento WHERE ContratoID = ? AND TransacaoID IS NULL AND SituacaoID "
-                                           "IN (3, 5) AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas B WHERE "
-                                           "B.LancamentoID = Lancamento.LancamentoID)");
+    const QString abertos =
+        QStringLiteral("FROM Lancamento WHERE ContratoID = ? AND TransacaoID IS NULL AND SituacaoID "
+                       "IN (3, 5) AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas B WHERE "
+                       "B.LancamentoID = Lancamento.LancamentoID)");
     // The month's closing already counted a title issued in it: it stays, and so does the rebuild.
-    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT MIN(DataEmissao) ") + abertos,
-                                            {chaveAprovacao(plContratoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT MIN(DataEmissao) ") + abertos, {chaveAprovacao(plContratoId)});
     const QDate emissao = rs.eof() ? QDate() : rs.campo(0).toDate();
     rs.fechar();
     if (!comum::exigirMesAberto(emissao)) return kSqlErro;
@@ -140,9 +141,9 @@ int inserirTitulosDaPrevia(long plContratoId, const DadosAprovacao& d, qint16 pi
         if (mantidos.contains(t.vencimento)) continue;
         t.valor = rs["ValorParcela"].toDouble();
         if (gfArredondar(t.valor, 2) < 0) {
-            comum::anotarRecusaNaGravacao(comum::Resultado::emCaixa(comum::textoCampoNegativo(QStringLiteral(
-                                                                        "Valor Parcela")),
-                                                                    comum::Caixa::Erro));
+            comum::anotarRecusaNaGravacao(
+                comum::Resultado::emCaixa(comum::textoCampoNegativo(QStringLiteral("Valor Parcela")),
+                                          comum::Caixa::Erro));
             return kSqlErro;
         }
         const QDate vencimento = t.vencimento;

@@ -242,9 +242,10 @@ comum::Resultado msExcluir(long plContratoId, qint16 piPermissao)
             if (comum::Resultado baixado = recusarContratoBaixado(plContratoId); !baixado) return baixado;
             return comum::resultadoSql(
                 gfExecutarSQL(QStringLiteral("DELETE FROM PreviaContratoParcela WHERE PreviaContratoID = ?"),
-                              piPermissao, false, {chaveContrato(plContratoId)}) == kSqlExecutado
-                        && gfExecutarSQL(QStringLiteral("DELETE FROM Contrato WHERE ContratoID = ?"), piPermissao,
-                                         true, {chaveContrato(plContratoId)})
+                              piPermissao, false, {chaveContrato(plContratoId)})
+                            == kSqlExecutado
+                        && gfExecutarSQL(QStringLiteral("DELETE FROM Contrato WHERE ContratoID = ?"), piPermissao, true,
+                                         {chaveContrato(plContratoId)})
                                == kSqlExecutado
                     ? kSqlExecutado
                     : kSqlErro,

@@ -50,8 +50,9 @@ long centroCustoDoParticipante(long plPessoaId)
 // row inside the write, since another workstation may have saved it meanwhile.
 comum::Resultado recusarGrupoEncerrado(long plGrupoId)
 {
-    db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT SituacaoID FROM ContratoGrupo WHERE ContratoGrupoID = ?"), {qlonglong(plGrupoId)});
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT SituacaoID FROM ContratoGrupo WHERE ContratoGrupoID = ?"),
+                             {qlonglong(plGrupoId)});
     if (rs.eof() || rs.campo(0).toLongLong() == kEmAndamento) return comum::Resultado::sucesso();
     return comum::Resultado::emCaixa(kGrupoEncerrado, comum::Caixa::Erro);
 }

@@ -83,11 +83,10 @@ comum::Resultado gravarObjeto(const Contrato& c, ObjetoContrato& o, qint16 piPer
     long novo = o.id;
     comum::Resultado r = comum::gravarEmTransacao([&] {
         // The object's monthly value becomes the contract's installments and receivables.
-        for (const auto& [valor, rotulo, campo] :
-             {std::tuple{o.valorUnitario, "Vlr Unitário", "txtValorServico"},
-              std::tuple{o.quantidade, "Quantidade", "txtQuantidadeServico"}})
-            if (comum::Resultado n = comum::recusarNegativo(gfArredondar(valor, 2), QString::fromUtf8(rotulo),
-                                                            QLatin1String(campo));
+        for (const auto& [valor, rotulo, campo] : {std::tuple{o.valorUnitario, "Vlr Unitário", "txtValorServico"},
+                                                   std::tuple{o.quantidade, "Quantidade", "txtQuantidadeServico"}})
+            if (comum::Resultado n =
+                    comum::recusarNegativo(gfArredondar(valor, 2), QString::fromUtf8(rotulo), QLatin1String(campo));
                 !n)
                 return n;
         const QStringList& colunas = colunasObjeto();

@@ -150,16 +150,18 @@ comum::Resultado gravarServico(Servico& s, long plUnidade, qint16 piPermissao)
 {
     return comum::gravarEmTransacao([&] {
         // Service lines take the price and the rates: below zero a tax or a commission turns into a credit.
-        for (const auto& [valor, rotulo, campo] : std::initializer_list<std::tuple<double, const char*, const char*>>{
-                 {s.valor, "Valor", "txtValorReal"},
-              {s.comissao, "Percentual de Comissão", "txtPercentualComissao"},
-              {s.impostos, "Perc. Aprox.Tributos", "txtPercentualImpostos"},
-              {s.iss, "ISS (%)", "txtISS"},
-              {s.pis, "PIS (%)", "txtPIS"},
-              {s.cssl, "CSLL (%)", "txtCSSL"},
-              {s.inss, "INSS (%)", "txtINSS"},
-              {s.cofins, "Cofins (%)", "txtCofins"},
-              {s.irrf, "IRRF (%)", "txtIRRF"}})
+        for (const auto& [valor, rotulo, campo] :
+             std::initializer_list<std::tuple<double, const char*, const char*>>{{s.valor, "Valor", "txtValorReal"},
+                                                                                 {s.comissao, "Percentual de Comissão",
+                                                                                  "txtPercentualComissao"},
+                                                                                 {s.impostos, "Perc. Aprox.Tributos",
+                                                                                  "txtPercentualImpostos"},
+                                                                                 {s.iss, "ISS (%)", "txtISS"},
+                                                                                 {s.pis, "PIS (%)", "txtPIS"},
+                                                                                 {s.cssl, "CSLL (%)", "txtCSSL"},
+                                                                                 {s.inss, "INSS (%)", "txtINSS"},
+                                                                                 {s.cofins, "Cofins (%)", "txtCofins"},
+                                                                                 {s.irrf, "IRRF (%)", "txtIRRF"}})
             if (comum::Resultado n =
                     comum::recusarNegativo(gfArredondar(valor, 2), QString::fromUtf8(rotulo), QLatin1String(campo));
                 !n)

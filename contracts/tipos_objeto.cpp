@@ -109,8 +109,7 @@ comum::Resultado gravarTipoObjeto(TipoObjeto& t, long plUnidade, qint16 piPermis
 {
     // The name is judged under the write lock: two workstations saving one name cannot both pass.
     return comum::gravarEmTransacao([&] {
-        if (tipoObjetoRepetido(t))
-            return comum::Resultado::falha(kTipoObjetoRepetido, QStringLiteral("cmbDescricao"));
+        if (tipoObjetoRepetido(t)) return comum::Resultado::falha(kTipoObjetoRepetido, QStringLiteral("cmbDescricao"));
         return comum::resultadoSql(inserirOuAlterarTipo(t, plUnidade, piPermissao));
     });
 }

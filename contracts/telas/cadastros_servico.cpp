@@ -65,7 +65,10 @@ frmGServ::frmGServ(QWidget* pai) : CadastroSimples(config("frmGServ", "Grupos de
     enterGrava(txtAliquotaISS, btnGravar);
 }
 
-QStringList frmGServ::colunasExtras() const { return {QStringLiteral("CodigoPrefeitura"), QStringLiteral("AliquotaISS")}; }
+QStringList frmGServ::colunasExtras() const
+{
+    return {QStringLiteral("CodigoPrefeitura"), QStringLiteral("AliquotaISS")};
+}
 
 void frmGServ::limparExtras()
 {
@@ -77,8 +80,9 @@ void frmGServ::montarExtras(const db::Recordset& rs)
 {
     txtCodigoPrefeitura->setText(rs.campo(1).toString());
     const db::Valor aliquota = rs.campo(2);
-    txtAliquotaISS->setText(aliquota.isNull() ? QString()
-                                              : QString::number(aliquota.toDouble()).replace(QLatin1Char('.'), QLatin1Char(',')));
+    txtAliquotaISS->setText(aliquota.isNull()
+                                ? QString()
+                                : QString::number(aliquota.toDouble()).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 bool frmGServ::consistirExtras()
@@ -104,5 +108,4 @@ void frmGServ::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 frmSGrSe::frmSGrSe(QWidget* pai)
     : CadastroSubGrupo(config("frmSGrSe", "Sub-Grupos de Serviços", "SubGrupoServico", 50),
                        {QStringLiteral("GrupoServico"), QStringLiteral("frmGServ"), true}, pai)
-{
-}
+{}

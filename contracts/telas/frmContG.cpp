@@ -485,7 +485,8 @@ bool frmContG::mfConsistirContrato()
     }
     gfMarcarCampoCorreto(lblTipoPagamento);
     if (!gfConsistirCampoObrigatorio(txtParcelas, lblParcelas, n)
-        || !gfConsistirCampoNumerico(txtParcelas, lblParcelas, n) || !gfConsistirCampoNaoNegativo(txtParcelas, lblParcelas, n))
+        || !gfConsistirCampoNumerico(txtParcelas, lblParcelas, n)
+        || !gfConsistirCampoNaoNegativo(txtParcelas, lblParcelas, n))
         return false;
     if (!gfConsistirCampoData(txtDataPrimeiraParcela, lblDataPrimeiraParcela, n)) return false;
     if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, n)) return false;

@@ -77,7 +77,8 @@ void frmServi::montarDadosGerais(QWidget* aba)
 {
     auto* v = new QVBoxLayout(aba);
     auto* g = new QGridLayout;
-    auto linha = [&](int l, QLabel*& rotulo, const char* nome, const char* texto, QWidget* campo, QWidget* botao = nullptr) {
+    auto linha = [&](int l, QLabel*& rotulo, const char* nome, const char* texto, QWidget* campo,
+                     QWidget* botao = nullptr) {
         rotulo = ui::rotulo(nome, QString::fromUtf8(texto), aba);
         g->addWidget(rotulo, l, 0);
         g->addWidget(campo, l, 1, 1, botao ? 1 : 2);
@@ -134,7 +135,8 @@ void frmServi::montarDadosGerais(QWidget* aba)
                        {&lblIRRF, &txtIRRF, "lblIRRF", "txtIRRF", "IRRF (%)"},
                        {&lblINSS, &txtINSS, "lblINSS", "txtINSS", "INSS (%)"}};
     for (int i = 0; i < 6; ++i) {
-        *percentuais[i].rotulo = ui::rotulo(percentuais[i].nomeRotulo, QString::fromUtf8(percentuais[i].texto), fraPercentuais);
+        *percentuais[i].rotulo =
+            ui::rotulo(percentuais[i].nomeRotulo, QString::fromUtf8(percentuais[i].texto), fraPercentuais);
         *percentuais[i].caixa = ui::caixa(percentuais[i].nomeCaixa, fraPercentuais);
         gp->addWidget(*percentuais[i].rotulo, i / 2, (i % 2) * 2);
         gp->addWidget(*percentuais[i].caixa, i / 2, (i % 2) * 2 + 1);
@@ -160,8 +162,8 @@ void frmServi::montarDadosGerais(QWidget* aba)
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     v->addLayout(botoes);
 
-    for (QLineEdit* t : {txtCodigo, txtValorReal, txtPercentualComissao, txtPercentualImpostos, txtISS, txtPIS, txtCofins,
-                         txtCSSL, txtIRRF, txtINSS}) {
+    for (QLineEdit* t : {txtCodigo, txtValorReal, txtPercentualComissao, txtPercentualImpostos, txtISS, txtPIS,
+                         txtCofins, txtCSSL, txtIRRF, txtINSS}) {
         ui::aoFocar(t, [t] { gfSelecionarTexto(t); });
         if (t != txtCodigo) ui::aoDigitar(t, [this](int& c) { gfAcionarBotao(btnGravar, c); });
     }
@@ -446,8 +448,12 @@ bool frmServi::mfConsistirCampos()
     }
     // Electronic service invoices send the group's rate: the service keeps that one.
     if (gfPegarNotaFiscalEletronica(2)) mfPegarISSGrupo();
-    for (const auto& [caixa, rotulo] : {std::pair{txtISS, lblISS}, {txtPIS, lblPIS}, {txtCSSL, lblCSSL},
-                                        {txtINSS, lblINSS}, {txtCofins, lblCofins}, {txtIRRF, lblIRRF}}) {
+    for (const auto& [caixa, rotulo] : {std::pair{txtISS, lblISS},
+                                        {txtPIS, lblPIS},
+                                        {txtCSSL, lblCSSL},
+                                        {txtINSS, lblINSS},
+                                        {txtCofins, lblCofins},
+                                        {txtIRRF, lblIRRF}}) {
         if (!gfConsistirCampoObrigatorio(caixa, rotulo, n)) return false;
         if (!gfConsistirCampoNumerico(caixa, rotulo, n)) return false;
         if (!gfConsistirCampoNaoNegativo(caixa, rotulo, n)) return false;
@@ -593,8 +599,9 @@ void frmServi::gravarISS()
     ui::definirCorTexto(lblCidade, Qt::black);
     if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const bool nova = a.id == 0;
-    if (comum::mostrarResultado(
-            contratos::gravarAliquota(servicoCarregado(), a, ui::servicos().unidadeAtual(), permissao()), this)
+    if (comum::mostrarResultado(contratos::gravarAliquota(servicoCarregado(), a, ui::servicos().unidadeAtual(),
+                                                          permissao()),
+                                this)
         && nova)
         msLimparISS();
     msMontarGridISS();

@@ -104,8 +104,7 @@ TEST_F(Aprovacao, ContratoDeAtividadesSemObjetosEAprovadoSemPlanoDeContas)
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kEmAndamento);
 
     ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 4), 1).ok); // four participants
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL AND ContratoID = ?",
-                     {qlonglong(c.id)}),
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL AND ContratoID = ?", {qlonglong(c.id)}),
               3);
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginalSaldo) FROM Lancamento"), 1000);
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kAprovado);
@@ -199,7 +198,8 @@ TEST_F(Aprovacao, ParcelaBaixadaTravaOContratoEmCadaGravador)
     } casos[] = {
         {"aprovação", [&] { return msAprovarContrato(c.id, dados(c, 300), 1); }},
         {"reprovação", [&] { return msReprovarContrato(c.id, 1); }},
-        {"cabeçalho", [&] {
+        {"cabeçalho",
+         [&] {
              Contrato alterado = c;
              alterado.valor = 5000;
              alterado.situacao = kEmAndamento;
@@ -216,8 +216,7 @@ TEST_F(Aprovacao, ParcelaBaixadaTravaOContratoEmCadaGravador)
         EXPECT_EQ(titulos(), antes) << caso.gravador;
         EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato WHERE ContratoID = ?", {qlonglong(c.id)}), kAprovado)
             << caso.gravador;
-        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela WHERE PreviaContratoID = ?", {qlonglong(c.id)}),
-                  3)
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela WHERE PreviaContratoID = ?", {qlonglong(c.id)}), 3)
             << caso.gravador;
     }
 }

@@ -22,8 +22,7 @@ protected:
         sql("INSERT INTO Atividade (AtividadeID, Descricao, ValorCompra, ValorVenda) VALUES (1, 'Curso de "
             "Informática', "
             "80, 120), (2, 'Hidroginástica', 50, 90)");
-        sql("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Sala 3 - Goiânia')",
-            {qlonglong(kCliente)});
+        sql("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Sala 3 - Goiânia')", {qlonglong(kCliente)});
         configurar(kGrupoAtividades);
     }
     long contratoNovo(long cliente = kCliente)
