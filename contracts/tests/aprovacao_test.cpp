@@ -104,8 +104,8 @@ TEST_F(Aprovacao, ContratoDeAtividadesSemObjetosEAprovadoSemPlanoDeContas)
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kEmAndamento);
 
     ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 4), 1).ok); // four participants
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL AND ContratoID = ?", {qlonglong(c.id)}),
-              3);
+    const QVariantList contrato{qlonglong(c.id)};
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL AND ContratoID = ?", contrato), 3);
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginalSaldo) FROM Lancamento"), 1000);
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kAprovado);
 }

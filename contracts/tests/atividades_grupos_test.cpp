@@ -22,7 +22,8 @@ protected:
         sql("INSERT INTO Atividade (AtividadeID, Descricao, ValorCompra, ValorVenda) VALUES (1, 'Curso de "
             "Informática', "
             "80, 120), (2, 'Hidroginástica', 50, 90)");
-        sql("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Sala 3 - Goiânia')", {qlonglong(kCliente)});
+        const QVariantList cliente{qlonglong(kCliente)};
+        sql("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Sala 3 - Goiânia')", cliente);
         configurar(kGrupoAtividades);
     }
     long contratoNovo(long cliente = kCliente)
