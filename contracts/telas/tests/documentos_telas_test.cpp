@@ -196,6 +196,17 @@ TEST_F(DocumentosTelas, AlocacaoDeRecursosComAUnidadeNoTitulo)
     EXPECT_EQ(linhasTrabalho(), 0);
 }
 
+TEST_F(DocumentosTelas, AlocacaoDeRecursosFechadaReabreOsRelatoriosFiscais)
+{
+    const char* const menus[] = {"mnuRelatorioVendas", "mnuRelPrestacao",     "mnuRelVendaPrestacao",
+                                 "mnuRelOutrasSaidas", "mnuRelatorioEntrada", "mnuRelOutrasEntradas"};
+    for (const char* m : menus) janela.habilitarMenu(QLatin1String(m), false);
+    auto& f = abrir<frmRelAR>();
+    for (const char* m : menus) EXPECT_FALSE(janela.menuHabilitado(QLatin1String(m))) << m;
+    clicar(f.btnSair);
+    for (const char* m : menus) EXPECT_TRUE(janela.menuHabilitado(QLatin1String(m))) << m;
+}
+
 TEST_F(DocumentosTelas, CartaDeCobrancaDoContratoFaturado)
 {
     auto& f = abrir<frmCobra>();
