@@ -1,10 +1,14 @@
 #include "contracts/aprovacao_contrato.h"
 
+#include "common/avisos_adiados.h"
 #include "common/execucao.h"
+#include "common/formatacao.h"
 #include "contracts/contrato.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "common/globais.h"
+#include "common/mes_fechado.h"
+#include "common/nao_negativos.h"
 #include "receivables/lancamento_titulo.h"
 #include "receivables/titulos.h"
 
@@ -27,6 +31,11 @@ QSet<QDate> vencimentosMantidos(long plContratoId)
         {chaveAprovacao(plContratoId)});
     for (; !rs.eof(); rs.moveNext()) datas.insert(rs["DataVencimento"].toDate());
     return datas;
+}
+
+comum::Resultado gravouTudo(bool pbGravou)
+{
+    return pbGravou ? comum::Resultado::sucesso() : comum::Resultado::falha(comum::kErroGravacao);
 }
 
 int mudarSituacao(long plContratoId, long plSituacao, qint16 piPermissao)
@@ -75,12 +84,33 @@ QString numeroDocumentoContrato(const QDate& pdtVencimento, long plContratoId, l
            + QLatin1Char('/') + QString::number(plLancamentoId);
 }
 
+comum::Resultado recusarContratoBaixado(long plContratoId)
+{
+    if (!mfExisteParcelaBaixada(plContratoId)) return comum::Resultado::sucesso();
+    return comum::Resultado::emCaixa(kContratoBaixado, comum::Caixa::Erro);
+}
+
+comum::Resultado recusarContratoComTitulos(long plContratoId)
+{
+    db::Recordset rs = goConexao->consultar(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE ContratoID = ?"),
+                                            {chaveAprovacao(plContratoId)});
+    if (rs.eof()) return comum::Resultado::sucesso();
+    return comum::Resultado::emCaixa(kContratoComTitulos, comum::Caixa::Erro);
+}
+
 int removerTitulosAbertos(long plContratoId, qint16 piPermissao)
 {
-    return gfExecutarSQL(QStringLiteral("DELETE FROM Lancamento WHERE ContratoID = ? AND TransacaoID IS NULL AND "
-                                        "SituacaoID IN (3, 5) AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas B WHERE "
-                                        "B.LancamentoID = Lancamento.LancamentoID)"),
-                         piPermissao, false, {chaveAprovacao(plContratoId)});
+    const QString abertos =
+        QStringLiteral("FROM Lancamento WHERE ContratoID = ? AND TransacaoID IS NULL AND SituacaoID "
+                       "IN (3, 5) AND NOT EXISTS (SELECT 1 FROM LancamentoBaixas B WHERE "
+                       "B.LancamentoID = Lancamento.LancamentoID)");
+    // The month's closing already counted a title issued in it: it stays, and so does the rebuild.
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT MIN(DataEmissao) ") + abertos, {chaveAprovacao(plContratoId)});
+    const QDate emissao = rs.eof() ? QDate() : rs.campo(0).toDate();
+    rs.fechar();
+    if (!comum::exigirMesAberto(emissao)) return kSqlErro;
+    return gfExecutarSQL(QStringLiteral("DELETE ") + abertos, piPermissao, false, {chaveAprovacao(plContratoId)});
 }
 
 namespace {
@@ -95,7 +125,10 @@ int inserirTitulosDaPrevia(long plContratoId, const DadosAprovacao& d, qint16 pi
     t.condicaoPagamentoId = mfPegarCondicaoPagamento(d.tipoLancamentoId);
     t.centroCustoId = d.centroCustoId;
     t.tipoLancamentoId = d.tipoLancamentoId;
-    t.planoContaId = servico > 0 ? mfPegarPlanoContaServico(servico) : 0;
+    QString semPlano;
+    t.planoContaId = servico > 0 ? mfPegarPlanoContaServico(servico, &semPlano) : 0;
+    // Shown once the approval's transaction is over; the titles go without an entry.
+    if (!semPlano.isEmpty()) comum::mostrarAviso(semPlano, ui::Icone::Critico, gsUsuario);
     t.pessoaId = d.clienteId;
     t.descricao = d.nomeCliente + QStringLiteral(" - Contrato: ") + QString::number(plContratoId);
     t.emissao = d.dataContrato;
@@ -107,6 +140,12 @@ int inserirTitulosDaPrevia(long plContratoId, const DadosAprovacao& d, qint16 pi
         t.vencimento = rs["DataVencimento"].toDate();
         if (mantidos.contains(t.vencimento)) continue;
         t.valor = rs["ValorParcela"].toDouble();
+        if (gfArredondar(t.valor, 2) < 0) {
+            comum::anotarRecusaNaGravacao(
+                comum::Resultado::emCaixa(comum::textoCampoNegativo(QStringLiteral("Valor Parcela")),
+                                          comum::Caixa::Erro));
+            return kSqlErro;
+        }
         const QDate vencimento = t.vencimento;
         t.numeroDocumento = [vencimento, plContratoId](long chave) {
             return numeroDocumentoContrato(vencimento, plContratoId, chave);
@@ -128,9 +167,10 @@ comum::Resultado msAprovarContrato(long plContratoId, const DadosAprovacao& d, q
 {
     if (d.figura == 0) return comum::Resultado::emCaixa(kAprovadoSemValor, comum::Caixa::Erro);
     comum::Resultado r = comum::gravarEmTransacao([&] {
-        return removerTitulosAbertos(plContratoId, piPermissao) == kSqlExecutado
-               && mudarSituacao(plContratoId, kAprovado, piPermissao) == kSqlExecutado
-               && inserirTitulosDaPrevia(plContratoId, d, piPermissao) == kSqlExecutado;
+        if (comum::Resultado baixado = recusarContratoBaixado(plContratoId); !baixado) return baixado;
+        return gravouTudo(removerTitulosAbertos(plContratoId, piPermissao) == kSqlExecutado
+                          && mudarSituacao(plContratoId, kAprovado, piPermissao) == kSqlExecutado
+                          && inserirTitulosDaPrevia(plContratoId, d, piPermissao) == kSqlExecutado);
     });
     if (r.ok) r.mensagem = kContratoAprovado;
     return r;
@@ -139,8 +179,9 @@ comum::Resultado msAprovarContrato(long plContratoId, const DadosAprovacao& d, q
 comum::Resultado msReprovarContrato(long plContratoId, qint16 piPermissao)
 {
     comum::Resultado r = comum::gravarEmTransacao([&] {
-        return removerTitulosAbertos(plContratoId, piPermissao) == kSqlExecutado
-               && mudarSituacao(plContratoId, kReprovado, piPermissao) == kSqlExecutado;
+        if (comum::Resultado baixado = recusarContratoBaixado(plContratoId); !baixado) return baixado;
+        return gravouTudo(removerTitulosAbertos(plContratoId, piPermissao) == kSqlExecutado
+                          && mudarSituacao(plContratoId, kReprovado, piPermissao) == kSqlExecutado);
     });
     if (r.ok) r.mensagem = kContratoReprovado;
     return r;

@@ -25,6 +25,20 @@ inline const QString kContratoAprovado = QStringLiteral("Contrato aprovado");
 inline const QString kContratoNaoAprovado = QStringLiteral("Contrato não foi aprovado");
 inline const QString kContratoReprovado = QStringLiteral("Contrato reprovado");
 inline const QString kContratoNaoReprovado = QStringLiteral("Contrato não foi reprovado");
+inline const QString kContratoBaixado = QStringLiteral(
+    "Uma parcela deste contrato já foi baixada no contas a receber: o contrato não pode mais ser alterado nem "
+    "excluído.");
+inline const QString kContratoComTitulos = QStringLiteral(
+    "O contrato tem lançamentos no contas a receber: reprove-o no cadastro de contratos antes de alterá-lo ou "
+    "excluí-lo por esta tela.");
+
+// Once a receivable of the contract is settled, its header, situation and receivables stand:
+// the refusal (in the error box), asked inside the write's transaction, since another
+// workstation may settle one after this one loaded the contract.
+comum::Resultado recusarContratoBaixado(long plContratoId);
+// The refusal of a write that would leave the contract's receivables behind (they carry no
+// foreign key to it): any receivable of the contract.
+comum::Resultado recusarContratoComTitulos(long plContratoId);
 
 // Lowest payment condition of that payment type; 0 when none.
 long mfPegarCondicaoPagamento(long plTipoLancamentoId);
@@ -38,10 +52,11 @@ long mfPegarPlanoContaServico(long plServicoId, QString* psAviso = nullptr);
 QString numeroDocumentoContrato(const QDate& pdtVencimento, long plContratoId, long plLancamentoId);
 
 // Removes the contract's open, unbilled and unsettled receivables (inside the caller's
-// transaction); 0 when it ran.
+// transaction); 0 when it ran. One issued in a month the unit closed is refused, as any title.
 int removerTitulosAbertos(long plContratoId, qint16 piPermissao);
 // Removes them and writes one receivable per previewed installment not covered by a kept one
-// (same due date), inside the caller's transaction; 0 when every write ran.
+// (same due date), inside the caller's transaction; 0 when every write ran. An installment
+// below zero is refused, naming "Valor Parcela".
 int reconstruirTitulos(long plContratoId, const DadosAprovacao& d, qint16 piPermissao);
 
 // Situation 8 and the receivables, in one transaction. A contract without a service (no

@@ -1,6 +1,7 @@
 #include "contracts/clausulas_contrato.h"
 
 #include "common/execucao.h"
+#include "contracts/aprovacao_contrato.h"
 #include "contracts/configuracao_contrato.h"
 
 #include <QVariant>
@@ -37,6 +38,7 @@ comum::Resultado msAlterarClausulas(long plContratoId, const ClausulasContrato& 
     const QVariant clausulas = c.clausulas.trimmed().isEmpty() ? QVariant(QStringLiteral(".")) : QVariant(c.clausulas);
     const QString controle = c.controleInterno.trimmed();
     comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado baixado = recusarContratoBaixado(plContratoId); !baixado) return baixado;
         return comum::resultadoSql(gfExecutarSQL(
             QStringLiteral("UPDATE Contrato SET JornadaSegundaSexta = ?, JornadaSabado = ?, JornadaDomingoFeriado = ?, "
                            "ControleInterno = ?, Clausulas = ? WHERE ContratoID = ?"),

@@ -24,7 +24,8 @@ bool gfJornadaIncompleta(const QString& psJornada);
 // unit's configuration requires and that is incomplete; empty when none.
 QString mfJornadaRecusada(const ClausulasContrato& pClausulas, long plUnidade);
 
-// Writes the tab's five columns of the contract in one transaction.
+// Writes the tab's five columns of the contract in one transaction; refused once a receivable of
+// the contract is settled.
 comum::Resultado msAlterarClausulas(long plContratoId, const ClausulasContrato& pClausulas, qint16 piPermissao);
 
 } // namespace contratos

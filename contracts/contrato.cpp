@@ -219,15 +219,17 @@ comum::Resultado msInserir(Contrato& c, long plGrupo, qint16 piPermissao)
 comum::Resultado msAlterar(const Contrato& c, long plGrupo, qint16 piPermissao)
 {
     comum::Resultado r = comum::gravarEmTransacao([&] {
-        if (removerTitulosAbertos(c.id, piPermissao) != kSqlExecutado) return false;
+        if (comum::Resultado baixado = recusarContratoBaixado(c.id); !baixado) return baixado;
+        const comum::Resultado erro = comum::Resultado::falha(comum::kErroGravacao);
+        if (removerTitulosAbertos(c.id, piPermissao) != kSqlExecutado) return erro;
         QVariantList v = valoresContrato(c, plGrupo);
         v << chaveContrato(c.id);
         if (gfExecutarSQL(QStringLiteral("UPDATE Contrato SET %1 = ? WHERE ContratoID = ?")
                               .arg(colunasContrato().join(QStringLiteral(" = ?, "))),
                           piPermissao, false, v)
             != kSqlExecutado)
-            return false;
-        return regenerarPrevia(c, plGrupo, piPermissao) == kSqlExecutado;
+            return erro;
+        return comum::resultadoSql(regenerarPrevia(c, plGrupo, piPermissao));
     });
     if (r.ok) r.mensagem = kGravacaoContrato;
     return r;
@@ -237,12 +239,17 @@ comum::Resultado msExcluir(long plContratoId, qint16 piPermissao)
 {
     return comum::gravarEmTransacao(
         [&] {
-            return gfExecutarSQL(QStringLiteral("DELETE FROM PreviaContratoParcela WHERE PreviaContratoID = ?"),
-                                 piPermissao, false, {chaveContrato(plContratoId)})
-                       == kSqlExecutado
-                   && gfExecutarSQL(QStringLiteral("DELETE FROM Contrato WHERE ContratoID = ?"), piPermissao, true,
-                                    {chaveContrato(plContratoId)})
-                          == kSqlExecutado;
+            if (comum::Resultado baixado = recusarContratoBaixado(plContratoId); !baixado) return baixado;
+            return comum::resultadoSql(
+                gfExecutarSQL(QStringLiteral("DELETE FROM PreviaContratoParcela WHERE PreviaContratoID = ?"),
+                              piPermissao, false, {chaveContrato(plContratoId)})
+                            == kSqlExecutado
+                        && gfExecutarSQL(QStringLiteral("DELETE FROM Contrato WHERE ContratoID = ?"), piPermissao, true,
+                                         {chaveContrato(plContratoId)})
+                               == kSqlExecutado
+                    ? kSqlExecutado
+                    : kSqlErro,
+                comum::kErroExclusao);
         },
         comum::kErroExclusao);
 }

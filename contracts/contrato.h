@@ -59,10 +59,10 @@ bool mfExisteParcelaBaixada(long plContratoId);
 comum::Resultado msInserir(Contrato& c, long plGrupo, qint16 piPermissao);
 // Updates the header (not the work group nor the clauses) and regenerates the preview, in
 // one transaction. The receivables of the contract no longer stand: the open, unbilled ones
-// are removed; billed and settled ones stay.
+// are removed; billed ones stay. Refused once a receivable is settled.
 comum::Resultado msAlterar(const Contrato& c, long plGrupo, qint16 piPermissao);
 // Removes the preview and the contract together; a contract the database still holds
-// (activities, participants, objects) keeps both.
+// (activities, participants, objects) keeps both, and so does one with a settled receivable.
 comum::Resultado msExcluir(long plContratoId, qint16 piPermissao);
 
 // The preview regenerated from the header (work group 0: the typed value; 1: the objects'

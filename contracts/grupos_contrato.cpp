@@ -3,11 +3,16 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
+#include "contracts/aprovacao_contrato.h"
 #include "contracts/contrato.h"
 #include "contracts/parcelas_contrato.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
+
+#include <initializer_list>
+#include <tuple>
 
 namespace contratos {
 
@@ -39,6 +44,27 @@ long centroCustoDoParticipante(long plPessoaId)
                                  "CentroCustoID > 0), (SELECT MIN(CentroCustoID) FROM CentroCusto))"),
                              {qlonglong(plPessoaId)});
     return rs.eof() ? 0 : long(rs.campo(0).toLongLong());
+}
+
+// A group saved approved or rejected is read-only, and so are its contracts: judged on the stored
+// row inside the write, since another workstation may have saved it meanwhile.
+comum::Resultado recusarGrupoEncerrado(long plGrupoId)
+{
+    db::Recordset rs =
+        goConexao->consultar(QStringLiteral("SELECT SituacaoID FROM ContratoGrupo WHERE ContratoGrupoID = ?"),
+                             {qlonglong(plGrupoId)});
+    if (rs.eof() || rs.campo(0).toLongLong() == kEmAndamento) return comum::Resultado::sucesso();
+    return comum::Resultado::emCaixa(kGrupoEncerrado, comum::Caixa::Erro);
+}
+
+comum::Resultado recusarValoresNegativos(std::initializer_list<std::tuple<double, const char*, const char*>> valores)
+{
+    for (const auto& [valor, rotulo, campo] : valores)
+        if (comum::Resultado n =
+                comum::recusarNegativo(gfArredondar(valor, 2), QString::fromUtf8(rotulo), QLatin1String(campo));
+            !n)
+            return n;
+    return comum::Resultado::sucesso();
 }
 
 } // namespace
@@ -79,6 +105,12 @@ comum::Resultado msGravarGrupo(GrupoContrato& g, qint16 piPermissao)
     const bool novo = g.id == 0;
     const QString observacao = g.observacao.trimmed().isEmpty() ? QStringLiteral(".") : g.observacao.trimmed();
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado n = recusarValoresNegativos(
+                {{g.valorVenda, "Vr. Venda", "txtValorVenda"}, {g.valorCusto, "Vr. Custo", "txtValorCusto"}});
+            !n)
+            return n;
+        if (!novo)
+            if (comum::Resultado encerrado = recusarGrupoEncerrado(g.id); !encerrado) return encerrado;
         const QVariantList campos{chaveGrupo(g.situacao),
                                   chaveGrupo(g.clienteId),
                                   chaveGrupo(g.vendedorId),
@@ -125,11 +157,12 @@ comum::Resultado msExcluirGrupo(long plGrupoId, qint16 piPermissao)
 {
     return comum::gravarEmTransacao(
         [&] {
+            if (comum::Resultado encerrado = recusarGrupoEncerrado(plGrupoId); !encerrado) return encerrado;
             for (const char* sql : {"DELETE FROM ContratoGrupoAtividade WHERE ContratoGrupoID = ?",
                                     "DELETE FROM ContratoGrupo WHERE ContratoGrupoID = ?"})
                 if (gfExecutarSQL(QLatin1String(sql), piPermissao, true, {qlonglong(plGrupoId)}) != kSqlExecutado)
-                    return false;
-            return true;
+                    return comum::Resultado::falha(comum::kErroExclusao);
+            return comum::Resultado::sucesso();
         },
         comum::kErroExclusao);
 }
@@ -139,6 +172,15 @@ comum::Resultado msGravarContratoGrupo(const GrupoContrato& g, ContratoDoGrupo& 
     const bool novo = c.id == 0;
     c.finalVigencia = mfPegarDataFinalVigencia(c.inicioVigencia, c.periodicidadeId);
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado n = recusarValoresNegativos({{c.valor, "Valor do Contratro", "txtValorContrato"},
+                                                          {double(c.parcelas), "Qtde. de Parcelas", "txtParcelas"}});
+            !n)
+            return n;
+        if (comum::Resultado encerrado = recusarGrupoEncerrado(g.id); !encerrado) return encerrado;
+        // Approved in the contract register, its receivables stand on what it is now.
+        if (!novo)
+            if (comum::Resultado titulos = recusarContratoComTitulos(c.id); !titulos) return titulos;
+        const comum::Resultado erro = comum::Resultado::falha(comum::kErroGravacao);
         const QVariantList campos{chaveGrupo(g.situacao),
                                   chaveGrupo(c.tipoLancamentoId),
                                   chaveGrupo(c.participanteId),
@@ -167,7 +209,7 @@ comum::Resultado msGravarContratoGrupo(const GrupoContrato& g, ContratoDoGrupo& 
                         "?, '.', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     piPermissao, true, p);
             });
-            if (inserido != kSqlExecutado) return false;
+            if (inserido != kSqlExecutado) return erro;
             if (gfInserirComNovoID(QStringLiteral("ContratoParticipante"),
                                    [&](long chave) {
                                        return gfExecutarSQL(
@@ -179,7 +221,7 @@ comum::Resultado msGravarContratoGrupo(const GrupoContrato& g, ContratoDoGrupo& 
                                             chaveGrupo(c.participanteId)});
                                    })
                 != kSqlExecutado)
-                return false;
+                return erro;
             if (gfInserirComNovoID(
                     QStringLiteral("ContratoAtividade"),
                     [&](long chave) {
@@ -195,7 +237,7 @@ comum::Resultado msGravarContratoGrupo(const GrupoContrato& g, ContratoDoGrupo& 
                              gfArredondar(g.valorCusto, 2)});
                     })
                 != kSqlExecutado)
-                return false;
+                return erro;
         } else {
             QVariantList p = campos;
             p << qlonglong(c.id);
@@ -207,10 +249,11 @@ comum::Resultado msGravarContratoGrupo(const GrupoContrato& g, ContratoDoGrupo& 
                               piPermissao, true, p)
                     != kSqlExecutado
                 || alterarAtividadesDoGrupo(g, piPermissao) != kSqlExecutado)
-                return false;
+                return erro;
         }
         // Each installment 30 days after the one before: this screen has no fixed-day rule.
-        return mfGerarParcelasContrato(c.primeiraParcela, c.parcelas, c.id, c.valor, true, piPermissao) == 0;
+        return comum::resultadoSql(
+            mfGerarParcelasContrato(c.primeiraParcela, c.parcelas, c.id, c.valor, true, piPermissao));
     });
     if (!r && novo) c.id = 0;
     return r;
@@ -220,13 +263,15 @@ comum::Resultado msExcluirContratoGrupo(long plContratoId, qint16 piPermissao)
 {
     return comum::gravarEmTransacao(
         [&] {
+            // Its receivables carry no link the database would guard: they would be left behind.
+            if (comum::Resultado titulos = recusarContratoComTitulos(plContratoId); !titulos) return titulos;
             for (const char* sql :
                  {"DELETE FROM PreviaContratoParcela WHERE PreviaContratoID = ?",
                   "DELETE FROM ContratoAtividade WHERE ContratoID = ?",
                   "DELETE FROM ContratoParticipante WHERE ContratoID = ?", "DELETE FROM Contrato WHERE ContratoID = ?"})
                 if (gfExecutarSQL(QLatin1String(sql), piPermissao, true, {qlonglong(plContratoId)}) != kSqlExecutado)
-                    return false;
-            return true;
+                    return comum::Resultado::falha(comum::kErroExclusao);
+            return comum::Resultado::sucesso();
         },
         comum::kErroExclusao);
 }

@@ -16,6 +16,9 @@ namespace contratos {
 
 inline constexpr long kProjetoExtra = -1; // "Extra-Projetos"
 
+inline const QString kGrupoEncerrado = QStringLiteral(
+    "O grupo não está mais em andamento: nem ele nem os seus contratos podem ser gravados ou excluídos.");
+
 struct GrupoContrato {
     long id = 0; // 0: a new group
     long situacao = 7;
@@ -49,16 +52,20 @@ std::optional<GrupoContrato> msMontarGrupo(long plGrupoId);
 QString grupoInexistente(long plGrupoId);
 
 // Insert with a fresh key (g.id receives it), or update of the group and of the activity rows
-// of all its contracts.
+// of all its contracts. Values below zero are refused, and so is any write of a group stored
+// approved or rejected (kGrupoEncerrado).
 comum::Resultado msGravarGrupo(GrupoContrato& g, qint16 piPermissao);
 // The group's activity rows and the group; refused by the database while contracts remain.
 comum::Resultado msExcluirGrupo(long plGrupoId, qint16 piPermissao);
 
 // A participant's contract with the group's situation, seller and event date: insert (with its
 // participant and activity rows) or update (with the activity rows of the whole group), the
-// preview regenerated, all in one transaction. c.finalVigencia receives the computed end.
+// preview regenerated, all in one transaction. c.finalVigencia receives the computed end. A value
+// or count below zero is refused; so is the update of a contract with receivables (approved in
+// the contract register: kContratoComTitulos) and any contract of a group no longer in progress.
 comum::Resultado msGravarContratoGrupo(const GrupoContrato& g, ContratoDoGrupo& c, qint16 piPermissao);
-// The preview, activity and participant rows and the contract, together or not at all.
+// The preview, activity and participant rows and the contract, together or not at all; refused
+// while the contract has receivables.
 comum::Resultado msExcluirContratoGrupo(long plContratoId, qint16 piPermissao);
 std::optional<ContratoDoGrupo> msCarregarContratoGrupo(long plContratoId);
 

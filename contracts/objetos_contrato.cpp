@@ -4,9 +4,12 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "contracts/aprovacao_contrato.h"
+#include "common/nao_negativos.h"
 #include "contracts/configuracao_contrato.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+
+#include <tuple>
 
 namespace contratos {
 
@@ -79,6 +82,13 @@ comum::Resultado gravarObjeto(const Contrato& c, ObjetoContrato& o, qint16 piPer
 {
     long novo = o.id;
     comum::Resultado r = comum::gravarEmTransacao([&] {
+        // The object's monthly value becomes the contract's installments and receivables.
+        for (const auto& [valor, rotulo, campo] : {std::tuple{o.valorUnitario, "Vlr Unitário", "txtValorServico"},
+                                                   std::tuple{o.quantidade, "Quantidade", "txtQuantidadeServico"}})
+            if (comum::Resultado n =
+                    comum::recusarNegativo(gfArredondar(valor, 2), QString::fromUtf8(rotulo), QLatin1String(campo));
+                !n)
+                return n;
         const QStringList& colunas = colunasObjeto();
         int gravou = kSqlErro;
         if (o.id > 0) {
@@ -100,7 +110,9 @@ comum::Resultado gravarObjeto(const Contrato& c, ObjetoContrato& o, qint16 piPer
                 },
                 &novo);
         }
-        return gravou == kSqlExecutado && regenerarDepoisDoObjeto(c, piPermissao);
+        return gravou == kSqlExecutado && regenerarDepoisDoObjeto(c, piPermissao)
+                   ? comum::Resultado::sucesso()
+                   : comum::Resultado::falha(comum::kErroGravacao);
     });
     if (r.ok) {
         o.id = novo;

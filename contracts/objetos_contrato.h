@@ -34,7 +34,8 @@ struct ObjetoContrato {
 // Unit value x quantity and its ISS, to the cent.
 void calcularTotaisObjeto(ObjetoContrato& o);
 
-// c: the contract as the first tab shows it (number, first due date, count, due-day rule).
+// c: the contract as the first tab shows it (number, first due date, count, due-day rule). A
+// unit value or quantity below zero is refused, naming its field.
 comum::Resultado gravarObjeto(const Contrato& c, ObjetoContrato& o, qint16 piPermissao);
 comum::Resultado excluirObjeto(const Contrato& c, long plObjetoId, qint16 piPermissao);
 

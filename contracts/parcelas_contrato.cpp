@@ -3,6 +3,7 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/servicos.h"
@@ -177,15 +178,23 @@ bool vencimentoRepetido(long plContratoId, long plParcelaId, const QDate& pdtVen
 
 comum::Resultado alterarParcelaContrato(long plContratoId, const ParcelaContrato& p, qint16 piPermissao)
 {
-    if (vencimentoRepetido(plContratoId, p.id, p.vencimento))
-        return comum::Resultado::falha(kVencimentoRepetido, QStringLiteral("txtDataVencimento"));
-    return comum::resultadoSql(
-        gfExecutarSQL(QStringLiteral(
-                          "UPDATE PreviaContratoParcela SET DataVencimento = ?, ValorParcela = ?, NumeroBanco = ?, "
-                          "NumeroAgencia = ?, NumeroCheque = ? WHERE PreviaContratoParcelaID = ?"),
-                      piPermissao, true,
-                      {p.vencimento, gfArredondar(p.valor, 2), textoParcela(p.banco), textoParcela(p.agencia),
-                       textoParcela(p.cheque), chaveParcela(p.id)}));
+    // The day is judged under the write lock: two workstations moving two installments of one
+    // contract to the same day cannot both pass.
+    return comum::gravarEmTransacao([&] {
+        if (comum::Resultado n = comum::recusarNegativo(gfArredondar(p.valor, 2), QStringLiteral("Valor Parcela"),
+                                                        QStringLiteral("txtValorParcela"));
+            !n)
+            return n;
+        if (vencimentoRepetido(plContratoId, p.id, p.vencimento))
+            return comum::Resultado::falha(kVencimentoRepetido, QStringLiteral("txtDataVencimento"));
+        return comum::resultadoSql(
+            gfExecutarSQL(QStringLiteral(
+                              "UPDATE PreviaContratoParcela SET DataVencimento = ?, ValorParcela = ?, NumeroBanco = ?, "
+                              "NumeroAgencia = ?, NumeroCheque = ? WHERE PreviaContratoParcelaID = ?"),
+                          piPermissao, true,
+                          {p.vencimento, gfArredondar(p.valor, 2), textoParcela(p.banco), textoParcela(p.agencia),
+                           textoParcela(p.cheque), chaveParcela(p.id)}));
+    });
 }
 
 } // namespace contratos

@@ -59,7 +59,8 @@ inline const QString kVencimentoRepetido = QStringLiteral("Data/Vencimento já e
 // Another installment of the same contract due that day.
 bool vencimentoRepetido(long plContratoId, long plParcelaId, const QDate& pdtVencimento);
 // The installment dialog's save: due date, value and cheque of one installment; refused
-// with kVencimentoRepetido (field txtDataVencimento) when the contract already has that day.
+// with kVencimentoRepetido (field txtDataVencimento) when the contract already has that day,
+// and a value below zero, in one transaction.
 comum::Resultado alterarParcelaContrato(long plContratoId, const ParcelaContrato& p, qint16 piPermissao);
 
 } // namespace contratos

@@ -3,8 +3,12 @@
 #include "common/execucao.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
+#include "common/nao_negativos.h"
 #include "platform/db/conexao.h"
 #include "platform/db/recordset.h"
+
+#include <initializer_list>
+#include <tuple>
 
 namespace contratos {
 
@@ -111,7 +115,9 @@ bool servicoRepetido(const Servico& s)
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
-int gravarServico(Servico& s, long plUnidade, qint16 piPermissao)
+namespace {
+
+int inserirOuAlterarServico(Servico& s, long plUnidade, qint16 piPermissao)
 {
     const QStringList& colunas = colunasGravadas();
     if (s.id != 0) {
@@ -136,6 +142,33 @@ int gravarServico(Servico& s, long plUnidade, qint16 piPermissao)
         &chave);
     if (r == kSqlExecutado) s.id = chave;
     return r;
+}
+
+} // namespace
+
+comum::Resultado gravarServico(Servico& s, long plUnidade, qint16 piPermissao)
+{
+    return comum::gravarEmTransacao([&] {
+        // Service lines take the price and the rates: below zero a tax or a commission turns into a credit.
+        for (const auto& [valor, rotulo, campo] :
+             std::initializer_list<std::tuple<double, const char*, const char*>>{{s.valor, "Valor", "txtValorReal"},
+                                                                                 {s.comissao, "Percentual de Comissão",
+                                                                                  "txtPercentualComissao"},
+                                                                                 {s.impostos, "Perc. Aprox.Tributos",
+                                                                                  "txtPercentualImpostos"},
+                                                                                 {s.iss, "ISS (%)", "txtISS"},
+                                                                                 {s.pis, "PIS (%)", "txtPIS"},
+                                                                                 {s.cssl, "CSLL (%)", "txtCSSL"},
+                                                                                 {s.inss, "INSS (%)", "txtINSS"},
+                                                                                 {s.cofins, "Cofins (%)", "txtCofins"},
+                                                                                 {s.irrf, "IRRF (%)", "txtIRRF"}})
+            if (comum::Resultado n =
+                    comum::recusarNegativo(gfArredondar(valor, 2), QString::fromUtf8(rotulo), QLatin1String(campo));
+                !n)
+                return n;
+        if (servicoRepetido(s)) return comum::Resultado::falha(kServicoRepetido, QStringLiteral("cmbDescricao"));
+        return comum::resultadoSql(inserirOuAlterarServico(s, plUnidade, piPermissao));
+    });
 }
 
 int excluirServico(long plId, qint16 piPermissao)
@@ -189,7 +222,9 @@ bool aliquotaRepetida(long plServicoId, const AliquotaCidade& a)
     return !rs.eof() && rs.campo(0).toLongLong() > 0;
 }
 
-int gravarAliquota(long plServicoId, AliquotaCidade& a, long plUnidade, qint16 piPermissao)
+namespace {
+
+int inserirOuAlterarAliquota(long plServicoId, AliquotaCidade& a, long plUnidade, qint16 piPermissao)
 {
     if (a.id != 0)
         return gfExecutarSQL(QStringLiteral("UPDATE ServicoAliquota SET CidadeID = ?, AliquotaISS = ? WHERE "
@@ -207,6 +242,21 @@ int gravarAliquota(long plServicoId, AliquotaCidade& a, long plUnidade, qint16 p
         &chave);
     if (r == kSqlExecutado) a.id = chave;
     return r;
+}
+
+} // namespace
+
+comum::Resultado gravarAliquota(long plServicoId, AliquotaCidade& a, long plUnidade, qint16 piPermissao)
+{
+    return comum::gravarEmTransacao([&] {
+        if (comum::Resultado n = comum::recusarNegativo(gfArredondar(a.aliquota, 2), QStringLiteral("Alíquota de ISS"),
+                                                        QStringLiteral("txtISSDest"));
+            !n)
+            return n;
+        if (aliquotaRepetida(plServicoId, a))
+            return comum::Resultado::falha(kServicoRepetido, QStringLiteral("cmbCidade"));
+        return comum::resultadoSql(inserirOuAlterarAliquota(plServicoId, a, plUnidade, piPermissao));
+    });
 }
 
 int excluirAliquota(long plId, qint16 piPermissao)

@@ -1,12 +1,16 @@
 #pragma once
 // The catalogue of the services the company renders (Servico), their ISS rate per city
 // (ServicoAliquota) and the warranty terms of the service documents (TermoGarantia).
+#include "common/gravacao.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace contratos {
+
+inline const QString kServicoRepetido = QStringLiteral("Registro já existe no banco de dados central.");
 
 struct Servico {
     long id = 0; // 0: a new service
@@ -34,8 +38,10 @@ std::optional<Servico> lerServico(long plId, const QString& psCodigo);
 bool servicoRepetido(const Servico& s);
 
 // Insert (with the next key, the unit, no old group) or update of every column but the key,
-// the unit and the old group. Amounts and rates go with 2 decimals.
-int gravarServico(Servico& s, long plUnidade, qint16 piPermissao);
+// the unit and the old group. Amounts and rates go with 2 decimals. Refused, naming the field,
+// for a price, commission or rate below zero, and for a description or reference another service
+// has, judged inside the write (two workstations cannot both pass).
+comum::Resultado gravarServico(Servico& s, long plUnidade, qint16 piPermissao);
 int excluirServico(long plId, qint16 piPermissao);
 
 // The ISS rate of the sub-group's group; nullopt when the group has none stored.
@@ -51,7 +57,8 @@ QList<AliquotaCidade> listarAliquotas(long plServicoId);
 std::optional<AliquotaCidade> lerAliquota(long plId);
 // Another rate of the same service and city.
 bool aliquotaRepetida(long plServicoId, const AliquotaCidade& a);
-int gravarAliquota(long plServicoId, AliquotaCidade& a, long plUnidade, qint16 piPermissao);
+// Refused for a rate below zero and for a city the service already has a rate for.
+comum::Resultado gravarAliquota(long plServicoId, AliquotaCidade& a, long plUnidade, qint16 piPermissao);
 int excluirAliquota(long plId, qint16 piPermissao);
 
 inline constexpr int kTermosGarantia = 10;

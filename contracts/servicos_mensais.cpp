@@ -78,6 +78,7 @@ comum::Resultado msGravar(ServicoMensal& s, qint16 piPermissao)
     const bool dia = pedeDiaVencimento(s.condicaoPagamentoId);
     const long tipo = dia ? s.tipoVencimento : kVencimentoNenhum;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado c = mfConsistir(s); !c) return c;
         // Another workstation may have recorded the client meanwhile.
         if (mfVerificarServicoMensalCliente(s))
             return comum::Resultado::falha(kClienteComServicoMensal, QStringLiteral("cmbCliente"));
@@ -154,6 +155,8 @@ comum::Resultado msGravarServico(ItemServicoMensal& i, qint16 piPermissao)
 {
     const bool novo = i.id == 0;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        // The billing run multiplies them into the month's service line and title.
+        if (comum::Resultado c = mfConsistirServico(i); !c) return c;
         if (mfVerificarServicoRepetido(i))
             return comum::Resultado::falha(kClienteComServicoMensal, QStringLiteral("txtServico"));
         if (novo)

@@ -53,8 +53,8 @@ comum::Resultado mfConsistir(const ServicoMensal& s);
 // Another record of the client than the loaded one.
 bool mfVerificarServicoMensalCliente(const ServicoMensal& s);
 
-// Insert with the next key (s.id receives it) or update of the loaded record; the one-record-
-// per-client rule is checked again inside the save.
+// Insert with the next key (s.id receives it) or update of the loaded record; the header checks
+// and the one-record-per-client rule are judged again inside the save.
 comum::Resultado msGravar(ServicoMensal& s, qint16 piPermissao);
 // The record with its items and the months it was billed for, together or not at all.
 comum::Resultado msExcluirServicoMensal(long plServicoMensalId, qint16 piPermissao);
@@ -62,6 +62,7 @@ comum::Resultado msExcluirServicoMensal(long plServicoMensalId, qint16 piPermiss
 // For a new item: the record already has that service; for a loaded one: its service changed.
 bool mfVerificarServicoRepetido(const ItemServicoMensal& i);
 comum::Resultado mfConsistirServico(const ItemServicoMensal& i);
+// The item's checks (a value or quantity of 0 or below refused) and its service judged inside.
 comum::Resultado msGravarServico(ItemServicoMensal& i, qint16 piPermissao);
 comum::Resultado msExcluirServico(long plItemId, qint16 piPermissao);
 std::optional<ItemServicoMensal> msMontarServico(long plItemId);

@@ -68,7 +68,9 @@ bool tipoObjetoRepetido(const TipoObjeto& t)
     return !rs.eof();
 }
 
-int gravarTipoObjeto(TipoObjeto& t, long plUnidade, qint16 piPermissao)
+namespace {
+
+int inserirOuAlterarTipo(TipoObjeto& t, long plUnidade, qint16 piPermissao)
 {
     QVariantList valores{t.descricao.trimmed()};
     QStringList colunas{QStringLiteral("Descricao")};
@@ -99,6 +101,17 @@ int gravarTipoObjeto(TipoObjeto& t, long plUnidade, qint16 piPermissao)
         &novo);
     if (r == kSqlExecutado) t.id = novo;
     return r;
+}
+
+} // namespace
+
+comum::Resultado gravarTipoObjeto(TipoObjeto& t, long plUnidade, qint16 piPermissao)
+{
+    // The name is judged under the write lock: two workstations saving one name cannot both pass.
+    return comum::gravarEmTransacao([&] {
+        if (tipoObjetoRepetido(t)) return comum::Resultado::falha(kTipoObjetoRepetido, QStringLiteral("cmbDescricao"));
+        return comum::resultadoSql(inserirOuAlterarTipo(t, plUnidade, piPermissao));
+    });
 }
 
 int excluirTipoObjeto(long plId, qint16 piPermissao)

@@ -33,8 +33,10 @@ QString mfConsistirCaracteristicas(const std::array<QString, 12>& paCampos);
 // Another type (of any unit) with the same trimmed description.
 bool tipoObjetoRepetido(const TipoObjeto& t);
 
-// Insert with the next key (t.id receives it) or update of description, names and marker.
-int gravarTipoObjeto(TipoObjeto& t, long plUnidade, qint16 piPermissao);
+inline const QString kTipoObjetoRepetido = QStringLiteral("Registro já existe no banco de dados central.");
+// Insert with the next key (t.id receives it) or update of description, names and marker;
+// refused with kTipoObjetoRepetido when another type has the name, judged inside the write.
+comum::Resultado gravarTipoObjeto(TipoObjeto& t, long plUnidade, qint16 piPermissao);
 int excluirTipoObjeto(long plId, qint16 piPermissao);
 
 } // namespace contratos

@@ -286,6 +286,8 @@ comum::Resultado parcelarTitulo(const DadosTitulo& pdTitulo, const QString& psTe
 
 int inserirTituloDocumento(const TituloDocumento& pdTitulo, qint16 piPermissao, long* plChave)
 {
+    // A contract's or a loan's title is issued on its document's date: none in a closed month.
+    if (!comum::exigirMesAberto(pdTitulo.emissao)) return kSqlErro;
     const double valor = gfArredondar(pdTitulo.valor, 2);
     return gfInserirComNovoID(
         QStringLiteral("Lancamento"),

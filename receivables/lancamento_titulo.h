@@ -114,8 +114,8 @@ struct TituloDocumento {
     double valor = 0;
     std::function<QString(long plChave)> numeroDocumento;
 };
-// Inserts it with a fresh key inside the caller's transaction: gfExecutarSQL's answer;
-// plChave receives the key written.
+// Inserts it with a fresh key inside the caller's transaction: gfExecutarSQL's answer, or a
+// refusal left to the frame when it is issued in a closed month; plChave receives the key written.
 int inserirTituloDocumento(const TituloDocumento& pdTitulo, qint16 piPermissao, long* plChave = nullptr);
 
 } // namespace contas

@@ -3,6 +3,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/nulos.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
 #include "common/telas/tela.h"
@@ -64,7 +65,10 @@ frmGServ::frmGServ(QWidget* pai) : CadastroSimples(config("frmGServ", "Grupos de
     enterGrava(txtAliquotaISS, btnGravar);
 }
 
-QStringList frmGServ::colunasExtras() const { return {QStringLiteral("CodigoPrefeitura"), QStringLiteral("AliquotaISS")}; }
+QStringList frmGServ::colunasExtras() const
+{
+    return {QStringLiteral("CodigoPrefeitura"), QStringLiteral("AliquotaISS")};
+}
 
 void frmGServ::limparExtras()
 {
@@ -76,13 +80,16 @@ void frmGServ::montarExtras(const db::Recordset& rs)
 {
     txtCodigoPrefeitura->setText(rs.campo(1).toString());
     const db::Valor aliquota = rs.campo(2);
-    txtAliquotaISS->setText(aliquota.isNull() ? QString()
-                                              : QString::number(aliquota.toDouble()).replace(QLatin1Char('.'), QLatin1Char(',')));
+    txtAliquotaISS->setText(aliquota.isNull()
+                                ? QString()
+                                : QString::number(aliquota.toDouble()).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 bool frmGServ::consistirExtras()
 {
     const int n = giNivelExperiencia;
+    // The rate goes to every service of the group and to the city's service invoices.
+    if (!gfConsistirCampoNaoNegativo(txtAliquotaISS, lblAliquotaISS, n)) return false;
     // A group with neither code nor rate is a plain classification.
     if (txtCodigoPrefeitura->text().trimmed().isEmpty() && numeroDigitado(txtAliquotaISS->text()) <= 0) return true;
     return gfConsistirCampoObrigatorio(txtCodigoPrefeitura, lblCodigoPrefeitura, n)
@@ -101,5 +108,4 @@ void frmGServ::valoresExtras(QStringList& colunas, QVariantList& valores, bool)
 frmSGrSe::frmSGrSe(QWidget* pai)
     : CadastroSubGrupo(config("frmSGrSe", "Sub-Grupos de Serviços", "SubGrupoServico", 50),
                        {QStringLiteral("GrupoServico"), QStringLiteral("frmGServ"), true}, pai)
-{
-}
+{}

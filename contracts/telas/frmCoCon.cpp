@@ -1,5 +1,6 @@
 #include "contracts/telas/frmCoCon.h"
 
+#include "common/consultas.h"
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
@@ -93,7 +94,8 @@ HistoricoContratos::HistoricoContratos(bool pbGrupos, QWidget* pai) : ui::Formul
     connect(cmbCliente, &ui::Combo::clique, this, [this] {
         if (ui::Combo::navegandoComSetas() || cmbCliente->indice() < 0) return;
         cmbCliente->definirTag(cmbCliente->dadoSelecionado());
-        gfPreencherCodigoPorID(txtCliente, cmbCliente->dadoSelecionado(), QStringLiteral("Pessoa"));
+        // The box beside the list is the CPF/CNPJ search's.
+        txtCliente->setText(gfPegarCpfCnpjPessoa(cmbCliente->dadoSelecionado()));
         msMontarGrid(true);
     });
     connect(btnRaioCliente, &QPushButton::clicked, this, [this] {

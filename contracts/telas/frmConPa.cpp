@@ -3,6 +3,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/rodape.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/resultado.h"
 #include "common/telas/tela.h"
@@ -91,7 +92,9 @@ void frmConPa::msGravar()
     const int nivel = giNivelExperiencia;
     if (!gfConsistirCampoData(txtDataVencimento, lblDataVencimento, nivel)) return;
     if (!gfConsistirCampoObrigatorio(txtValorParcela, lblValorParcela, nivel)) return;
-    if (!gfConsistirCampoNumerico(txtValorParcela, lblValorParcela, nivel)) return;
+    if (!gfConsistirCampoNumerico(txtValorParcela, lblValorParcela, nivel)
+        || !gfConsistirCampoNaoNegativo(txtValorParcela, lblValorParcela, nivel))
+        return;
     contratos::ParcelaContrato p;
     p.id = parcela_;
     p.vencimento = QDate::fromString(txtDataVencimento->texto(), QStringLiteral("dd/MM/yyyy"));

@@ -5,6 +5,7 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/telas/abertura.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -467,7 +468,9 @@ bool frmContG::mfConsistirGrupo()
     if (algumDia
         && (!gfConsistirCampoHora(txtHoraInicial, fraHorario, n) || !gfConsistirCampoHora(txtHoraFinal, fraHorario, n)))
         return false;
-    return gfConsistirCampoPesquisa(cmbAtividade, fraAtividade, n);
+    return gfConsistirCampoPesquisa(cmbAtividade, fraAtividade, n)
+           && gfConsistirCampoNaoNegativo(txtValorVenda, lblValorVenda, n)
+           && gfConsistirCampoNaoNegativo(txtValorCusto, lblValorCusto, n);
 }
 
 bool frmContG::mfConsistirContrato()
@@ -482,7 +485,8 @@ bool frmContG::mfConsistirContrato()
     }
     gfMarcarCampoCorreto(lblTipoPagamento);
     if (!gfConsistirCampoObrigatorio(txtParcelas, lblParcelas, n)
-        || !gfConsistirCampoNumerico(txtParcelas, lblParcelas, n))
+        || !gfConsistirCampoNumerico(txtParcelas, lblParcelas, n)
+        || !gfConsistirCampoNaoNegativo(txtParcelas, lblParcelas, n))
         return false;
     if (!gfConsistirCampoData(txtDataPrimeiraParcela, lblDataPrimeiraParcela, n)) return false;
     if (!gfConsistirCampoData(txtDataInicial, lblDataInicial, n)) return false;
@@ -491,7 +495,8 @@ bool frmContG::mfConsistirContrato()
     if (!gfConsistirCampoData(txtDataFinal, lblDataFinal, n)) return false;
     if (!gfConsistirCampoPesquisa(cmbPessoa[3], fraCliente, n, btnBuscarPessoa[3])) return false;
     return gfConsistirCampoObrigatorio(txtValorContrato, fraValorContrato, n)
-           && gfConsistirCampoNumerico(txtValorContrato, fraValorContrato, n);
+           && gfConsistirCampoNumerico(txtValorContrato, fraValorContrato, n)
+           && gfConsistirCampoNaoNegativo(txtValorContrato, fraValorContrato, n);
 }
 
 contratos::GrupoContrato frmContG::lerGrupo() const

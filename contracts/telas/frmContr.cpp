@@ -395,6 +395,7 @@ void frmContr::msMontar()
     const bool baixado = contratos::mfExisteParcelaBaixada(c->id);
     btnGravar->setEnabled(!baixado);
     btnExcluir->setEnabled(!baixado);
+    btnGravarClausulas->setEnabled(!baixado);
     btnExcluirObjeto->setEnabled(false);
     btnGravarObjeto->setEnabled(true);
     btnGravarAtividades->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "common/globais.h"
 #include "common/rodape.h"
 #include "common/telas/abertura.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/codigos.h"
 #include "common/telas/combos.h"
@@ -333,10 +334,12 @@ bool frmContr::mfConsistirObjeto()
     if (!gfConsistirCampoPesquisa(cmbServico, lblServico, n, btnBuscarServico)) return false;
     if (txtValorServico->text().trimmed() == QLatin1String("0,00")) txtValorServico->clear();
     if (!gfConsistirCampoObrigatorio(txtValorServico, lblValorServico, n)
-        || !gfConsistirCampoNumerico(txtValorServico, lblValorServico, n))
+        || !gfConsistirCampoNumerico(txtValorServico, lblValorServico, n)
+        || !gfConsistirCampoNaoNegativo(txtValorServico, lblValorServico, n))
         return false;
     if (!gfConsistirCampoObrigatorio(txtQuantidadeServico, lblQuantidadeServico, n)
-        || !gfConsistirCampoNumerico(txtQuantidadeServico, lblQuantidadeServico, n))
+        || !gfConsistirCampoNumerico(txtQuantidadeServico, lblQuantidadeServico, n)
+        || !gfConsistirCampoNaoNegativo(txtQuantidadeServico, lblQuantidadeServico, n))
         return false;
     calcularObjeto();
     return true;

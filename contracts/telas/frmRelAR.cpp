@@ -22,6 +22,14 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+namespace {
+
+// The fiscal report entries of the main window that closing this window enables again.
+const char* const kMenusRelatorioFiscal[] = {"mnuRelatorioVendas", "mnuRelPrestacao",     "mnuRelVendaPrestacao",
+                                             "mnuRelOutrasSaidas", "mnuRelatorioEntrada", "mnuRelOutrasEntradas"};
+
+} // namespace
+
 frmRelAR::frmRelAR(QWidget* pai) : ui::Formulario(pai)
 {
     setObjectName(QStringLiteral("frmRelAR"));
@@ -62,6 +70,12 @@ void frmRelAR::aoCarregar()
 {
     gfCentralizarFormulario(this);
     msLimpar();
+}
+
+bool frmRelAR::aoDescarregar()
+{
+    for (const char* menu : kMenusRelatorioFiscal) ui::servicos().habilitarMenu(QLatin1String(menu), true);
+    return true;
 }
 
 void frmRelAR::msLimpar()

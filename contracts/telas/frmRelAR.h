@@ -28,6 +28,7 @@ public:
 
 protected:
     void aoCarregar() override;
+    bool aoDescarregar() override;
 
 private:
     void escolherTodos(bool pbTodos);

@@ -34,6 +34,14 @@ namespace ct = contas::telas;
 
 namespace {
 
+// The quantity as stored, every decimal and no grouping: 12345,67 and 2.
+QString quantidadeGuardada(double pdQuantidade)
+{
+    QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(pdQuantidade, 'f', QLocale::FloatingPointShortest);
+}
+
 // The chosen item's id, or the id a load left in the tag.
 long idDoCombo(const ui::Combo* c) { return c->indice() >= 0 ? c->dadoSelecionado() : c->tag().toLong(); }
 
@@ -374,7 +382,7 @@ void frmSMensal::msMontarGridServico()
         grdServico->definirTextoMatriz(linha, 1, i.codigo);
         grdServico->definirTextoMatriz(linha, 2, i.descricao);
         grdServico->definirTextoMatriz(linha, 3, gfFormatarValor(i.valorUnitario));
-        grdServico->definirTextoMatriz(linha, 4, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(i.quantidade));
+        grdServico->definirTextoMatriz(linha, 4, quantidadeGuardada(i.quantidade));
         grdServico->definirTextoMatriz(linha, 5, gfFormatarValor(gfArredondar(i.valorUnitario * i.quantidade, 2)));
         grdServico->definirTextoMatriz(linha, 6, gfFormatarValor(i.percentualISS));
     }

@@ -7,8 +7,10 @@
 #include "common/opcoes.h"
 #include "common/rodape.h"
 #include "common/telas/abertura.h"
+#include "common/telas/checagem_nao_negativo.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "contracts/servicos.h"
 #include "contracts/telas/cadastros_servico.h"
@@ -75,7 +77,8 @@ void frmServi::montarDadosGerais(QWidget* aba)
 {
     auto* v = new QVBoxLayout(aba);
     auto* g = new QGridLayout;
-    auto linha = [&](int l, QLabel*& rotulo, const char* nome, const char* texto, QWidget* campo, QWidget* botao = nullptr) {
+    auto linha = [&](int l, QLabel*& rotulo, const char* nome, const char* texto, QWidget* campo,
+                     QWidget* botao = nullptr) {
         rotulo = ui::rotulo(nome, QString::fromUtf8(texto), aba);
         g->addWidget(rotulo, l, 0);
         g->addWidget(campo, l, 1, 1, botao ? 1 : 2);
@@ -132,7 +135,8 @@ void frmServi::montarDadosGerais(QWidget* aba)
                        {&lblIRRF, &txtIRRF, "lblIRRF", "txtIRRF", "IRRF (%)"},
                        {&lblINSS, &txtINSS, "lblINSS", "txtINSS", "INSS (%)"}};
     for (int i = 0; i < 6; ++i) {
-        *percentuais[i].rotulo = ui::rotulo(percentuais[i].nomeRotulo, QString::fromUtf8(percentuais[i].texto), fraPercentuais);
+        *percentuais[i].rotulo =
+            ui::rotulo(percentuais[i].nomeRotulo, QString::fromUtf8(percentuais[i].texto), fraPercentuais);
         *percentuais[i].caixa = ui::caixa(percentuais[i].nomeCaixa, fraPercentuais);
         gp->addWidget(*percentuais[i].rotulo, i / 2, (i % 2) * 2);
         gp->addWidget(*percentuais[i].caixa, i / 2, (i % 2) * 2 + 1);
@@ -158,8 +162,8 @@ void frmServi::montarDadosGerais(QWidget* aba)
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) botoes->addWidget(b);
     v->addLayout(botoes);
 
-    for (QLineEdit* t : {txtCodigo, txtValorReal, txtPercentualComissao, txtPercentualImpostos, txtISS, txtPIS, txtCofins,
-                         txtCSSL, txtIRRF, txtINSS}) {
+    for (QLineEdit* t : {txtCodigo, txtValorReal, txtPercentualComissao, txtPercentualImpostos, txtISS, txtPIS,
+                         txtCofins, txtCSSL, txtIRRF, txtINSS}) {
         ui::aoFocar(t, [t] { gfSelecionarTexto(t); });
         if (t != txtCodigo) ui::aoDigitar(t, [this](int& c) { gfAcionarBotao(btnGravar, c); });
     }
@@ -430,21 +434,29 @@ bool frmServi::mfConsistirCampos()
     if (!gfConsistirCampoLista(cmbGrupo, lblGrupo, n)) return false;
     if (!gfConsistirCampoObrigatorio(txtValorReal, lblValorReal, n)) return false;
     if (!gfConsistirCampoNumerico(txtValorReal, lblValorReal, n)) return false;
+    if (!gfConsistirCampoNaoNegativo(txtValorReal, lblValorReal, n)) return false;
     if (!gfConsistirCampoLista(cmbUnidade, lblUnidade, n)) return false;
     if (!gfConsistirCampoLista(cmbNatureza, lblNatureza, n)) return false;
     if (!gfConsistirCampoObrigatorio(txtPercentualComissao, lblPercentualComissao, n)) return false;
     if (!gfConsistirCampoNumerico(txtPercentualComissao, lblPercentualComissao, n)) return false;
+    if (!gfConsistirCampoNaoNegativo(txtPercentualComissao, lblPercentualComissao, n)) return false;
     if (!gfConsistirCampoLista(cmbTipoServico, lblTipoServico, n)) return false;
     if (txtPercentualImpostos->isEnabled()) {
         if (!gfConsistirCampoObrigatorio(txtPercentualImpostos, lblPercentualImpostos, n)) return false;
         if (!gfConsistirCampoNumerico(txtPercentualImpostos, lblPercentualImpostos, n)) return false;
+        if (!gfConsistirCampoNaoNegativo(txtPercentualImpostos, lblPercentualImpostos, n)) return false;
     }
     // Electronic service invoices send the group's rate: the service keeps that one.
     if (gfPegarNotaFiscalEletronica(2)) mfPegarISSGrupo();
-    for (const auto& [caixa, rotulo] : {std::pair{txtISS, lblISS}, {txtPIS, lblPIS}, {txtCSSL, lblCSSL},
-                                        {txtINSS, lblINSS}, {txtCofins, lblCofins}, {txtIRRF, lblIRRF}}) {
+    for (const auto& [caixa, rotulo] : {std::pair{txtISS, lblISS},
+                                        {txtPIS, lblPIS},
+                                        {txtCSSL, lblCSSL},
+                                        {txtINSS, lblINSS},
+                                        {txtCofins, lblCofins},
+                                        {txtIRRF, lblIRRF}}) {
         if (!gfConsistirCampoObrigatorio(caixa, rotulo, n)) return false;
         if (!gfConsistirCampoNumerico(caixa, rotulo, n)) return false;
+        if (!gfConsistirCampoNaoNegativo(caixa, rotulo, n)) return false;
     }
     if (modoTributos_ == 1) txtPercentualImpostos->setText(QStringLiteral("0.00"));
     return true;
@@ -501,7 +513,7 @@ void frmServi::gravar()
     } else {
         s.impostos = modoTributos_ == 1 ? 0 : numeroDigitado(txtPercentualImpostos->text());
     }
-    if (contratos::gravarServico(s, ui::servicos().unidadeAtual(), permissao()) != 0) return;
+    if (!comum::mostrarResultado(contratos::gravarServico(s, ui::servicos().unidadeAtual(), permissao()), this)) return;
     cmbDescricao->definirTag(s.id);
     btnExcluir->setEnabled(true);
     btnGravarISS->setEnabled(true);
@@ -572,7 +584,8 @@ void frmServi::gravarISS()
     const int n = giNivelExperiencia;
     if (!gfConsistirCampoLista(cmbCidade, lblCidade, n)) return;
     if (!gfConsistirCampoObrigatorio(txtISSDest, lblISSDest, n)) return;
-    if (!gfConsistirCampoNumerico(txtISSDest, lblISSDest, n)) return;
+    if (!gfConsistirCampoNumerico(txtISSDest, lblISSDest, n) || !gfConsistirCampoNaoNegativo(txtISSDest, lblISSDest, n))
+        return;
     contratos::AliquotaCidade a;
     a.id = ui::tag(txtISSDest).toLong();
     a.cidadeId = cmbCidade->dadoSelecionado();
@@ -586,7 +599,10 @@ void frmServi::gravarISS()
     ui::definirCorTexto(lblCidade, Qt::black);
     if (!confirmar(QStringLiteral("Confirma a gravação ?"))) return;
     const bool nova = a.id == 0;
-    if (contratos::gravarAliquota(servicoCarregado(), a, ui::servicos().unidadeAtual(), permissao()) == 0 && nova)
+    if (comum::mostrarResultado(contratos::gravarAliquota(servicoCarregado(), a, ui::servicos().unidadeAtual(),
+                                                          permissao()),
+                                this)
+        && nova)
         msLimparISS();
     msMontarGridISS();
     ui::focarSePuder(cmbCidade);

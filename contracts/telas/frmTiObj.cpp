@@ -4,6 +4,7 @@
 #include "common/rodape.h"
 #include "common/telas/checagens.h"
 #include "common/telas/combos.h"
+#include "common/telas/resultado.h"
 #include "common/telas/tela.h"
 #include "contracts/configuracao_contrato.h"
 #include "contracts/tipos_objeto.h"
@@ -133,7 +134,8 @@ frmTiObj::frmTiObj(QWidget* pai) : ui::Formulario(pai)
         t.descricao = cmbDescricao->texto();
         for (size_t i = 0; i < 12; ++i) t.campos[i] = txtCampo[i]->text();
         t.unidadeMedidaId = optMarcador->indiceMarcado() == kSim ? cmbMarcador->tag().toLong() : 0;
-        if (contratos::gravarTipoObjeto(t, ui::servicos().unidadeAtual(), permissao()) != 0) return;
+        if (!comum::mostrarResultado(contratos::gravarTipoObjeto(t, ui::servicos().unidadeAtual(), permissao()), this))
+            return;
         msLimpar();
         cmbDescricao->setFocus();
     });
@@ -208,7 +210,6 @@ bool frmTiObj::mfConsistir()
     t.id = atual_;
     t.descricao = cmbDescricao->texto();
     if (contratos::tipoObjetoRepetido(t))
-        return gfMarcarFalhaCampo(cmbDescricao, lblDescricao, 2,
-                                  QStringLiteral("Registro já existe no banco de dados central."));
+        return gfMarcarFalhaCampo(cmbDescricao, lblDescricao, 2, contratos::kTipoObjetoRepetido);
     return true;
 }

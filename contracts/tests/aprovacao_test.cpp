@@ -2,13 +2,17 @@
 // read back, the statements of one approval, and the billed receivables that stay through
 // every rebuild so that no installment is billed twice.
 #include "common/execucao.h"
+#include "common/mes_fechado.h"
 #include "contracts/aprovacao_contrato.h"
+#include "contracts/clausulas_contrato.h"
 #include "contracts/objetos_contrato.h"
 #include "contracts/parcelas_contrato.h"
 #include "contracts/tests/contratos_teste.h"
 #include "receivables/lancamento_titulo.h"
 #include "receivables/titulos.h"
 #include "schema/fixture/exemplos_teste.h"
+
+#include <functional>
 
 namespace contratos {
 namespace {
@@ -100,11 +104,25 @@ TEST_F(Aprovacao, ContratoDeAtividadesSemObjetosEAprovadoSemPlanoDeContas)
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kEmAndamento);
 
     ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 4), 1).ok); // four participants
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL AND ContratoID = ?",
-                     {qlonglong(c.id)}),
-              3);
+    const QVariantList contrato{qlonglong(c.id)};
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL AND ContratoID = ?", contrato), 3);
     EXPECT_DOUBLE_EQ(real("SELECT SUM(ValorOriginalSaldo) FROM Lancamento"), 1000);
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kAprovado);
+}
+
+// The service's nature without a chart-of-accounts entry: the user is told once the approval is over.
+TEST_F(Aprovacao, NaturezaSemPlanoDeContasAvisadaDepoisDaAprovacao)
+{
+    Contrato c = contratoDeObjetos();
+    sql("UPDATE Natureza SET PlanoContaID = NULL WHERE NaturezaID = ?", {qlonglong(naturezas["5933"])});
+    const QString natureza =
+        texto("SELECT Descricao FROM Natureza WHERE NaturezaID = ?", {qlonglong(naturezas["5933"])});
+    roteiro()
+        .esperarMensagem(QStringLiteral("A Natureza ") + natureza
+                         + QStringLiteral(", não possui um Plano de Contas associado."))
+        .comIcone(ui::Icone::Critico);
+    ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 300), 1).ok);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE PlanoContaID IS NULL"), 3);
 }
 
 TEST_F(Aprovacao, TituloFaturadoFicaEmCadaReconstrucao)
@@ -164,6 +182,102 @@ TEST_F(Aprovacao, FalhaNumTituloDesfazAAprovacaoInteira)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(titulos(), antes);
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kAprovado);
+}
+
+// Once April's receivable is settled, no writer of the contract changes its header, situation or
+// receivables, whatever the screen that calls it had loaded before.
+TEST_F(Aprovacao, ParcelaBaixadaTravaOContratoEmCadaGravador)
+{
+    Contrato c = contratoDeObjetos();
+    ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 300), 1).ok);
+    sql("UPDATE Lancamento SET SituacaoID = 6, ValorOriginalSaldo = 0 WHERE DataVencimento = '2024-04-10'");
+    const QString antes = titulos();
+    const struct {
+        const char* gravador;
+        std::function<comum::Resultado()> gravar;
+    } casos[] = {
+        {"aprovação", [&] { return msAprovarContrato(c.id, dados(c, 300), 1); }},
+        {"reprovação", [&] { return msReprovarContrato(c.id, 1); }},
+        {"cabeçalho",
+         [&] {
+             Contrato alterado = c;
+             alterado.valor = 5000;
+             alterado.situacao = kEmAndamento;
+             return msAlterar(alterado, kGrupoObjetos, 1);
+         }},
+        {"cláusulas", [&] { return msAlterarClausulas(c.id, {}, 1); }},
+        {"exclusão", [&] { return msExcluir(c.id, 1); }},
+    };
+    for (const auto& caso : casos) {
+        const comum::Resultado r = caso.gravar();
+        EXPECT_FALSE(r.ok) << caso.gravador;
+        EXPECT_EQ(r.mensagem, kContratoBaixado) << caso.gravador;
+        EXPECT_EQ(r.caixa, comum::Caixa::Erro) << caso.gravador;
+        EXPECT_EQ(titulos(), antes) << caso.gravador;
+        EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato WHERE ContratoID = ?", {qlonglong(c.id)}), kAprovado)
+            << caso.gravador;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela WHERE PreviaContratoID = ?", {qlonglong(c.id)}), 3)
+            << caso.gravador;
+    }
+}
+
+// The receivables are issued on the contract's date: a closed month keeps out new ones issued in
+// it and keeps in those already issued, through approval, reproval, an object's change and the
+// header's save.
+TEST_F(Aprovacao, MesFechadoNaoRecebeNemPerdeTitulos)
+{
+    Contrato c = contratoDeObjetos(); // dated 15/01/2024
+    const auto fecharJaneiro = [&] {
+        sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-01-01' WHERE UnidadeOperacionalID = 7");
+    };
+    const QString recusa = comum::mensagemMesFechado(QDate(2024, 1, 15));
+    fecharJaneiro();
+    comum::Resultado r = msAprovarContrato(c.id, dados(c, 300), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, recusa);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento"), 0);
+    EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kEmAndamento);
+
+    sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = NULL WHERE UnidadeOperacionalID = 7");
+    ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 300), 1).ok);
+    const QString aprovados = titulos();
+    fecharJaneiro();
+    ObjetoContrato o = *mfPegarContratoObjeto(numero("SELECT ContratoObjetoID FROM ContratoObjeto"));
+    o.quantidade = 3;
+    calcularTotaisObjeto(o);
+    DadosAprovacao emFevereiro = dados(c, 300);
+    emFevereiro.dataContrato = QDate(2024, 2, 1); // the screen's date moved on: the stored titles still count
+    const struct {
+        const char* gravador;
+        std::function<comum::Resultado()> gravar;
+    } casos[] = {
+        {"aprovação", [&] { return msAprovarContrato(c.id, emFevereiro, 1); }},
+        {"reprovação", [&] { return msReprovarContrato(c.id, 1); }},
+        {"objeto", [&] { return gravarObjeto(c, o, 1); }},
+        {"cabeçalho", [&] { return msAlterar(c, kGrupoObjetos, 1); }},
+    };
+    for (const auto& caso : casos) {
+        r = caso.gravar();
+        EXPECT_FALSE(r.ok) << caso.gravador;
+        EXPECT_EQ(r.mensagem, recusa) << caso.gravador;
+        EXPECT_EQ(titulos(), aprovados) << caso.gravador;
+        EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kAprovado) << caso.gravador;
+        EXPECT_DOUBLE_EQ(real("SELECT Quantidade FROM ContratoObjeto"), 2) << caso.gravador;
+    }
+}
+
+// A contract value typed below zero splits into installments below zero: no receivable takes one.
+TEST_F(Aprovacao, ParcelaNegativaNaoViraTitulo)
+{
+    configurar(kGrupoAtividades);
+    Contrato c = contrato();
+    c.valor = -1000;
+    ASSERT_TRUE(msInserir(c, kGrupoAtividades, 1).ok);
+    const comum::Resultado r = msAprovarContrato(c.id, dados(c, -1000), 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "O campo \"Valor Parcela\" não pode ser negativo.");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento"), 0);
+    EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kEmAndamento);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // Contract activities (the weekday code, the grid, removal kept from activities with
 // participants) and contract groups (one contract of the project -1 per participant, with its
 // participant and activity rows and the 30-day-step preview).
+#include "contracts/aprovacao_contrato.h"
 #include "contracts/atividades_contrato.h"
 #include "contracts/grupos_contrato.h"
 #include "contracts/tests/contratos_teste.h"
 #include "treasury/tests/conexao_com_falha.h"
+
+#include <tuple>
 
 namespace contratos {
 namespace {
@@ -19,8 +22,8 @@ protected:
         sql("INSERT INTO Atividade (AtividadeID, Descricao, ValorCompra, ValorVenda) VALUES (1, 'Curso de "
             "Informática', "
             "80, 120), (2, 'Hidroginástica', 50, 90)");
-        sql("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Sala 3 - Goiânia')",
-            {qlonglong(kCliente)});
+        const QVariantList cliente{qlonglong(kCliente)};
+        sql("INSERT INTO Local (LocalID, PessoaID, Descricao) VALUES (1, ?, 'Sala 3 - Goiânia')", cliente);
         configurar(kGrupoAtividades);
     }
     long contratoNovo(long cliente = kCliente)
@@ -223,6 +226,76 @@ TEST_F(Grupos, FalhaNoMeioDoContratoNaoDeixaNada)
     EXPECT_EQ(c.id, 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM ContratoParticipante"), 0);
+}
+
+// What the group screen writes stands on what it may: no value or count below zero, no contract
+// of a group saved approved or rejected, and no contract whose receivables the contract register
+// made (they carry no link the database guards).
+TEST_F(Grupos, ValoresNegativosGrupoEncerradoEContratoComTitulos)
+{
+    GrupoContrato g = grupo();
+    for (const auto& [venda, custo, mensagem] :
+         {std::tuple{-120.0, 80.0, "O campo \"Vr. Venda\" não pode ser negativo."},
+          std::tuple{120.0, -80.0, "O campo \"Vr. Custo\" não pode ser negativo."}}) {
+        GrupoContrato negativo = g;
+        negativo.valorVenda = venda;
+        negativo.valorCusto = custo;
+        const comum::Resultado r = msGravarGrupo(negativo, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, mensagem);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM ContratoGrupo"), 0);
+    }
+    ASSERT_TRUE(msGravarGrupo(g, 1).ok);
+    for (const auto& [valor, parcelas, mensagem] :
+         {std::tuple{-1000.0, 3, "O campo \"Valor do Contratro\" não pode ser negativo."},
+          std::tuple{1000.0, -3, "O campo \"Qtde. de Parcelas\" não pode ser negativo."}}) {
+        ContratoDoGrupo c = contratoDoGrupo(kCliente);
+        c.valor = valor;
+        c.parcelas = parcelas;
+        const comum::Resultado r = msGravarContratoGrupo(g, c, 1);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.mensagem, mensagem);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 0);
+    }
+
+    // Approved in the contract register: its receivables stand on its value and its situation.
+    ContratoDoGrupo a = contratoDoGrupo(kCliente);
+    ASSERT_TRUE(msGravarContratoGrupo(g, a, 1).ok);
+    DadosAprovacao d;
+    d.tipoLancamentoId = kBoleto;
+    d.centroCustoId = 1;
+    d.clienteId = kCliente;
+    d.nomeCliente = QStringLiteral("Cliente de São Paulo");
+    d.dataContrato = g.dataEvento;
+    d.figura = a.valor;
+    ASSERT_TRUE(msAprovarContrato(a.id, d, 1).ok);
+    a.valor = 2000;
+    comum::Resultado r = msGravarContratoGrupo(g, a, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, kContratoComTitulos);
+    r = msExcluirContratoGrupo(a.id, 1);
+    EXPECT_EQ(r.mensagem, kContratoComTitulos);
+    EXPECT_EQ(texto("SELECT SituacaoID || '|' || ValorContrato FROM Contrato WHERE ContratoID = ?", {qlonglong(a.id)}),
+              "8|1000.0");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela WHERE PreviaContratoID = ?", {qlonglong(a.id)}), 3);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE ContratoID = ?", {qlonglong(a.id)}), 3);
+    ASSERT_TRUE(msReprovarContrato(a.id, 1).ok); // its open receivables gone, it may go
+    ASSERT_TRUE(msExcluirContratoGrupo(a.id, 1).ok);
+
+    // Saved approved: from then on neither the group nor a contract of it is written.
+    g.situacao = kAprovado;
+    ASSERT_TRUE(msGravarGrupo(g, 1).ok);
+    g.situacao = kEmAndamento;
+    g.valorVenda = 150;
+    r = msGravarGrupo(g, 1);
+    EXPECT_EQ(r.mensagem, kGrupoEncerrado);
+    ContratoDoGrupo b = contratoDoGrupo(kClienteMG);
+    r = msGravarContratoGrupo(g, b, 1);
+    EXPECT_EQ(r.mensagem, kGrupoEncerrado);
+    r = msExcluirGrupo(g.id, 1);
+    EXPECT_EQ(r.mensagem, kGrupoEncerrado);
+    EXPECT_EQ(texto("SELECT SituacaoID || '|' || ValorVenda FROM ContratoGrupo"), "8|120.0");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 0);
 }
 
 } // namespace

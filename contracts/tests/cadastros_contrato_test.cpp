@@ -93,7 +93,7 @@ TEST_F(CadastrosContrato, TiposDeObjetoNomesESequencia)
     t.descricao = QStringLiteral("  Bebedouro industrial ");
     t.campos[0] = QStringLiteral("Série");
     t.campos[2] = QStringLiteral("Voltagem");
-    ASSERT_EQ(gravarTipoObjeto(t, -2, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTipoObjeto(t, -2, 1).ok);
     EXPECT_EQ(texto("SELECT Descricao || '|' || Campo01 || '|' || COALESCE(Campo02, 'nulo') || '|' || Campo03 || '|' "
                     "|| COALESCE(UnidadeMedidaID, 'nulo') || '|' || UnidadeOperacionalID FROM TipoObjeto WHERE "
                     "TipoObjetoID = ?",
@@ -103,8 +103,13 @@ TEST_F(CadastrosContrato, TiposDeObjetoNomesESequencia)
     outro.descricao = QStringLiteral("Bebedouro industrial");
     EXPECT_TRUE(tipoObjetoRepetido(outro)) << "the same name in another unit";
     EXPECT_FALSE(tipoObjetoRepetido(t)) << "its own name";
+    // The writer judges the name itself: a workstation past the screen's check stores no second one.
+    const comum::Resultado repetido = gravarTipoObjeto(outro, 7, 1);
+    EXPECT_EQ(repetido.mensagem, "Registro já existe no banco de dados central.");
+    EXPECT_EQ(repetido.campo, "cmbDescricao");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM TipoObjeto WHERE Descricao = 'Bebedouro industrial'"), 1);
     t.unidadeMedidaId = 1;
-    ASSERT_EQ(gravarTipoObjeto(t, 7, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarTipoObjeto(t, 7, 1).ok);
     EXPECT_EQ(lerTipoObjeto(t.id)->unidadeMedida, "Unidade");
 }
 
@@ -177,6 +182,51 @@ TEST_F(CadastrosContrato, ObjetosFormamAsParcelasMensais)
     ASSERT_TRUE(excluirObjeto(c, o.id, 1).ok);
     EXPECT_DOUBLE_EQ(mfPegarContratoValorMensal(c.id), 0);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela"), 0) << "the last object gone: no installments";
+}
+
+// An object's value and an edited installment become the contract's receivables: none below zero.
+TEST_F(CadastrosContrato, ObjetoEParcelaNaoGravamValorNegativo)
+{
+    configurar(kGrupoObjetos);
+    Contrato c = contrato();
+    c.primeiraParcela = QDate(2024, 3, 31);
+    ASSERT_TRUE(msInserir(c, kGrupoObjetos, 1).ok);
+    ObjetoContrato base;
+    base.tipoObjetoId = 1;
+    base.servicoId = servico;
+    base.campos[0] = QStringLiteral("SN-0001");
+    base.valorUnitario = 150;
+    base.quantidade = 2;
+    const struct {
+        double unitario, quantidade;
+        const char *mensagem, *campo;
+    } casos[] = {
+        {-150, 2, "O campo \"Vlr Unitário\" não pode ser negativo.", "txtValorServico"},
+        {150, -2, "O campo \"Quantidade\" não pode ser negativo.", "txtQuantidadeServico"},
+    };
+    for (const auto& caso : casos) {
+        ObjetoContrato o = base;
+        o.valorUnitario = caso.unitario;
+        o.quantidade = caso.quantidade;
+        calcularTotaisObjeto(o);
+        const comum::Resultado r = gravarObjeto(c, o, 1);
+        EXPECT_FALSE(r.ok) << caso.campo;
+        EXPECT_EQ(r.mensagem, caso.mensagem);
+        EXPECT_EQ(r.campo, caso.campo);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM ContratoObjeto"), 0) << caso.campo;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela"), 0) << caso.campo;
+    }
+
+    ObjetoContrato o = base;
+    calcularTotaisObjeto(o);
+    ASSERT_TRUE(gravarObjeto(c, o, 1).ok);
+    ParcelaContrato p = listarParcelasContrato(c.id)[0];
+    p.valor = -300;
+    const comum::Resultado r = alterarParcelaContrato(c.id, p, 1);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, "O campo \"Valor Parcela\" não pode ser negativo.");
+    EXPECT_EQ(r.campo, "txtValorParcela");
+    EXPECT_DOUBLE_EQ(somarParcelasContrato(c.id), 900);
 }
 
 TEST_F(CadastrosContrato, HistoricoDoPeriodoDaUnidade)

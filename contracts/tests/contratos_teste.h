@@ -34,7 +34,7 @@ protected:
         s.tipoServicoId = 1;
         s.valor = 150;
         s.iss = 2;
-        ASSERT_EQ(gravarServico(s, 7, 1), 0);
+        ASSERT_TRUE(gravarServico(s, 7, 1).ok);
         servico = s.id;
         sql("INSERT INTO TipoObjeto (TipoObjetoID, Descricao, Campo01, Campo02, UnidadeOperacionalID) VALUES "
             "(1, 'Purificador', 'Série', 'Modelo', 7)");

@@ -31,7 +31,7 @@ protected:
         s.iss = 5;
         s.irrf = 1.5;
         s.retencaoIRRF = true;
-        ASSERT_EQ(gravarServico(s, 7, 1), 0);
+        ASSERT_TRUE(gravarServico(s, 7, 1).ok);
         manutencao = s.id;
         serie = numero("SELECT MIN(SerieNFID) FROM SerieNF");
     }
@@ -130,6 +130,40 @@ TEST_F(ServicosMensais, ChecagensDoCabecalho)
     s.diaVencimento = 31;
     s.tipoPagamentoId = kBoleto;
     EXPECT_EQ(mfConsistir(s).mensagem, "O campo Dia Vencto deve entre 01 e 30.");
+}
+
+// The writers judge what the screen's checks judge: a caller that skips them stores nothing.
+TEST_F(ServicosMensais, GravadoresRecusamOQueAsChecagensRecusam)
+{
+    ServicoMensal s;
+    s.pessoaId = kCliente;
+    s.tipoPagamentoId = kBoleto;
+    s.condicaoPagamentoId = kDiversosBoleto;
+    s.diaVencimento = 31;
+    s.naturezaId = naturezas["5933"];
+    s.centroCustoId = 1;
+    comum::Resultado r = msGravar(s, 1);
+    EXPECT_EQ(r.campo, "txtDiaVencimento");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ServicoMensal"), 0);
+
+    const ServicoMensal gravado = registro(kCliente);
+    const QString antes = texto("SELECT GROUP_CONCAT(ValorUnitario || 'x' || Quantidade, ' ') FROM ServicoMensalItens");
+    const long item = numero("SELECT MIN(ServicoMensalItensID) FROM ServicoMensalItens");
+    const struct {
+        long id;
+        double valor, quantidade;
+        const char* campo;
+    } casos[] = {{0, -150, 1, "txtValorServico"},
+                 {0, 150, -1, "txtQuantidade"},
+                 {item, -150, 1, "txtValorServico"},
+                 {item, 150, -2, "txtQuantidade"}};
+    for (const auto& c : casos) {
+        ItemServicoMensal i{c.id, gravado.id, servico, {}, false, c.valor, c.quantidade};
+        r = msGravarServico(i, 1);
+        EXPECT_FALSE(r.ok) << c.campo;
+        EXPECT_EQ(r.campo, c.campo);
+    }
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(ValorUnitario || 'x' || Quantidade, ' ') FROM ServicoMensalItens"), antes);
 }
 
 TEST_F(ServicosMensais, VencimentoPeloDiaMesERegraDoFimDeSemana)

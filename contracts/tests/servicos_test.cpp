@@ -53,11 +53,11 @@ protected:
 TEST_F(Catalogo, LinhaDaVendaTomaAAliquotaDaCidadeDeCobrancaEOPrecoDaTabela)
 {
     Servico s = servicoValido();
-    ASSERT_EQ(gravarServico(s, 7, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarServico(s, 7, 1).ok);
     AliquotaCidade sp;
     sp.cidadeId = kSaoPaulo;
     sp.aliquota = 5;
-    ASSERT_EQ(gravarAliquota(s.id, sp, 7, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarAliquota(s.id, sp, 7, 1).ok);
     EXPECT_EQ(texto("SELECT Codigo || '|' || ValorReais || '|' || COALESCE(GrupoServicoID, 'nulo') || '|' || "
                     "RetencaoPIS || RetencaoISS FROM Servico WHERE ServicoID = ?",
                     {qlonglong(s.id)}),
@@ -92,7 +92,7 @@ TEST_F(Catalogo, LinhaDaVendaTomaAAliquotaDaCidadeDeCobrancaEOPrecoDaTabela)
 TEST_F(Catalogo, RegrasDoCadastro)
 {
     Servico s = servicoValido();
-    ASSERT_EQ(gravarServico(s, 7, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarServico(s, 7, 1).ok);
     // The apostrophe is stored as typed and found again by the duplicate check.
     Servico outro = servicoValido();
     outro.codigo = QStringLiteral("M-02");
@@ -105,7 +105,7 @@ TEST_F(Catalogo, RegrasDoCadastro)
 
     // An update keeps the unit that inserted it.
     s.valor = 99;
-    ASSERT_EQ(gravarServico(s, 8, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarServico(s, 8, 1).ok);
     EXPECT_EQ(texto("SELECT UnidadeOperacionalID || '|' || ValorReais FROM Servico WHERE ServicoID = ?",
                     {qlonglong(s.id)}),
               "7|99.0");
@@ -121,13 +121,13 @@ TEST_F(Catalogo, RegrasDoCadastro)
 
     // One rate per city of a service; the same city for another service.
     AliquotaCidade a{0, kGoiania, {}, 4};
-    ASSERT_EQ(gravarAliquota(s.id, a, 7, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarAliquota(s.id, a, 7, 1).ok);
     AliquotaCidade segunda{0, kGoiania, {}, 4.5};
     EXPECT_TRUE(aliquotaRepetida(s.id, segunda));
     EXPECT_FALSE(aliquotaRepetida(s.id, a));
     Servico troca = outro;
     troca.codigo = QStringLiteral("M-03");
-    ASSERT_EQ(gravarServico(troca, 7, 1), kSqlExecutado);
+    ASSERT_TRUE(gravarServico(troca, 7, 1).ok);
     EXPECT_FALSE(aliquotaRepetida(troca.id, segunda));
     EXPECT_EQ(listarAliquotas(s.id).value(0).cidade, QStringLiteral("Goiânia"));
 
@@ -137,6 +137,56 @@ TEST_F(Catalogo, RegrasDoCadastro)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Servico WHERE ServicoID = ?", {qlonglong(s.id)}), 1);
     ASSERT_EQ(excluirAliquota(a.id, 1), kSqlExecutado);
     EXPECT_EQ(excluirServico(s.id, 1), kSqlExecutado);
+}
+
+// The catalogue's writers judge what they store: no price, commission or rate below zero (a
+// service line would turn the tax into a credit), no second service of one description or
+// reference and no second rate of one city, whatever the screen checked before.
+TEST_F(Catalogo, GravadoresRecusamNegativosERepetidos)
+{
+    const struct {
+        double Servico::*campo;
+        const char *rotulo, *caixa;
+    } negativos[] = {{&Servico::valor, "Valor", "txtValorReal"},
+                     {&Servico::comissao, "Percentual de Comissão", "txtPercentualComissao"},
+                     {&Servico::impostos, "Perc. Aprox.Tributos", "txtPercentualImpostos"},
+                     {&Servico::iss, "ISS (%)", "txtISS"},
+                     {&Servico::pis, "PIS (%)", "txtPIS"},
+                     {&Servico::cssl, "CSLL (%)", "txtCSSL"},
+                     {&Servico::inss, "INSS (%)", "txtINSS"},
+                     {&Servico::cofins, "Cofins (%)", "txtCofins"},
+                     {&Servico::irrf, "IRRF (%)", "txtIRRF"}};
+    for (const auto& n : negativos) {
+        Servico s = servicoValido();
+        s.*n.campo = -1;
+        const comum::Resultado r = gravarServico(s, 7, 1);
+        EXPECT_FALSE(r.ok) << n.caixa;
+        EXPECT_EQ(r.mensagem, QStringLiteral("O campo \"%1\" não pode ser negativo.").arg(QString::fromUtf8(n.rotulo)));
+        EXPECT_EQ(r.campo, n.caixa);
+        EXPECT_EQ(s.id, 0) << n.caixa;
+    }
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Servico"), 0);
+
+    Servico s = servicoValido();
+    ASSERT_TRUE(gravarServico(s, 7, 1).ok);
+    Servico mesmoCodigo = servicoValido();
+    mesmoCodigo.descricao = QStringLiteral("Troca de selo");
+    comum::Resultado r = gravarServico(mesmoCodigo, 7, 1);
+    EXPECT_EQ(r.mensagem, "Registro já existe no banco de dados central.");
+    EXPECT_EQ(r.campo, "cmbDescricao");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Servico"), 1);
+
+    AliquotaCidade a{0, kGoiania, {}, 4};
+    ASSERT_TRUE(gravarAliquota(s.id, a, 7, 1).ok);
+    AliquotaCidade segunda{0, kGoiania, {}, 4.5};
+    r = gravarAliquota(s.id, segunda, 7, 1);
+    EXPECT_EQ(r.mensagem, "Registro já existe no banco de dados central.");
+    EXPECT_EQ(r.campo, "cmbCidade");
+    AliquotaCidade negativa{0, kSaoPaulo, {}, -2};
+    r = gravarAliquota(s.id, negativa, 7, 1);
+    EXPECT_EQ(r.mensagem, "O campo \"Alíquota de ISS\" não pode ser negativo.");
+    EXPECT_EQ(r.campo, "txtISSDest");
+    EXPECT_EQ(texto("SELECT GROUP_CONCAT(CidadeID || '=' || AliquotaISS) FROM ServicoAliquota"), "3=4.0");
 }
 
 TEST_F(Catalogo, TermosDeGarantia)

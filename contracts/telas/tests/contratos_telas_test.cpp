@@ -62,7 +62,7 @@ protected:
         s.tipoServicoId = 1;
         s.valor = 150;
         s.iss = 2;
-        ASSERT_EQ(contratos::gravarServico(s, 7, 1), 0);
+        ASSERT_TRUE(contratos::gravarServico(s, 7, 1).ok);
         executar("INSERT INTO TipoObjeto (TipoObjetoID, Descricao, Campo01, Campo02, UnidadeOperacionalID) VALUES "
                  "(1, 'Purificador', 'Série', 'Modelo', 7)");
         executar("INSERT INTO PessoaResponsavel (PessoaResponsavelID, PessoaID, EmpresaID) VALUES (1, ?, ?)",
@@ -167,6 +167,10 @@ TEST_F(TelasContratos, ContratoDeObjetosGravadoComObjetoEAprovado)
     substituirTexto(f.txtServico, QStringLiteral("101"));
     clicar(f.btnRaioServico);
     EXPECT_EQ(f.txtValorServico->text(), "150,00");
+    substituirTexto(f.txtQuantidadeServico, QStringLiteral("-2"));
+    clicar(f.btnGravarObjeto);
+    EXPECT_EQ(janela.textoRodape().trimmed(), "O campo \"Quantidade\" não pode ser negativo.");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ContratoObjeto"), 0);
     substituirTexto(f.txtQuantidadeServico, QStringLiteral("2"));
     confirmarGravacao();
     clicar(f.btnGravarObjeto);
@@ -200,6 +204,10 @@ TEST_F(TelasContratos, ContratoDeObjetosGravadoComObjetoEAprovado)
             clicar(p.btnGravar);
             EXPECT_EQ(janela.textoRodape().trimmed(), "Data/Vencimento já existe neste contrato.");
             p.txtDataVencimento->definirTexto(QStringLiteral("01/03/2024"));
+            substituirTexto(p.txtValorParcela, QStringLiteral("-300,00"));
+            clicar(p.btnGravar);
+            EXPECT_EQ(janela.textoRodape().trimmed(), "O campo \"Valor Parcela\" não pode ser negativo.");
+            substituirTexto(p.txtValorParcela, QStringLiteral("300,00"));
             substituirTexto(p.txtNumeroCheque, QStringLiteral("000123"));
             confirmarGravacao();
             clicar(p.btnGravar);
@@ -212,6 +220,16 @@ TEST_F(TelasContratos, ContratoDeObjetosGravadoComObjetoEAprovado)
                     "NOT NULL"),
               "2024-03-01|000123");
     EXPECT_EQ(f.grdPagamento->textoMatriz(2, 2), "01/03/2024") << "the grid rebuilt after \"&Sair\"";
+
+    // January's receivable settled: loaded again, the contract's header and clauses cannot be saved.
+    executar("UPDATE Lancamento SET SituacaoID = 6 WHERE DataVencimento = '2024-01-31'");
+    substituirTexto(f.txtNumero, QStringLiteral("1"));
+    clicar(f.bntRaioNumero);
+    EXPECT_EQ(f.txtNumero->text(), "1");
+    EXPECT_FALSE(f.btnGravar->isEnabled());
+    EXPECT_FALSE(f.btnExcluir->isEnabled());
+    EXPECT_FALSE(f.btnGravarClausulas->isEnabled());
+    EXPECT_TRUE(f.btnImprimirClausulas->isEnabled());
 }
 
 // A contract of activities: once saved, its activities are saved one after another (their
@@ -279,6 +297,14 @@ TEST_F(TelasContratos, PesquisaDeContratosDevolveONumero)
             EXPECT_EQ(h.txtDataInicial->texto(), "15/02/2024"); // fifteen days before the working date
             EXPECT_EQ(h.grdVenda->linhas(), 2);
             EXPECT_EQ(h.grdVenda->textoMatriz(1, 2), "Cliente de São Paulo");
+            // The client chosen in the list puts its CPF/CNPJ in the search box, which finds it again.
+            ui::teste::mostrar(&h);
+            h.cmbCliente->setEditText(QStringLiteral("Cliente de S"));
+            EXPECT_TRUE(escolherTexto(h.cmbCliente, QStringLiteral("Cliente de São Paulo")));
+            EXPECT_EQ(h.txtCliente->text(), texto("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = 100"));
+            clicar(h.btnRaioCliente);
+            EXPECT_EQ(h.cmbCliente->tag().toLong(), 100);
+            EXPECT_EQ(h.grdVenda->linhas(), 2);
             clicarCelula(h.grdVenda, 1, 2, true);
             return 0;
         },

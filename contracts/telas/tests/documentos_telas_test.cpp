@@ -53,7 +53,7 @@ protected:
         s.tipoServicoId = 1;
         s.valor = 150;
         s.iss = 2;
-        ASSERT_EQ(contratos::gravarServico(s, 7, 1), 0);
+        ASSERT_TRUE(contratos::gravarServico(s, 7, 1).ok);
         executar("INSERT INTO TipoObjeto (TipoObjetoID, Descricao, Campo01, Campo02, UnidadeOperacionalID) VALUES "
                  "(1, 'Purificador', 'Série', 'Modelo', 7)");
         executar("INSERT INTO ConfiguracaoContrato (ConfiguracaoContratoID, GrupoTrabalho, ObrigarJornadaTrabalho) "
@@ -194,6 +194,17 @@ TEST_F(DocumentosTelas, AlocacaoDeRecursosComAUnidadeNoTitulo)
     EXPECT_TRUE(t.contains(QStringLiteral("Relatório de Alocações de Recursos - "))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Ana de Goiânia"))) << t.toStdString();
     EXPECT_EQ(linhasTrabalho(), 0);
+}
+
+TEST_F(DocumentosTelas, AlocacaoDeRecursosFechadaReabreOsRelatoriosFiscais)
+{
+    const char* const menus[] = {"mnuRelatorioVendas", "mnuRelPrestacao",     "mnuRelVendaPrestacao",
+                                 "mnuRelOutrasSaidas", "mnuRelatorioEntrada", "mnuRelOutrasEntradas"};
+    for (const char* m : menus) janela.habilitarMenu(QLatin1String(m), false);
+    auto& f = abrir<frmRelAR>();
+    for (const char* m : menus) EXPECT_FALSE(janela.menuHabilitado(QLatin1String(m))) << m;
+    clicar(f.btnSair);
+    for (const char* m : menus) EXPECT_TRUE(janela.menuHabilitado(QLatin1String(m))) << m;
 }
 
 TEST_F(DocumentosTelas, CartaDeCobrancaDoContratoFaturado)

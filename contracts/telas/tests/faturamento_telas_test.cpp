@@ -55,7 +55,7 @@ protected:
         s.tipoServicoId = 1;
         s.valor = 150;
         s.iss = 2;
-        ASSERT_EQ(contratos::gravarServico(s, 7, 1), 0);
+        ASSERT_TRUE(contratos::gravarServico(s, 7, 1).ok);
         servico = s.id;
         executar("INSERT INTO TipoObjeto (TipoObjetoID, Descricao, Campo01, Campo02, UnidadeOperacionalID) VALUES "
                  "(1, 'Purificador', 'Série', 'Modelo', 7)");
@@ -180,6 +180,7 @@ TEST_F(TelasFaturamento, ServicoFixoGravadoNaJanelaEFaturadoNaOutra)
     confirmarGravacao();
     clicar(f.btnGravarServico);
     ASSERT_EQ(f.grdServico->linhas(), 2);
+    EXPECT_EQ(f.grdServico->textoMatriz(1, 4), QStringLiteral("2"));
     EXPECT_EQ(f.grdServico->textoMatriz(1, 5), QStringLiteral("300,00"));
 
     auto& p = ui::formulario<frmProcServ>();
@@ -205,6 +206,12 @@ TEST_F(TelasFaturamento, ServicoFixoGravadoNaJanelaEFaturadoNaOutra)
     roteiro().esperarMensagemContendo(QStringLiteral("Serviço mensal já faturado em 01/2024."));
     clicar(p.btnProcessar);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 1);
+
+    // A quantity of five digits keeps both its decimals in the grid.
+    executar("UPDATE ServicoMensalItens SET Quantidade = 12345.67");
+    f.msMontarGridServico();
+    EXPECT_EQ(f.grdServico->textoMatriz(1, 4), QStringLiteral("12345,67"));
+    EXPECT_EQ(f.grdServico->textoMatriz(1, 5), QStringLiteral("1.851.850,50"));
 }
 
 } // namespace

@@ -105,6 +105,10 @@ TEST_F(TelaGruposContrato, GrupoComDoisParticipantesCarregadoEExcluido)
     f.txtDataFinal->definirTexto(QStringLiteral("31/12/2024"));
     substituirTexto(f.txtCodigoPessoa[3], QStringLiteral("C100"));
     clicar(f.btnRaioCodigoPessoa[3]);
+    substituirTexto(f.txtValorContrato, QStringLiteral("-1.000,00"));
+    clicar(f.btnGravarContrato);
+    EXPECT_EQ(janela.textoRodape().trimmed(), "O campo \"Valor do Contratro\" não pode ser negativo.");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 0);
     substituirTexto(f.txtValorContrato, QStringLiteral("1.000,00"));
     confirmarGravacao();
     clicar(f.btnGravarContrato);
@@ -196,6 +200,11 @@ TEST_F(TelaGruposContrato, SemDiasSemHorarioNumeroInexistenteEGrupoFechado)
     f.txtHoraInicial->definirTexto(QString());
     f.txtHoraFinal->definirTexto(QString());
     f.txtObservacao->setText(QStringLiteral("  Turma de São Paulo  "));
+    f.txtValorCusto->setText(QStringLiteral("-80,00"));
+    clicar(f.btnGravar);
+    EXPECT_EQ(janela.textoRodape().trimmed(), "O campo \"Vr. Custo\" não pode ser negativo.");
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM ContratoGrupo"), 0);
+    f.txtValorCusto->setText(QStringLiteral("80,00"));
     confirmarGravacao();
     clicar(f.btnGravar);
     EXPECT_EQ(texto("SELECT DiaSemana || '|' || COALESCE(HoraInicial, 'nulo') || '|' || COALESCE(HoraFinal, 'nulo') "

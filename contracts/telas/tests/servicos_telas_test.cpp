@@ -32,11 +32,13 @@ protected:
     void SetUp() override
     {
         TesteJanela::SetUp();
-        executar("UPDATE Configuracao SET OptanteSimplesFederal = 3, LeiTransparenciaFiscal = 4, GerarCodigoProduto = 0");
+        executar(
+            "UPDATE Configuracao SET OptanteSimplesFederal = 3, LeiTransparenciaFiscal = 4, GerarCodigoProduto = 0");
         executar("INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
                  "(1, 'Hora', 'HR', 7)");
-        executar("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (1, 'São Paulo', 1, 7), "
-                 "(2, 'Goiânia', 17, 7)");
+        executar(
+            "INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) VALUES (1, 'São Paulo', 1, 7), "
+            "(2, 'Goiânia', 17, 7)");
         executar("INSERT INTO Natureza (NaturezaID, Codigo, Descricao, SensoID, TipoNatureza, UnidadeOperacionalID) "
                  "VALUES (1, '5933', 'Prestação de serviço', 2, 2, 7)");
     }
@@ -84,7 +86,8 @@ TEST_F(TelasServicos, GrupoSubGrupoEServicoComAliquotaDaCidade)
     substituirTexto(f.txtValorReal, QStringLiteral("180,00"));
     substituirTexto(f.txtPercentualComissao, QStringLiteral("2"));
     substituirTexto(f.txtPercentualImpostos, QStringLiteral("13,45"));
-    for (QLineEdit* t : {f.txtPIS, f.txtCofins, f.txtCSSL, f.txtIRRF, f.txtINSS}) substituirTexto(t, QStringLiteral("0"));
+    for (QLineEdit* t : {f.txtPIS, f.txtCofins, f.txtCSSL, f.txtIRRF, f.txtINSS})
+        substituirTexto(t, QStringLiteral("0"));
     clicar(f.chkISS);
     confirmarGravacao();
     clicar(f.btnGravar);
@@ -141,7 +144,9 @@ TEST_F(TelasServicos, ChecagensDoGrupo)
     } casos[] = {{"Código sem alíquota", "7.02", "", false},
                  {"Código com alíquota zero", "7.03", "0", true},
                  {"Sem código nem alíquota", "", "", true},
-                 {"Alíquota sem código", "", "2", false}};
+                 {"Alíquota sem código", "", "2", false},
+                 {"Alíquota negativa sem código", "", "-2", false},
+                 {"Alíquota negativa com código", "7.04", "-2", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.descricao);
         clicar(g.btnLimpar);
@@ -153,6 +158,7 @@ TEST_F(TelasServicos, ChecagensDoGrupo)
         EXPECT_EQ(numero("SELECT COUNT(*) FROM GrupoServico WHERE Descricao = ?", {QString::fromUtf8(c.descricao)}),
                   c.aceito ? 1 : 0);
     }
+    EXPECT_EQ(janela.rodape.trimmed(), "O campo \"Aliquota ISS%\" não pode ser negativo.");
     // A group that still has sub-groups is not deleted.
     auto& s = abrir<frmSGrSe>();
     s.cmbDescricao->setEditText(QString(51, QLatin1Char('x')));
