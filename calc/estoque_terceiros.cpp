@@ -7,6 +7,7 @@
 #include "common/nulos.h"
 #include "platform/db/erro.h"
 
+#include <QHash>
 #include <QVariantList>
 
 namespace {
@@ -117,6 +118,30 @@ double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const
                             "AND UnidadeOperacionalID = ? AND DataAcerto < ?"),
              base + QVariantList{pdtData});
     return enviado - devolvido + acertos;
+}
+
+QHash<long, double> calc::estoquesTerceiroAteData(long plPessoaId, const QDate& pdtData)
+{
+    QHash<long, double> estoques;
+    if (!pdtData.isValid()) return estoques;
+    const QVariantList par{qlonglong(plPessoaId), qlonglong(calc::unidadeAtual())};
+    // The party's documents through their index by party, then their rows by document; each sum
+    // kept apart and joined as the routine of one product joins them.
+    const QString sql = QStringLiteral(
+        "SELECT m.ProdutoID, SUM(m.Enviado), SUM(m.Devolvido), SUM(m.Acertado) FROM (SELECT e.ProdutoID, CASE WHEN "
+        "t.SensoID = 2 THEN e.Quantidade END AS Enviado, CASE WHEN t.SensoID = 1 THEN e.Quantidade END AS Devolvido, "
+        "NULL AS Acertado FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID WHERE "
+        "t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND +t.SensoID IN (1, 2) AND t.Data < ? UNION ALL SELECT "
+        "a.ProdutoID, NULL, NULL, a.Quantidade FROM AcertoEstoqueTerceiro a WHERE a.PessoaID = ? AND "
+        "a.UnidadeOperacionalID = ? AND a.DataAcerto < ?) m GROUP BY m.ProdutoID");
+    for (db::Recordset rs = calc::consultar(sql, par + QVariantList{pdtData.addDays(1)} + par + QVariantList{pdtData});
+         !rs.eof(); rs.moveNext()) {
+        const double enviado = gfTratarNuloNumero(rs.campo(1));
+        const double devolvido = gfTratarNuloNumero(rs.campo(2));
+        const double acertos = gfTratarNuloNumero(rs.campo(3));
+        estoques.insert(long(rs.campo(0).toLongLong()), enviado - devolvido + acertos);
+    }
+    return estoques;
 }
 
 bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, qlonglong plCentroCusto,
