@@ -32,18 +32,21 @@ struct LinhaProducaoAnual {
     double total = 0;
 };
 
-// Sums per product and day in one statement; the days fall into their months here.
+// Sums per product and day in one statement; the days fall into their months here. Grouped by
+// the product's key alone, its code and description joined after: grouping by the texts would
+// compare them through the accent-blind collation, row after row.
 QMap<long, LinhaProducaoAnual> lerSaidasProducaoAnual(const FiltroProducaoAnual& f)
 {
-    QString sql =
-        QStringLiteral("SELECT TransacaoProduto.ProdutoID, Produto.Codigo, Produto.Descricao, Transacao.Data, ");
+    QString sql = QStringLiteral("SELECT s.ProdutoID, Produto.Codigo, Produto.Descricao, s.Data, s.Soma FROM (SELECT "
+                                 "TransacaoProduto.ProdutoID, Transacao.Data, ");
     sql += f.quantidade ? QStringLiteral("SUM(TransacaoProduto.Quantidade)")
                         : QStringLiteral("SUM(TransacaoProduto.ValorUnitario * TransacaoProduto.Quantidade)");
     sql += QStringLiteral(
-        " FROM ((Transacao INNER JOIN TransacaoProduto ON Transacao.TransacaoID = TransacaoProduto.TransacaoID) "
-        "INNER JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID) INNER JOIN SubGrupoProduto ON "
-        "Produto.SubGrupoProdutoID = SubGrupoProduto.SubGrupoProdutoID WHERE Transacao.Data >= ? AND "
-        "Transacao.Data < ?");
+        " AS Soma FROM ((Transacao INNER JOIN TransacaoProduto ON Transacao.TransacaoID = "
+        "TransacaoProduto.TransacaoID) INNER JOIN Produto ON TransacaoProduto.ProdutoID = Produto.ProdutoID) INNER "
+        "JOIN "
+        "SubGrupoProduto ON Produto.SubGrupoProdutoID = SubGrupoProduto.SubGrupoProdutoID WHERE Transacao.Data >= ? "
+        "AND Transacao.Data < ?");
     sql += f.considerarOutras ? QStringLiteral(" AND Transacao.TipoTransacaoID IN (1, 3, 4)")
                               : QStringLiteral(" AND Transacao.TipoTransacaoID IN (1, 3)");
     QVariantList p{QDate(f.ano, 1, 1), QDate(f.ano + 1, 1, 1)};
@@ -53,7 +56,8 @@ QMap<long, LinhaProducaoAnual> lerSaidasProducaoAnual(const FiltroProducaoAnual&
         p << qlonglong(f.subGrupoId);
     }
     if (f.somenteExibidos) sql += QStringLiteral(" AND Produto.ExibirSaida = 1");
-    sql += QStringLiteral(" GROUP BY TransacaoProduto.ProdutoID, Produto.Codigo, Produto.Descricao, Transacao.Data");
+    sql += QStringLiteral(" GROUP BY TransacaoProduto.ProdutoID, Transacao.Data) s INNER JOIN Produto ON "
+                          "Produto.ProdutoID = s.ProdutoID");
     QMap<long, LinhaProducaoAnual> linhas;
     db::Recordset rs = calc::consultar(sql, p);
     for (; !rs.eof(); rs.moveNext()) {

@@ -20,6 +20,7 @@
 #include "schema/fixture/basedados_teste.h"
 
 #include <QDate>
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -148,10 +149,11 @@ int inventarioTerceiroBruto()
     sqlite3_stmt* apagar = bruto::preparar(gBruto, "DELETE FROM RelatorioProduto WHERE NumeroHD = 'HD-BENCH-ESTOQUE'");
     bruto::passo(gBruto, apagar);
     sqlite3_stmt* produtos = bruto::preparar(
-        gBruto, "SELECT p.ProdutoID, p.Codigo, p.Descricao, p.ValorReais, u.Simbologia, p.ClassificacaoNcm, "
-                "p.SituacaoTributariaICMS FROM (Produto p INNER JOIN UnidadeMedida u ON u.UnidadeMedidaID = "
-                "p.UnidadeMedidaID) INNER JOIN SubGrupoProduto s ON s.SubGrupoProdutoID = p.SubGrupoProdutoID ORDER "
-                "BY p.Codigo");
+        gBruto, "SELECT p.ProdutoID, p.Codigo, p.Descricao, p.ValorReais, u.Simbologia, f.Codigo, "
+                "p.SituacaoTributaria FROM ((Produto p INNER JOIN UnidadeMedida u ON u.UnidadeMedidaID = "
+                "p.UnidadeMedidaID) INNER JOIN SubGrupoProduto s ON s.SubGrupoProdutoID = p.SubGrupoProdutoID) LEFT "
+                "JOIN ClassificacaoFiscal f ON f.ClassificacaoFiscalID = p.ClassificacaoFiscalID WHERE "
+                "p.ControlarEstoque = 1 ORDER BY p.Codigo");
     sqlite3_stmt* inserir = bruto::preparar(
         gBruto, "INSERT INTO RelatorioProduto (Sequencia, Codigo, Descricao, ValorReais, Simbologia, QuantidadeAtual, "
                 "ClassificacaoNcm, SituacaoTributariaICMS, NumeroHD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
@@ -225,7 +227,7 @@ int main(int argc, char** argv)
     int produtos = 5000;
     int movimentos = 100000;
     lerTamanho(argc, argv, produtos, movimentos);
-    ui::teste::garantirAplicacao();
+    QGuiApplication aplicacao(argc, argv); // the layout measures with the fonts
     benchmark::Initialize(&argc, argv);
     bench::Medianas medianas;
     try {
