@@ -259,18 +259,20 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_InventarioTerceiroBruto", [&](benchmark::State& s) {
             for (auto _ : s) linhasBruto = inventarioTerceiroBruto();
         })->Unit(benchmark::kMillisecond);
-        // The sums alone: every product at once, and as the report took them before, one per product.
+        // The sums alone: every product at once, and as the report took them before, one per
+        // product (on at most 1,000 products, the figure before is that times the products / 1,000).
+        const int amostra = std::min(produtos, 1000);
         benchmark::RegisterBenchmark("BM_SomasTerceiroDeUmaVez", [&](benchmark::State& s) {
             for (auto _ : s) {
                 somaTerceiro = 0;
                 for (double v : calc::estoquesTerceiroAteData(kFornecedor, QDate(2024, 12, 31))) somaTerceiro += v;
             }
         })->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_SomasTerceiroPorProduto",
+        benchmark::RegisterBenchmark("BM_SomasTerceiroPorProduto/1000",
                                      [&](benchmark::State& s) {
                                          for (auto _ : s) {
                                              somaPorProduto = 0;
-                                             for (int i = 1; i <= produtos; ++i)
+                                             for (int i = 1; i <= amostra; ++i)
                                                  somaPorProduto +=
                                                      gfCalcularEstoqueTerceiroAteData(kFornecedor, 100000 + i,
                                                                                       QDate(2024, 12, 31));
@@ -298,7 +300,7 @@ int main(int argc, char** argv)
         })->Unit(benchmark::kMillisecond);
         benchmark::RunSpecifiedBenchmarks(&medianas);
         std::printf("\ninventário: %d linhas; de terceiro: %d linhas (SQL direto %d); somas %.2f de uma vez, %.2f "
-                    "por produto\n",
+                    "por produto (os primeiros 1.000)\n",
                     linhasInventario, linhasTerceiro, linhasBruto, somaTerceiro, somaPorProduto);
         std::printf("saída anual: %d linhas, %d páginas (piso %d)\n", linhasAnual.quantidadeLinhas(), paginas,
                     paginasPiso);

@@ -132,17 +132,21 @@ public:
     {
         if (!atual_ || !(fonte == *fonteAtual_)) escolher(fonte);
         const qsizetype n = texto.size();
+        const bool conhecida = LargurasDeNumeros::numero(texto) || atual_->contains(texto);
+        if (conhecida) {
+            const double inteira = (*this)(fonte, texto);
+            if (inteira <= largura) return {texto, inteira};
+        }
         qsizetype estimado = 0;
         for (double soma = 0; estimado < n; ++estimado) {
             soma += avanco(fonte, texto.at(estimado));
             if (soma > largura) break;
         }
-        if (estimado == n || LargurasDeNumeros::numero(texto) || atual_->contains(texto)) {
-            const double inteira = (*this)(fonte, texto);
-            if (inteira <= largura) return {texto, inteira};
-            return cortarDesde(fonte, texto, largura, std::min(estimado, n - 1), n - 1);
-        }
-        return cortarDesde(fonte, texto, largura, estimado, n);
+        if (conhecida) return cortarDesde(fonte, texto, largura, std::min(estimado, n - 1), n - 1);
+        if (estimado < n) return cortarDesde(fonte, texto, largura, estimado, n);
+        const double inteira = (*this)(fonte, texto);
+        if (inteira <= largura) return {texto, inteira};
+        return cortarDesde(fonte, texto, largura, n - 1, n - 1);
     }
 
     // fonteQueCabe, once for each text that shrinks: a page header's title comes back on every page.
@@ -162,6 +166,7 @@ private:
     std::pair<QString, double> cortarDesde(const Fonte& fonte, const QString& texto, double largura, qsizetype palpite,
                                            qsizetype ate)
     {
+        if (ate <= 0) return {texto.left(0), 0.0}; // no shorter prefix to try
         const QFontMetricsF& m = metricas(fonte);
         qsizetype medido = 0; // the last prefix found to fit, and its width
         double larguraMedida = 0;
