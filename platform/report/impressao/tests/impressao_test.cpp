@@ -133,8 +133,9 @@ TEST_F(SaidasTest, AImpressaoDaVisualizacaoContaAsPaginasNoRodape)
         QStringList antesDaImpressao;
         {
             ui::teste::Roteiro roteiro;
-            roteiro.esperarVisualizacao(true, pasta.filePath(QStringLiteral("impresso.pdf")))
-                .vendoPaginas([&](int, const std::function<QImage(int, double)>&) { antesDaImpressao = janela.textos; });
+            using Paginas = std::function<QImage(int, double)>;
+            const auto olhar = [&](int, const Paginas&) { antesDaImpressao = janela.textos; };
+            roteiro.esperarVisualizacao(true, pasta.filePath(QStringLiteral("impresso.pdf"))).vendoPaginas(olhar);
             EXPECT_TRUE(visualizar(r, dados));
         }
         ui::definirServicos(nullptr);
