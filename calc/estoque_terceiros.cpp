@@ -7,6 +7,7 @@
 #include "common/nulos.h"
 #include "platform/db/erro.h"
 
+#include <QHash>
 #include <QVariantList>
 
 namespace {
@@ -24,7 +25,7 @@ void carimbar(const QString& sql, const QVariantList& par)
 // product's rows of those headers, through the row index by header, so the cost follows the
 // open month; without one a pass over the rows is cheaper than listing every header. The unary
 // plus keeps the sense out of the index choice: an index on it would read every transaction of
-// that sense.
+// that sense; and the party's, with a start, whose index would read its whole history.
 QString sqlMovimentos(bool comInicio, bool comFim)
 {
     const QString fim = comFim ? QStringLiteral(" AND t.Data < ?") : QString();
@@ -34,7 +35,7 @@ QString sqlMovimentos(bool comInicio, bool comFim)
                    "WHERE e.ProdutoID = ? AND t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND +t.SensoID = ?")
                + fim;
     return QStringLiteral("SELECT %1 FROM EstoqueTerceiro e WHERE e.ProdutoID = ? AND e.TransacaoID IN "
-                          "(SELECT t.TransacaoID FROM Transacao t WHERE t.PessoaID = ? AND t.UnidadeOperacionalID = ? "
+                          "(SELECT t.TransacaoID FROM Transacao t WHERE +t.PessoaID = ? AND t.UnidadeOperacionalID = ? "
                           "AND +t.SensoID = ? AND t.Data >= ?")
            + fim + QLatin1Char(')');
 }
@@ -119,6 +120,30 @@ double gfCalcularEstoqueTerceiroAteData(long plPessoaId, long plProdutoId, const
     return enviado - devolvido + acertos;
 }
 
+QHash<long, double> calc::estoquesTerceiroAteData(long plPessoaId, const QDate& pdtData)
+{
+    QHash<long, double> estoques;
+    if (!pdtData.isValid()) return estoques;
+    const QVariantList par{qlonglong(plPessoaId), qlonglong(calc::unidadeAtual())};
+    // The party's documents through their index by party, then their rows by document; each sum
+    // kept apart and joined as the routine of one product joins them.
+    const QString sql = QStringLiteral(
+        "SELECT m.ProdutoID, SUM(m.Enviado), SUM(m.Devolvido), SUM(m.Acertado) FROM (SELECT e.ProdutoID, CASE WHEN "
+        "t.SensoID = 2 THEN e.Quantidade END AS Enviado, CASE WHEN t.SensoID = 1 THEN e.Quantidade END AS Devolvido, "
+        "NULL AS Acertado FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID WHERE "
+        "t.PessoaID = ? AND t.UnidadeOperacionalID = ? AND +t.SensoID IN (1, 2) AND t.Data < ? UNION ALL SELECT "
+        "a.ProdutoID, NULL, NULL, a.Quantidade FROM AcertoEstoqueTerceiro a WHERE a.PessoaID = ? AND "
+        "a.UnidadeOperacionalID = ? AND a.DataAcerto < ?) m GROUP BY m.ProdutoID");
+    for (db::Recordset rs = calc::consultar(sql, par + QVariantList{pdtData.addDays(1)} + par + QVariantList{pdtData});
+         !rs.eof(); rs.moveNext()) {
+        const double enviado = gfTratarNuloNumero(rs.campo(1));
+        const double devolvido = gfTratarNuloNumero(rs.campo(2));
+        const double acertos = gfTratarNuloNumero(rs.campo(3));
+        estoques.insert(long(rs.campo(0).toLongLong()), enviado - devolvido + acertos);
+    }
+    return estoques;
+}
+
 bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, qlonglong plCentroCusto,
                                              qint16 piPermissao)
 {
@@ -129,11 +154,13 @@ bool calc::gfGravarSaldosTerceirosFechamento(const QDate& pdtUltimoMesFechado, q
     const QString fornecedores =
         QStringLiteral("(SELECT p.PessoaID ") + ksFornecedoresEstoqueTerceiro + QLatin1Char(')');
     const QString produtos = QStringLiteral("(SELECT ProdutoID FROM Produto)");
-    // Sent and returned: the rows of the month's transactions of the suppliers in the unit.
+    // Sent and returned: the rows of the month's transactions of the suppliers in the unit, found
+    // by the month's dates (the index by party would read the suppliers' whole history).
     const QString movimentos =
-        QStringLiteral("FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID WHERE "
-                       "e.ProdutoID IN %1 AND t.PessoaID IN %2 AND t.UnidadeOperacionalID = ? AND +t.SensoID IN (1, 2) "
-                       "AND t.Data >= ? AND t.Data < ?")
+        QStringLiteral(
+            "FROM EstoqueTerceiro e INNER JOIN Transacao t ON t.TransacaoID = e.TransacaoID WHERE "
+            "e.ProdutoID IN %1 AND +t.PessoaID IN %2 AND t.UnidadeOperacionalID = ? AND +t.SensoID IN (1, 2) "
+            "AND t.Data >= ? AND t.Data < ?")
             .arg(produtos, fornecedores);
     const QString acertos = QStringLiteral("FROM AcertoEstoqueTerceiro WHERE ProdutoID IN %1 AND PessoaID IN %2 AND "
                                            "UnidadeOperacionalID = ? AND DataAcerto >= ? AND DataAcerto < ?")

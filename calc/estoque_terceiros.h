@@ -4,6 +4,7 @@
 #include "calc/estoque.h"
 
 #include <QDate>
+#include <QHash>
 
 // Quantity of the product held by the party: the snapshot of the last closed month plus what was
 // sent minus what came back plus adjustments since. Without pbFechamento the unit's last closed
@@ -33,6 +34,11 @@ namespace calc {
 inline const QString ksFornecedoresEstoqueTerceiro =
     QStringLiteral("FROM (Pessoa p INNER JOIN Pessoa_ClassePessoa c ON c.PessoaID = p.PessoaID) INNER JOIN "
                    "PessoaCliente pc ON pc.PessoaID = p.PessoaID WHERE c.ClassePessoaID = 4");
+
+// gfCalcularEstoqueTerceiroAteData(plPessoaId, produto, pdtData) of every product the party
+// holds or held, by its key, from one statement: for a report over every product. A product
+// without rows has no entry (its quantity is 0).
+QHash<long, double> estoquesTerceiroAteData(long plPessoaId, const QDate& pdtData);
 
 // The month after pdtUltimoMesFechado closed for every supplier above and every product in one
 // statement: the figures gfCalcularEstoqueTerceiro gives in closing mode, rounded to two places,

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The program's schema version.
-inline constexpr int kVersaoProgramaBD = 112;
+inline constexpr int kVersaoProgramaBD = 113;
 
 // Results of gfVerificarVersaoBD.
 inline constexpr int kVersaoIgual = 0;

@@ -159,12 +159,13 @@ Inventario msImprimirInventario(const FiltroInventario& f, qint16 piPermissao)
     r.resultado = gfConstruirTrabalho(ksTabelaInventario, piPermissao, [&](ConstrucaoTrabalho& t) {
         if (t.limpar() != kSqlExecutado) return kSqlErro;
         LinhasTrabalho linhas(ksTabelaInventario, piPermissao, QStringLiteral("Sequencia"));
-        // Own stock of every product in one pass over the history, as the closing sums it.
-        const QHash<long, double> proprio = f.terceiroId > 0 ? QHash<long, double>() : calc::estoquesAteData(fim);
+        // The stock of every product in one pass over the history, as the closing sums it: own
+        // goods, or those the third party holds.
+        const QHash<long, double> estoques =
+            f.terceiroId > 0 ? calc::estoquesTerceiroAteData(f.terceiroId, fim) : calc::estoquesAteData(fim);
         for (int i = 0; i < total; ++i) {
             const long produto = long(produtos.valor(i, 0).toLongLong());
-            const double quantidade = f.terceiroId > 0 ? gfCalcularEstoqueTerceiroAteData(f.terceiroId, produto, fim)
-                                                       : proprio.value(produto);
+            const double quantidade = estoques.value(produto);
             if (entraNoNivel(f.nivel, quantidade, produtos.valor(i, 4), produtos.valor(i, 5))) {
                 const double unitario = valorUnitarioInventario(f, produto, produtos.valor(i, 3), fim);
                 const int e =

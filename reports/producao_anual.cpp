@@ -32,11 +32,13 @@ struct LinhaProducaoAnual {
     double total = 0;
 };
 
-// Sums per product and day in one statement; the days fall into their months here.
+// Sums per product and day in one statement; the days fall into their months here. Grouped by
+// the product's key alone, its code and description read once per product after: grouping by
+// the texts would compare them through the accent-blind collation, row after row, and each day's
+// row would carry them again.
 QMap<long, LinhaProducaoAnual> lerSaidasProducaoAnual(const FiltroProducaoAnual& f)
 {
-    QString sql =
-        QStringLiteral("SELECT TransacaoProduto.ProdutoID, Produto.Codigo, Produto.Descricao, Transacao.Data, ");
+    QString sql = QStringLiteral("SELECT TransacaoProduto.ProdutoID, Transacao.Data, ");
     sql += f.quantidade ? QStringLiteral("SUM(TransacaoProduto.Quantidade)")
                         : QStringLiteral("SUM(TransacaoProduto.ValorUnitario * TransacaoProduto.Quantidade)");
     sql += QStringLiteral(
@@ -53,15 +55,20 @@ QMap<long, LinhaProducaoAnual> lerSaidasProducaoAnual(const FiltroProducaoAnual&
         p << qlonglong(f.subGrupoId);
     }
     if (f.somenteExibidos) sql += QStringLiteral(" AND Produto.ExibirSaida = 1");
-    sql += QStringLiteral(" GROUP BY TransacaoProduto.ProdutoID, Produto.Codigo, Produto.Descricao, Transacao.Data");
+    sql += QStringLiteral(" GROUP BY TransacaoProduto.ProdutoID, Transacao.Data");
     QMap<long, LinhaProducaoAnual> linhas;
-    db::Recordset rs = calc::consultar(sql, p);
-    for (; !rs.eof(); rs.moveNext()) {
+    for (db::Recordset rs = calc::consultar(sql, p); !rs.eof(); rs.moveNext()) {
         LinhaProducaoAnual& l = linhas[long(rs.campo(0).toLongLong())];
-        l.referencia = rs.campo(1).toString();
-        l.produto = rs.campo(2).toString();
-        const QDate dia = rs.campo(3).toDate();
-        if (dia.isValid()) l.meses[size_t(dia.month() - 1)] += rs.campo(4).toDouble();
+        const QDate dia = rs.campo(1).toDate();
+        if (dia.isValid()) l.meses[size_t(dia.month() - 1)] += rs.campo(2).toDouble();
+    }
+    if (linhas.isEmpty()) return linhas;
+    for (db::Recordset rs = calc::consultar(QStringLiteral("SELECT ProdutoID, Codigo, Descricao FROM Produto"));
+         !rs.eof(); rs.moveNext()) {
+        const auto it = linhas.find(long(rs.campo(0).toLongLong()));
+        if (it == linhas.end()) continue;
+        it->referencia = rs.campo(1).toString();
+        it->produto = rs.campo(2).toString();
     }
     for (LinhaProducaoAnual& l : linhas) {
         l.total = 0;

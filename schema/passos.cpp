@@ -10,7 +10,7 @@ FuncaoPasso passoVersao(int versao)
              passos85,    passos86,    passos87,    passos88,    passos89,    passos90,  passos91,  passos92,
              passos93,    passos94,    passos95,    passos96,    passos97,    passos98,  passos99,  passos100,
              passos101,   passos102,   passos103,   passos104,   passos105,   passos106, passos107, passos108,
-             passos109,   passos110,   passos111,   passos112,
+             passos109,   passos110,   passos111,   passos112,   passos113,
          })
         if (FuncaoPasso passo = faixa(versao)) return passo;
     return nullptr;

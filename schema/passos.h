@@ -99,5 +99,6 @@ FuncaoPasso passos109(int versao);
 FuncaoPasso passos110(int versao);
 FuncaoPasso passos111(int versao);
 FuncaoPasso passos112(int versao);
+FuncaoPasso passos113(int versao);
 
 } // namespace schema

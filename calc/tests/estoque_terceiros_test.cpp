@@ -89,6 +89,45 @@ TEST_F(EstoqueTerceiros, SaldoComEsemFechamento)
     EXPECT_DOUBLE_EQ(gfCalcularEstoqueTerceiroAteData(50, 1, QDate(2024, 6, 2)), 0);
 }
 
+// The goods a party holds, for every product in one statement, as the routine of one product
+// gives them on each day: a second product held by two suppliers, another unit's sending, a
+// quantity with more than two places; a product never sent has no entry.
+TEST_F(EstoqueTerceiros, SaldoAteDataDeTodosOsProdutosIgualAoDeCadaUm)
+{
+    for (const long p : {2L, 3L, 4L}) produto(p);
+    sql("UPDATE Produto SET Descricao = CASE ProdutoID WHEN 1 THEN 'Tinta Acrílica Goiânia' WHEN 2 THEN "
+        "'Verniz São Paulo' ELSE 'Solvente Maringá' END");
+    pessoa(51, 2, QStringLiteral("Distribuidora Goiânia Ltda"));
+    transacao(11, "2024-05-10", 2, 7, 7, 51);
+    transacao(12, "2024-05-12", 2, 7, 7, 50);
+    transacao(13, "2024-05-20", 1, 8, 7, 50);
+    transacao(14, "2024-05-21", 2, 7, 808, 50); // another unit
+    sql("INSERT INTO EstoqueTerceiro (EstoqueTerceiroID, TransacaoID, ProdutoID, Quantidade, UnidadeOperacionalID, "
+        "CentroCustoID) VALUES (11, 11, 2, 9, 7, 1), (12, 12, 2, 2.125, 7, 1), (13, 13, 2, 0.5, 7, 1), "
+        "(14, 12, 3, 6, 7, 1), (15, 14, 3, 40, 808, 1)");
+    sql("INSERT INTO AcertoEstoqueTerceiro (AcertoEstoqueTerceiroID, PessoaID, ProdutoID, Quantidade, DataAcerto, "
+        "UnidadeOperacionalID, CentroCustoID) VALUES (3, 50, 3, -1.5, '2024-05-20', 7, 1)");
+    for (const QDate dia :
+         {QDate(2024, 4, 19), QDate(2024, 5, 12), QDate(2024, 5, 20), QDate(2024, 5, 21), QDate(2024, 6, 2)}) {
+        SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+        for (const long pessoa : {50L, 51L}) {
+            const QHash<long, double> todos = calc::estoquesTerceiroAteData(pessoa, dia);
+            EXPECT_FALSE(todos.contains(4)) << pessoa;
+            for (const long produto : {1L, 2L, 3L, 4L})
+                EXPECT_DOUBLE_EQ(todos.value(produto), gfCalcularEstoqueTerceiroAteData(pessoa, produto, dia))
+                    << pessoa << "/" << produto;
+        }
+    }
+    const QHash<long, double> em21 = calc::estoquesTerceiroAteData(50, QDate(2024, 5, 21));
+    EXPECT_DOUBLE_EQ(em21.value(1), 4 + 10 - 1); // brought back on the 31st
+    EXPECT_DOUBLE_EQ(em21.value(2), 2.125 - 0.5);
+    EXPECT_DOUBLE_EQ(em21.value(3), 6 - 1.5);
+    EXPECT_DOUBLE_EQ(calc::estoquesTerceiroAteData(51, QDate(2024, 5, 21)).value(2), 9);
+    EXPECT_TRUE(calc::estoquesTerceiroAteData(50, QDate()).isEmpty());
+    definirUnidade(808);
+    EXPECT_EQ(calc::estoquesTerceiroAteData(50, QDate(2024, 6, 2)), (QHash<long, double>{{3, 40}}));
+}
+
 // The closing of every supplier and product at once writes and stamps what the routine in closing
 // mode gives for each pair, a row only for a pair with a balance or a movement; a party that is no
 // supplier is left alone.

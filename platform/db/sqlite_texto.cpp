@@ -5,6 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <unordered_map>
+
 namespace db::sqlite {
 
 namespace {
@@ -38,9 +41,22 @@ int colacao(void*, int na, const void* pa, int nb, const void* pb)
         }
         return na - nb;
     }
-    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a), na);
-    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b), nb);
-    return compararTexto(sa, sb);
+    // A sort compares each text with a dozen others: the keys of the texts seen lately are kept
+    // (per thread, as SQLite calls from the connection's thread), and their making is most of
+    // a comparison's cost.
+    thread_local std::unordered_map<std::string, ChavesTexto> guardadas;
+    if (guardadas.size() >= 32768) guardadas.clear();
+    const auto chaves = [](const unsigned char* p, int n) -> const ChavesTexto& {
+        std::string bytes(reinterpret_cast<const char*>(p), size_t(n));
+        auto it = guardadas.find(bytes);
+        if (it == guardadas.end())
+            it =
+                guardadas.emplace(std::move(bytes), chavesTexto(QString::fromUtf8(reinterpret_cast<const char*>(p), n)))
+                    .first;
+        return it->second;
+    };
+    const ChavesTexto& ca = chaves(a, na);
+    return compararChaves(ca, chaves(b, nb));
 }
 
 QString textoArg(sqlite3_value* v)
@@ -168,12 +184,19 @@ void fnConcatenar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 } // namespace
 
-int compararTexto(QStringView a, QStringView b)
+ChavesTexto chavesTexto(QStringView texto)
 {
-    const int base = semAcentos(a).toCaseFolded().compare(semAcentos(b).toCaseFolded());
-    if (base) return sinal(base);
-    return sinal(a.toString().toCaseFolded().compare(b.toString().toCaseFolded()));
+    return {semAcentos(texto).toCaseFolded(), texto.toString().toCaseFolded()};
 }
+
+int compararChaves(const ChavesTexto& a, const ChavesTexto& b)
+{
+    const int base = a.semAcentos.compare(b.semAcentos);
+    if (base) return sinal(base);
+    return sinal(a.dobrado.compare(b.dobrado));
+}
+
+int compararTexto(QStringView a, QStringView b) { return compararChaves(chavesTexto(a), chavesTexto(b)); }
 
 bool combina(QStringView textoOriginal, QStringView padraoOriginal, QChar escape)
 {

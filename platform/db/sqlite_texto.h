@@ -16,6 +16,14 @@ void registrarFuncoesTexto(sqlite3* db);
 // that are otherwise equal, so 'Ábaco' sorts beside 'abaco' and 'São' = 'SÃO' but
 // 'São' <> 'Sao'.
 int compararTexto(QStringView a, QStringView b);
+// What compararTexto compares, made once for a text that is compared many times: two texts
+// stand in the order of their keys, without accents first, then with them.
+struct ChavesTexto {
+    QString semAcentos; // accents taken off, letter case folded
+    QString dobrado;    // letter case folded
+};
+ChavesTexto chavesTexto(QStringView texto);
+int compararChaves(const ChavesTexto& a, const ChavesTexto& b);
 
 // LIKE with % and _ (and an optional escape character), ignoring letter case.
 bool combina(QStringView texto, QStringView padrao, QChar escape = QChar());

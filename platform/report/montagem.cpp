@@ -124,6 +124,31 @@ public:
         return largura;
     }
 
+    // What of the text a box of that width shows, as cortarTexto cuts it (the longest prefix that
+    // fits), and its width. A long text of a narrow column is not shaped whole nor prefix after
+    // prefix: its characters' advances, read once per font, tell where the cut falls, and shaping
+    // that prefix and the one a character longer confirms it.
+    std::pair<QString, double> caber(const Fonte& fonte, const QString& texto, double largura)
+    {
+        if (!atual_ || !(fonte == *fonteAtual_)) escolher(fonte);
+        const qsizetype n = texto.size();
+        const bool conhecida = LargurasDeNumeros::numero(texto) || atual_->contains(texto);
+        if (conhecida) {
+            const double inteira = (*this)(fonte, texto);
+            if (inteira <= largura) return {texto, inteira};
+        }
+        qsizetype estimado = 0;
+        for (double soma = 0; estimado < n; ++estimado) {
+            soma += avanco(fonte, texto.at(estimado));
+            if (soma > largura) break;
+        }
+        if (conhecida) return cortarDesde(fonte, texto, largura, std::min(estimado, n - 1), n - 1);
+        if (estimado < n) return cortarDesde(fonte, texto, largura, estimado, n);
+        const double inteira = (*this)(fonte, texto);
+        if (inteira <= largura) return {texto, inteira};
+        return cortarDesde(fonte, texto, largura, n - 1, n - 1);
+    }
+
     // fonteQueCabe, once for each text that shrinks: a page header's title comes back on every page.
     const Fonte& queCabe(const QString& texto, const Fonte& fonte, double largura)
     {
@@ -135,6 +160,64 @@ public:
     }
 
 private:
+    // The longest prefix of at most `ate` characters that fits, from a guess; `ate` is below the
+    // text's length when the whole is known not to fit. A prefix grows with each character, so
+    // the first that fits below one that does not is cortarTexto's.
+    std::pair<QString, double> cortarDesde(const Fonte& fonte, const QString& texto, double largura, qsizetype palpite,
+                                           qsizetype ate)
+    {
+        if (ate <= 0) return {texto.left(0), 0.0}; // no shorter prefix to try
+        const QFontMetricsF& m = metricas(fonte);
+        qsizetype medido = 0; // the last prefix found to fit, and its width
+        double larguraMedida = 0;
+        const auto cabe = [&](qsizetype k) {
+            const double l = k == 0 ? 0.0 : m.horizontalAdvance(texto.left(k));
+            if (l > largura) return false;
+            medido = k;
+            larguraMedida = l;
+            return true;
+        };
+        qsizetype baixo = 0, alto = ate; // the answer lies within
+        qsizetype k = std::clamp<qsizetype>(palpite, 0, ate);
+        bool coube = cabe(k);
+        for (int passo = 0; passo < 3 && baixo < alto; ++passo) {
+            if (coube) {
+                baixo = k;
+                if (k == alto) break;
+                if (!cabe(k + 1)) {
+                    alto = k;
+                    break;
+                }
+                ++k;
+            } else {
+                alto = k - 1;
+                if (k == 0) break;
+                coube = cabe(--k);
+            }
+        }
+        while (baixo < alto) { // the guess was far: cortarTexto's search within what is left
+            const qsizetype meio = (baixo + alto + 1) / 2;
+            if (cabe(meio))
+                baixo = meio;
+            else
+                alto = meio - 1;
+        }
+        if (baixo > 0 && texto.at(baixo - 1).isHighSurrogate()) --baixo;
+        const QString corte = texto.left(baixo);
+        // A number's width is its characters' sum, as every other number of the layout.
+        if (medido == baixo && !LargurasDeNumeros::numero(corte)) return {corte, larguraMedida};
+        return {corte, (*this)(fonte, corte)};
+    }
+
+    double avanco(const Fonte& fonte, QChar c)
+    {
+        auto& avancos = porFonteAtual_->avancos;
+        if (const auto it = avancos.constFind(c.unicode()); it != avancos.constEnd()) return *it;
+        const double a = metricas(fonte).horizontalAdvance(c);
+        avancos.insert(c.unicode(), a);
+        return a;
+    }
+
     struct Reduzida {
         QString texto;
         Fonte fonte;
@@ -147,19 +230,22 @@ private:
         Fonte fonte;
         QHash<QString, double> larguras;
         std::optional<LargurasDeNumeros> numeros; // read on the font's first number
+        QHash<char16_t, double> avancos;          // each character alone, to guess a cut
     };
 
     void escolher(const Fonte& fonte)
     {
         auto it = std::find_if(porFonte_.begin(), porFonte_.end(), [&](const auto& f) { return f->fonte == fonte; });
         if (it == porFonte_.end())
-            it = porFonte_.insert(porFonte_.end(), std::make_unique<DaFonte>(DaFonte{fonte, {}, {}}));
+            it = porFonte_.insert(porFonte_.end(), std::make_unique<DaFonte>(DaFonte{fonte, {}, {}, {}}));
+        porFonteAtual_ = it->get();
         fonteAtual_ = &(*it)->fonte;
         atual_ = &(*it)->larguras;
         numeros_ = &(*it)->numeros;
     }
 
     std::vector<std::unique_ptr<DaFonte>> porFonte_; // stay in place while the vector grows
+    DaFonte* porFonteAtual_ = nullptr;
     const Fonte* fonteAtual_ = nullptr;
     QHash<QString, double>* atual_ = nullptr;
     std::optional<LargurasDeNumeros>* numeros_ = nullptr;
@@ -174,13 +260,8 @@ Texto textoNaCaixa(Larguras& larguras, const QString& texto, const Fonte& fonteD
     t.cor = cor;
     t.caixa = caixa;
     t.alinhamento = alinhamento;
-    double largura = larguras(fonte, texto);
-    if (largura <= caixa.width()) {
-        t.texto = texto;
-    } else {
-        t.texto = cortarTexto(fonte, texto, caixa.width());
-        largura = larguras(fonte, t.texto);
-    }
+    double largura = 0;
+    std::tie(t.texto, largura) = larguras.caber(fonte, texto, caixa.width());
     double x = caixa.left();
     if (alinhamento == Alinhamento::Centro)
         x += (caixa.width() - largura) / 2;

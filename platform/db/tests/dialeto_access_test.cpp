@@ -1,5 +1,6 @@
 // Statements of the desktop dialect, in the forms the upgrade steps and screens write,
 // run on the SQLite engine with the desktop database's results.
+#include "platform/db/sqlite_texto.h"
 #include "platform/db/tests/banco_teste.h"
 
 #include <QDate>
@@ -218,6 +219,43 @@ TEST_F(DialetoAccess, TextoComparaSemCaixaMasComAcentos)
     QStringList ordem;
     for (; !rs.eof(); rs.moveNext()) ordem << rs.campo(0).toString();
     EXPECT_EQ(ordem, (QStringList{"abacate", "Ábaco", "álamo", "banana", "Zebra"}));
+}
+
+// A sort of more names than the collation keeps keys for: the order of ORDER BY is that of
+// compararTexto on every pair, accents only between names otherwise equal, case never.
+TEST_F(DialetoAccess, OrdemDeMuitosNomesComoCompararTexto)
+{
+    const QStringList bases{QStringLiteral("São Paulo"), QStringLiteral("Sao Paulo"), QStringLiteral("SÃO PAULO"),
+                            QStringLiteral("Goiânia"),   QStringLiteral("goiania"),   QStringLiteral("Maceió"),
+                            QStringLiteral("Ábaco"),     QStringLiteral("abaco"),     QStringLiteral("Zebra"),
+                            QStringLiteral("Ñandu"),     QStringLiteral("nandu"),     QStringLiteral("Maringá")};
+    struct Linha {
+        qint64 id;
+        QString nome;
+    };
+    std::vector<Linha> linhas;
+    {
+        db::EscopoTransacao t(*con);
+        for (int i = 0; i < 40000; ++i) {
+            const QString nome = bases.at(i % bases.size()) + QLatin1Char(' ') + QString::number(i * 7919 % 5000);
+            linhas.push_back({1000 + i, nome});
+            sql(QStringLiteral("INSERT INTO Pessoa (PessoaID, Nome, UnidadeOperacionalID) VALUES (?, ?, 7)"),
+                {linhas.back().id, nome});
+        }
+        t.confirmar();
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
+        const int c = db::sqlite::compararTexto(a.nome, b.nome);
+        return c != 0 ? c < 0 : a.id < b.id;
+    });
+    db::Recordset rs =
+        con->consultar(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE PessoaID >= 1000 ORDER BY Nome, PessoaID"));
+    size_t i = 0, foraDeOrdem = 0;
+    for (; !rs.eof() && i < linhas.size(); rs.moveNext(), ++i) foraDeOrdem += rs.campo(0).toLongLong() != linhas[i].id;
+    EXPECT_EQ(i, linhas.size());
+    EXPECT_EQ(foraDeOrdem, 0u);
+    EXPECT_LT(db::sqlite::compararTexto(QStringLiteral("Sao Paulo 1"), QStringLiteral("São Paulo 1")), 0);
+    EXPECT_EQ(db::sqlite::compararTexto(QStringLiteral("SÃO PAULO"), QStringLiteral("são paulo")), 0);
 }
 
 TEST_F(DialetoAccess, DatasComparamComoDatas)

@@ -97,9 +97,28 @@ bool imprimir(const Documento& documento, bool comDialogo)
                       [&documento](Dispositivo& destino) { enviarDocumento(documento, destino); });
 }
 
+namespace {
+
+// The report laid out whole, its pages counted in the footer.
+Documento gerarContando(Relatorio& relatorio, const Dados& dados)
+{
+    ContagemNoRodape rodape(relatorio);
+    return relatorio.gerar(dados);
+}
+
+// The report laid out into the device page by page, counted in the footer: printing (or writing
+// a PDF) of thousands of pages takes as long as counting them.
+void enviarContando(Relatorio& relatorio, const Dados& dados, Dispositivo& destino)
+{
+    ContagemNoRodape rodape(relatorio);
+    enviarRelatorio(relatorio, dados, destino);
+}
+
+} // namespace
+
 bool visualizar(Relatorio& relatorio, const Dados& dados)
 {
-    if (!relatorio.saiPorPagina()) return visualizar(relatorio.gerar(dados));
+    if (!relatorio.saiPorPagina()) return visualizar(gerarContando(relatorio, dados));
     // The preview lays out the pages it shows, a few at a time; printing from it lays
     // them all out anew. Errors go out once the preview is closed.
     std::optional<PaginasSobDemanda> contadas;
@@ -130,7 +149,7 @@ bool visualizar(Relatorio& relatorio, const Dados& dados)
         [&](QPrinter& p) {
             guardarErro([&] {
                 DispositivoImpressora destino(p);
-                enviarRelatorio(relatorio, dados, destino);
+                enviarContando(relatorio, dados, destino);
             });
         });
     if (erro) std::rethrow_exception(erro);
@@ -139,9 +158,9 @@ bool visualizar(Relatorio& relatorio, const Dados& dados)
 
 bool imprimir(Relatorio& relatorio, const Dados& dados, bool comDialogo)
 {
-    if (!relatorio.saiPorPagina()) return imprimir(relatorio.gerar(dados), comDialogo);
+    if (!relatorio.saiPorPagina()) return imprimir(gerarContando(relatorio, dados), comDialogo);
     return imprimirEm(relatorio.titulo, relatorio.papelDaPagina(), comDialogo,
-                      [&](Dispositivo& destino) { enviarRelatorio(relatorio, dados, destino); });
+                      [&](Dispositivo& destino) { enviarContando(relatorio, dados, destino); });
 }
 
 DispositivoImpressora::DispositivoImpressora(QPrinter& impressora)

@@ -19,14 +19,12 @@ QStringList linhas(const Documento& d, int pagina)
     std::map<long, std::vector<const Texto*>> porTopo;
     for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
         for (const Primitiva& p : b.itens)
-            if (const auto* t = std::get_if<Texto>(&p))
-                porTopo[std::lround(t->posicao.y())].push_back(t);
+            if (const auto* t = std::get_if<Texto>(&p)) porTopo[std::lround(t->posicao.y())].push_back(t);
     QStringList r;
     for (auto& [topo, ts] : porTopo) {
         std::sort(ts.begin(), ts.end(), [](auto* a, auto* b) { return a->posicao.x() < b->posicao.x(); });
         QStringList partes;
-        for (const Texto* t : ts)
-            partes << t->texto;
+        for (const Texto* t : ts) partes << t->texto;
         r << partes.join(QStringLiteral(" | "));
     }
     return r;
@@ -36,8 +34,7 @@ const Texto* acharTexto(const Documento& d, int pagina, const QString& texto)
 {
     for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
         for (const Primitiva& p : b.itens)
-            if (const auto* t = std::get_if<Texto>(&p); t && t->texto == texto)
-                return t;
+            if (const auto* t = std::get_if<Texto>(&p); t && t->texto == texto) return t;
     return nullptr;
 }
 
@@ -46,8 +43,7 @@ int contar(const Documento& d, int pagina)
 {
     int n = 0;
     for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
-        for (const Primitiva& p : b.itens)
-            n += std::holds_alternative<T>(p) ? 1 : 0;
+        for (const Primitiva& p : b.itens) n += std::holds_alternative<T>(p) ? 1 : 0;
     return n;
 }
 
@@ -56,8 +52,9 @@ Dados vendas(int n)
 {
     Dados d({QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor")});
     for (int i = 1; i <= n; ++i) {
-        const QString vendedor = i <= 20 ? QStringLiteral("Ana") : i <= 45 ? QStringLiteral("Bruno")
-                                                                           : QStringLiteral("Carla");
+        const QString vendedor = i <= 20   ? QStringLiteral("Ana")
+                                 : i <= 45 ? QStringLiteral("Bruno")
+                                           : QStringLiteral("Carla");
         d.acrescentar({vendedor, QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')), i + 0.5});
     }
     return d;
@@ -89,18 +86,21 @@ protected:
         r.detalhe().altura = 250;
         r.detalhe().campo(QStringLiteral("txtCliente"), {300, 0, 4000, 250}, QStringLiteral("Cliente"));
         r.detalhe()
-            .campo(QStringLiteral("txtValor"), {6000, 0, 3000, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
+            .campo(QStringLiteral("txtValor"), {6000, 0, 3000, 250}, QStringLiteral("Valor"),
+                   QStringLiteral("###,###,##0.00"))
             .alinhado(Alinhamento::Direita);
         g.rodape().altura = 300;
         g.rodape().campo(QStringLiteral("txtUltimo"), {300, 0, 3000, 250}, QStringLiteral("Cliente"));
         g.rodape().rotulo(QStringLiteral("lblSubtotal"), {3500, 0, 2000, 250}, QStringLiteral("Subtotal"));
         g.rodape()
-            .soma(QStringLiteral("fnSubtotal"), {6000, 0, 3000, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
+            .soma(QStringLiteral("fnSubtotal"), {6000, 0, 3000, 250}, QStringLiteral("Valor"),
+                  QStringLiteral("###,###,##0.00"))
             .alinhado(Alinhamento::Direita);
         r.rodapeRelatorio().altura = 300;
         r.rodapeRelatorio().rotulo(QStringLiteral("lblTotal"), {3500, 0, 2000, 250}, QStringLiteral("Total geral"));
         r.rodapeRelatorio()
-            .soma(QStringLiteral("fnTotal"), {6000, 0, 3000, 250}, QStringLiteral("Valor"), QStringLiteral("###,###,##0.00"))
+            .soma(QStringLiteral("fnTotal"), {6000, 0, 3000, 250}, QStringLiteral("Valor"),
+                  QStringLiteral("###,###,##0.00"))
             .alinhado(Alinhamento::Direita);
         r.rodapePagina().altura = 300;
         r.rodapePagina().rotulo(QStringLiteral("lblZelk"), {0, 0, 6000, 250}, QStringLiteral("Vantorel Dirododi"));
@@ -176,8 +176,7 @@ TEST_F(RelatorioTest, PdfDeDuasPaginasMostraCabecalhoLinhasTotaisENumeracao)
     }
     const QRegularExpression subtotal(QStringLiteral("Subtotal\\s+(\\S+)"));
     QStringList subtotais;
-    for (auto it = subtotal.globalMatch(texto); it.hasNext();)
-        subtotais << it.next().captured(1);
+    for (auto it = subtotal.globalMatch(texto); it.hasNext();) subtotais << it.next().captured(1);
     EXPECT_EQ(subtotais, QStringList({QStringLiteral("220,00"), QStringLiteral("837,50"), QStringLiteral("802,50")}));
     EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total geral\\s+1\\.860,00"))));
     EXPECT_LT(texto.indexOf(QStringLiteral("Página 1 de 2")), texto.indexOf(QStringLiteral("Página 2 de 2")));
@@ -185,12 +184,12 @@ TEST_F(RelatorioTest, PdfDeDuasPaginasMostraCabecalhoLinhasTotaisENumeracao)
 
 TEST_F(RelatorioTest, SemLinhasAbreUmaPaginaComCabecalhosETotalZero)
 {
-    const Documento d = r.gerar(Dados({QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor")}));
+    const Documento d =
+        r.gerar(Dados({QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor")}));
     ASSERT_EQ(d.quantidadePaginas(), 1);
-    EXPECT_EQ(linhas(d, 1),
-              QStringList({QStringLiteral("RELATÓRIO DE VENDAS | Página 1 de 1"),
-                           QStringLiteral("Empresa do desenho | 05/03/2024 | 14:07"),
-                           QStringLiteral("Total geral | 0,00"), QStringLiteral("Vantorel Dirododi")}));
+    EXPECT_EQ(linhas(d, 1), QStringList({QStringLiteral("RELATÓRIO DE VENDAS | Página 1 de 1"),
+                                         QStringLiteral("Empresa do desenho | 05/03/2024 | 14:07"),
+                                         QStringLiteral("Total geral | 0,00"), QStringLiteral("Vantorel Dirododi")}));
 }
 
 TEST_F(RelatorioTest, ErrosDeDesenhoSaoApontadosPeloNome)
@@ -277,8 +276,7 @@ TEST_F(RelatorioTest, MemoCresceEEmpurraAsLinhasSeguintes)
     EXPECT_NEAR(dois->posicao.y() - um->posicao.y(), 300 + 3 * lh - 250, 0.01);
     // The fixed-height memo shows only what fits.
     int terceiras = 0;
-    for (const QString& t : doc.textos())
-        terceiras += t == QLatin1String("terceira linha") ? 1 : 0;
+    for (const QString& t : doc.textos()) terceiras += t == QLatin1String("terceira linha") ? 1 : 0;
     EXPECT_EQ(terceiras, 1);
 
     // A band taller than the page still prints, on a page of its own, and the run ends.
@@ -293,8 +291,7 @@ TEST_F(RelatorioTest, MemoCresceEEmpurraAsLinhasSeguintes)
     // Long words and long texts wrap inside the box.
     const QStringList ls = quebrarLinhas(QString(40, QLatin1Char('x')) + QStringLiteral(" fim"), m.fontePadrao, 1000);
     ASSERT_GE(ls.size(), 2);
-    for (const QString& l : ls)
-        EXPECT_LE(larguraTexto(m.fontePadrao, l), 1000.5) << l.toStdString();
+    for (const QString& l : ls) EXPECT_LE(larguraTexto(m.fontePadrao, l), 1000.5) << l.toStdString();
 }
 
 TEST_F(RelatorioTest, LinhasVaziasCompletamAPaginaSoComLinhasECaixas)
@@ -323,7 +320,8 @@ TEST_F(RelatorioTest, PaisagemERelogioDoRelatorio)
     m.orientacao = Orientacao::Paisagem;
     m.cabecalhoPagina().altura = 300;
     m.cabecalhoPagina().especial(QStringLiteral("lblData"), {0, 0, 1500, 250}, Especial::Data);
-    m.cabecalhoPagina().especial(QStringLiteral("lblHora"), {2000, 0, 1500, 250}, Especial::Hora, QStringLiteral("hh:mm:ss"));
+    m.cabecalhoPagina().especial(QStringLiteral("lblHora"), {2000, 0, 1500, 250}, Especial::Hora,
+                                 QStringLiteral("hh:mm:ss"));
     definirRelogio([] { return QDateTime(QDate(2025, 1, 31), QTime(23, 59, 58)); });
     const Documento d = m.gerar(Dados());
     definirRelogio(nullptr);
@@ -341,8 +339,7 @@ const Traco* acharTraco(const Documento& d, int pagina, double x)
     for (const Bloco& b : d.paginas.at(size_t(pagina - 1)).blocos)
         if (b.secao == QLatin1String("Detalhe"))
             for (const Primitiva& p : b.itens)
-                if (const auto* t = std::get_if<Traco>(&p); t && std::abs(t->linha.x1() - x) < 1)
-                    return t;
+                if (const auto* t = std::get_if<Traco>(&p); t && std::abs(t->linha.x1() - x) < 1) return t;
     return nullptr;
 }
 
@@ -380,16 +377,15 @@ QStringList desenho(const Pagina& pagina)
 // Three sellers, each from a new page; every seventh row carries a note of three lines that makes
 // its band grow; the page footer only on odd pages, so that the room of the body changes.
 struct VendasComObservacao {
-    Dados dados{
-        {QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")}};
+    Dados dados{{QStringLiteral("Vendedor"), QStringLiteral("Cliente"), QStringLiteral("Valor"), QStringLiteral("Obs")}};
 
     explicit VendasComObservacao(Relatorio& r, int n)
     {
         const Dados base = vendas(n);
         for (int i = 0; i < n; ++i)
-            dados.acrescentar({base.valor(i, 0).variant(), base.valor(i, 1).variant(), base.valor(i, 2).variant(),
-                               i % 7 == 3 ? QStringLiteral("Entrega em São Paulo\nPagamento em Goiânia\nConferir")
-                                          : QString()});
+            dados.acrescentar(
+                {base.valor(i, 0).variant(), base.valor(i, 1).variant(), base.valor(i, 2).variant(),
+                 i % 7 == 3 ? QStringLiteral("Entrega em São Paulo\nPagamento em Goiânia\nConferir") : QString()});
         r.grupo(QStringLiteral("Vendedor"))->cabecalho().quebraAntes = true;
         r.detalhe().memo(QStringLiteral("txtObs"), {4400, 0, 1500, 250}, QStringLiteral("Obs")).crescendo();
         r.detalhe().linha(QStringLiteral("linBase"), {0, 250}, {9000, 250}).acompanhaAltura = true;
@@ -417,7 +413,8 @@ TEST_F(RelatorioTest, PaginaAPaginaSaiIgualAoDocumentoInteiroSemReterPaginas)
     ASSERT_EQ(int(entregues.size()), total);
     for (int p = 0; p < total; ++p) {
         EXPECT_EQ(entregues[size_t(p)], desenho(inteiro.paginas[size_t(p)])) << "página " << p + 1;
-        EXPECT_TRUE(entregues[size_t(p)].join(QLatin1Char('\n'))
+        EXPECT_TRUE(entregues[size_t(p)]
+                        .join(QLatin1Char('\n'))
                         .contains(QStringLiteral("[Página %1 de %2]").arg(p + 1).arg(total)))
             << p + 1;
     }
@@ -429,8 +426,7 @@ TEST_F(RelatorioTest, PaginaAPaginaSaiIgualAoDocumentoInteiroSemReterPaginas)
     EXPECT_EQ(enviarRelatorio(r, v.dados, gravador), total);
     EXPECT_EQ(gravador.trabalhosEncerrados(), 1);
     ASSERT_EQ(gravador.ultimoTrabalho().quantidadePaginas(), total);
-    for (int p = 1; p <= total; ++p)
-        EXPECT_EQ(gravador.ultimoTrabalho().textos(p), inteiro.textos(p)) << p;
+    for (int p = 1; p <= total; ++p) EXPECT_EQ(gravador.ultimoTrabalho().textos(p), inteiro.textos(p)) << p;
 }
 
 TEST_F(RelatorioTest, PaginasPedidasSaemComoNoDocumentoInteiro)
@@ -477,19 +473,16 @@ TEST_F(RelatorioTest, PaginasSobDemandaMontamPoucasDeCadaVez)
         EXPECT_EQ(desenho(paginas.pagina(i)), desenho(inteiro.paginas[size_t(i)])) << "página " << i + 1;
     };
     // Turning forward: one layout serves the next pages.
-    for (int i = 0; i < PaginasSobDemanda::kPorMontagem; ++i)
-        confere(i);
+    for (int i = 0; i < PaginasSobDemanda::kPorMontagem; ++i) confere(i);
     EXPECT_EQ(paginas.montagens(), 1);
     confere(PaginasSobDemanda::kPorMontagem);
     EXPECT_EQ(paginas.montagens(), 2);
     // The last page, then backwards: the pages before it come with the next layout.
     confere(total - 1);
-    for (int i = total - 2; i > total - 2 - PaginasSobDemanda::kPorMontagem; --i)
-        confere(i);
+    for (int i = total - 2; i > total - 2 - PaginasSobDemanda::kPorMontagem; --i) confere(i);
     EXPECT_EQ(paginas.montagens(), 4);
     // A jump anywhere, and back to the start, held or laid out again.
-    for (int i : {total / 2, 0, 3})
-        confere(i);
+    for (int i : {total / 2, 0, 3}) confere(i);
     EXPECT_LE(paginas.guardadas(), PaginasSobDemanda::kGuardadas);
     EXPECT_THROW(paginas.pagina(total), ErroRelatorio);
     EXPECT_THROW(paginas.pagina(-1), ErroRelatorio);
@@ -538,8 +531,7 @@ TEST_F(RelatorioTest, NumerosAlinhadosPelaLarguraQueOTextoTemNaFonte)
             .alinhado(f % 2 ? Alinhamento::Direita : Alinhamento::Centro);
     }
     Dados d({QStringLiteral("Valor")});
-    for (int i = 0; i < 400; ++i)
-        d.acrescentar({(i % 3 ? 1 : -1) * (i * 7919.37 + i % 11 * 0.01) * (i % 5 + 1)});
+    for (int i = 0; i < 400; ++i) d.acrescentar({(i % 3 ? 1 : -1) * (i * 7919.37 + i % 11 * 0.01) * (i % 5 + 1)});
     const Documento doc = m.gerar(d);
     int vistos = 0;
     for (const Pagina& p : doc.paginas)
@@ -556,13 +548,66 @@ TEST_F(RelatorioTest, NumerosAlinhadosPelaLarguraQueOTextoTemNaFonte)
     EXPECT_EQ(vistos, 1600);
 }
 
+TEST_F(RelatorioTest, TextoQueNaoCabeCortadoComoCortarTextoOCorta)
+{
+    // Each text shows the longest prefix that fits its box, measured as the shaper measures it, and
+    // stands where that prefix ends: texts just wider and far wider than the box, decomposed
+    // accents (each mark alone is wide, so a guess from single characters falls short), a character
+    // outside the basic plane at the cut, a number in a box too narrow, and the same texts again.
+    const QString decomposto = QStringLiteral("Sa\u0303o Jose\u0301 dos Pinhais, Goia\u0302nia e Maringa\u0301");
+    const QStringList textos{QStringLiteral("PARAFUSO SEXTAVADO ZINCADO 1/4 X 2 POL. CAIXA COM 100 UNIDADES"),
+                             QStringLiteral("Tinta Acrílica Fosca São Paulo Branco Neve 18 L"),
+                             QStringLiteral("Conexão PVC"),
+                             decomposto,
+                             QStringLiteral("Verniz \U0001F3A8\U0001F3A8\U0001F3A8\U0001F3A8 Goiânia"),
+                             QStringLiteral("1.234.567.890,12"),
+                             QStringLiteral("WWWWWWWWWWWWWWWWWWWWiiiiiiiiiiiiiiiiiiiiiiiiiiiiii")};
+    Relatorio m;
+    m.detalhe().altura = 250;
+    const Fonte fontes[] = {{QStringLiteral("Arial"), 7}, {QStringLiteral("Times New Roman"), 9, true}};
+    const double larguras[] = {1400, 700, 2318.5};
+    int coluna = 0;
+    for (const Fonte& f : fontes)
+        for (const double l : larguras) {
+            m.detalhe()
+                .campo(QStringLiteral("txtTexto%1").arg(coluna), {coluna * 2400.0, 0, l, 250}, QStringLiteral("Texto"))
+                .comFonte(f)
+                .alinhado(coluna % 2 ? Alinhamento::Direita : Alinhamento::Esquerda);
+            ++coluna;
+        }
+    Dados d({QStringLiteral("Texto")});
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString& t : textos) d.acrescentar({t});
+    m.orientacao = Orientacao::Paisagem;
+    const Documento doc = m.gerar(d);
+    int vistos = 0, cortados = 0;
+    for (const Pagina& p : doc.paginas)
+        for (const Bloco& b : p.blocos)
+            for (const Primitiva& item : b.itens) {
+                const auto& t = std::get<Texto>(item);
+                const QString inteiro = textos.at(vistos / coluna % textos.size());
+                const QString esperado = cortarTexto(t.fonte, inteiro, t.caixa.width());
+                EXPECT_EQ(t.texto, esperado) << inteiro.toStdString() << " em " << t.caixa.width();
+                cortados += esperado != inteiro;
+                const double largura = larguraTexto(t.fonte, esperado);
+                const double x = t.alinhamento == Alinhamento::Direita ? t.caixa.left() + (t.caixa.width() - largura)
+                                                                       : t.caixa.left();
+                EXPECT_EQ(t.posicao.x(), x) << inteiro.toStdString();
+                ++vistos;
+            }
+    EXPECT_EQ(vistos, coluna * 2 * int(textos.size()));
+    EXPECT_GT(cortados, vistos / 2);
+    EXPECT_LT(cortados, vistos);
+}
+
 TEST(RelatorioCaixas, CelulasTextoReduzidoVerticalERegrasQueCrescem)
 {
     teste::garantirAplicacao();
     Relatorio r;
     Secao& cab = r.cabecalhoPagina();
     cab.altura = 900;
-    cab.celula(QStringLiteral("celMunicipio"), {0, 0, 3000, 600}, QStringLiteral("MUNICÍPIO"), QStringLiteral("Goiânia"));
+    cab.celula(QStringLiteral("celMunicipio"), {0, 0, 3000, 600}, QStringLiteral("MUNICÍPIO"),
+               QStringLiteral("Goiânia"));
     const QString longo = QStringLiteral("Comércio de Alimentos de São Paulo e Goiânia Limitada");
     Controle& nome = cab.rotulo(QStringLiteral("lblNome"), {3000, 0, 2800, 300}, longo).comTamanho(10).reduzindo();
     cab.rotulo(QStringLiteral("lblLateral"), {6000, 0, 300, 900}, QStringLiteral("FATURA")).vertical = true;
@@ -577,8 +622,7 @@ TEST(RelatorioCaixas, CelulasTextoReduzidoVerticalERegrasQueCrescem)
     Dados d({QStringLiteral("Descricao")});
     d.acrescentar({QStringLiteral("Uma linha")});
     d.acrescentar({QStringLiteral("Primeira\nSegunda\nTerceira")});
-    for (int i = 0; i < 120; ++i)
-        d.acrescentar({QStringLiteral("Item %1").arg(i)});
+    for (int i = 0; i < 120; ++i) d.acrescentar({QStringLiteral("Item %1").arg(i)});
     const Documento doc = r.gerar(d);
     ASSERT_GE(doc.quantidadePaginas(), 2);
 
@@ -606,8 +650,7 @@ TEST(RelatorioCaixas, CelulasTextoReduzidoVerticalERegrasQueCrescem)
     for (const Bloco& b : doc.paginas[0].blocos)
         if (b.secao == QLatin1String("Detalhe"))
             for (const Primitiva& p : b.itens)
-                if (const auto* t = std::get_if<Traco>(&p))
-                    regras.push_back(t);
+                if (const auto* t = std::get_if<Traco>(&p)) regras.push_back(t);
     ASSERT_GE(regras.size(), 2u);
     EXPECT_DOUBLE_EQ(regras[0]->linha.length(), 250);
     EXPECT_DOUBLE_EQ(regras[1]->linha.length(), 3 * alturaLinha(memo.fonte));

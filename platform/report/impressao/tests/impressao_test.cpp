@@ -102,6 +102,63 @@ TEST_F(SaidasTest, AContagemDasPaginasApareceNoRodape)
     }
 }
 
+// The main window's double that keeps every text its footer showed.
+struct JanelaQueGuardaORodape : ui::teste::JanelaPrincipalTeste {
+    void definirTextoRodape(const QString& texto) override
+    {
+        JanelaPrincipalTeste::definirTextoRodape(texto);
+        textos << texto;
+    }
+    QStringList textos;
+};
+
+// Printing from the preview (here into a PDF) lays a report that goes out page by page out
+// again: its count and its pages show in the footer as the preview's count does, and the footer's
+// text comes back after. A report laid out whole shows its count once, before the preview opens.
+TEST_F(SaidasTest, AImpressaoDaVisualizacaoContaAsPaginasNoRodape)
+{
+    for (int i = 1; i <= 400; ++i)
+        dados.acrescentar({QStringLiteral("Cliente de Goiânia %1").arg(i), QStringLiteral("2024-03-07"), i + 0.25});
+    const int total = r.gerar(dados).quantidadePaginas();
+    ASSERT_GE(total, 8);
+    const auto pagina = [](int n) { return QStringLiteral("Montando a página %1. Aguarde...").arg(n); };
+    for (const bool porPagina : {true, false}) {
+        SCOPED_TRACE(porPagina ? "por página" : "inteiro");
+        r.saidaPorPagina = porPagina;
+        qint64 agora = 0;
+        ui::definirRelogioProgresso([&] { return agora += 250; });
+        JanelaQueGuardaORodape janela;
+        janela.rodape = QStringLiteral("Pronto");
+        ui::definirServicos(&janela);
+        QStringList antesDaImpressao;
+        {
+            ui::teste::Roteiro roteiro;
+            using Paginas = std::function<QImage(int, double)>;
+            const auto olhar = [&](int, const Paginas&) { antesDaImpressao = janela.textos; };
+            roteiro.esperarVisualizacao(true, pasta.filePath(QStringLiteral("impresso.pdf"))).vendoPaginas(olhar);
+            EXPECT_TRUE(visualizar(r, dados));
+        }
+        ui::definirServicos(nullptr);
+        ui::definirRelogioProgresso({});
+        // The preview's count: each page, then the footer given back.
+        ASSERT_EQ(antesDaImpressao.size(), total + 1);
+        EXPECT_EQ(antesDaImpressao.at(total - 1), pagina(total));
+        EXPECT_EQ(antesDaImpressao.last(), QStringLiteral("Pronto"));
+        const QStringList naImpressao = janela.textos.mid(antesDaImpressao.size());
+        if (!porPagina) {
+            EXPECT_TRUE(naImpressao.isEmpty()) << naImpressao.join(QLatin1Char('|')).toStdString();
+            continue;
+        }
+        // Counted, then laid out into the printer.
+        ASSERT_EQ(naImpressao.size(), 2 * total + 1) << naImpressao.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(naImpressao.first(), pagina(1));
+        EXPECT_EQ(naImpressao.at(total - 1), pagina(total));
+        EXPECT_EQ(naImpressao.at(2 * total - 1), pagina(total));
+        EXPECT_EQ(naImpressao.last(), QStringLiteral("Pronto"));
+        EXPECT_EQ(janela.rodape, QStringLiteral("Pronto"));
+    }
+}
+
 TEST_F(SaidasTest, AVisualizacaoDesenhaSoAsPaginasQueMostra)
 {
     for (int i = 1; i <= 400; ++i)
