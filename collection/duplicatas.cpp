@@ -198,7 +198,7 @@ RotulosDuplicata gfRotulosEmitente(const QDate& pdtEmissao)
     db::Recordset e = enderecos(unidade, QStringLiteral("2"));
     if (!e.eof()) {
         const QString fone =
-            QStringLiteral("Fone/Fax: (") + texto(e, "PrefixoDDD") + QStringLiteral(") ") + texto(e, "Telefone1");
+            QStringLiteral("Fone/Fax: ") + gfTelefoneComDDD(texto(e, "PrefixoDDD"), texto(e, "Telefone1"));
         r[QStringLiteral("lblEndereco")] = enderecoComBairro(e) + QStringLiteral(" - ") + fone;
         r[QStringLiteral("lblEnderecoX")] =
             enderecoComBairro(e) + QStringLiteral(" - ") + texto(e, "Cidade") + QStringLiteral(" - ") + texto(e, "UF");

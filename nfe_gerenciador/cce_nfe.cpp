@@ -409,8 +409,9 @@ ResultadoCCe msTransmitirCCe(sefaz::Servico& servico, const PedidoCCe& p)
     try {
         r.resposta = servico.GeraCCe(p.chave.trimmed(), QString::number(r.sequencia), QLatin1String(sefaz::kEventoCCe),
                                      dhEvento, textoCorrecaoCCe(p.correcao));
-    } catch (...) {
-        // The service's error is what the window shows; a sequence still held is only skipped.
+    } catch (const sefaz::ErroAntesDoEnvio&) {
+        // Nothing left the machine: the sequence goes back. Any other failure (a time-out, a
+        // lost answer) keeps the row, as the authority may hold the letter; the next one skips it.
         static_cast<void>(liberarSequenciaCCe(r.id));
         throw;
     }

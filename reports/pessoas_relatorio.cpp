@@ -94,7 +94,7 @@ ConsultaPessoas consultaPessoas(const FiltroPessoas& f, const QString& colunas, 
 QString telefonePessoas(const QString& ddd, const QString& numero)
 {
     if (ddd.trimmed().isEmpty() || numero.trimmed().isEmpty()) return QString();
-    return QStringLiteral("(") + ddd.trimmed() + QStringLiteral(") ") + numero.trimmed();
+    return gfTelefoneComDDD(ddd, numero);
 }
 
 // The register keeps the person type as its code only.
@@ -161,9 +161,7 @@ ListaPessoas gfMontarSinteticoPessoas(const FiltroPessoas& f, qint16 piPermissao
                            "e.BairroID) LEFT JOIN Cidade c ON c.CidadeID = b.CidadeID WHERE e.PessoaID = ? ORDER BY "
                            "e.TipoEnderecoID"),
             {l[0]});
-        l[3] = rs.eof() ? QString()
-                        : QStringLiteral("(") + rs["PrefixoDDD"].toString().trimmed() + QStringLiteral(") ")
-                              + rs["Telefone1"].toString().trimmed();
+        l[3] = rs.eof() ? QString() : gfTelefoneComDDD(rs["PrefixoDDD"].toString(), rs["Telefone1"].toString());
     }
     const QStringList colunas{QStringLiteral("PessoaID"), QStringLiteral("Nome"), QStringLiteral("Contato"),
                               QStringLiteral("Fone"), QStringLiteral("Email")};

@@ -9,6 +9,7 @@
 #include "platform/db/conexao.h"
 #include "platform/ui/dialogos.h"
 #include "platform/ui/servicos.h"
+#include "transactions/consistencia_venda.h"
 #include "transactions/despesas_venda.h"
 #include "transactions/mes_fechado_venda.h"
 #include "transactions/estoque_terceiro_venda.h"
@@ -434,10 +435,23 @@ int inserirCabecalho(DocumentoVenda& d, qint16 piPermissao)
     return inserido;
 }
 
+namespace {
+
+// Checked again inside the write: two workstations may both have passed the window's check.
+comum::Resultado recusarNotaTerceiroDuplicada(const CabecalhoVenda& c, long plExceto)
+{
+    if (c.notaTerceiro && notaTerceiroDuplicada(c.numeroNota, c.pessoaId, plExceto))
+        return comum::Resultado::falha(kNotaTerceiroDuplicada);
+    return comum::Resultado::sucesso();
+}
+
+} // namespace
+
 ResultadoComBaixa msInserir(DocumentoVenda& d, qint16 piPermissao, const ProdutoDocumento* pLinha)
 {
     CabecalhoVenda& c = d.cabecalho;
     const comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado unica = recusarNotaTerceiroDuplicada(c, 0); !unica) return unica;
         const int inserido = inserirCabecalho(d, piPermissao);
         // A refused or failed insert stops here: nothing follows a header that was not written.
         if (inserido != kSqlExecutado) return resultadoDoPasso(inserido);
@@ -454,6 +468,7 @@ comum::Resultado alterarCabecalho(DocumentoVenda& d, qint16 piPermissao, const P
     if (!transacaoDaUnidade(c.transacaoId)) return comum::Resultado::falha(comum::kErroGravacao);
     // Neither the stored date nor the new one may lie in a closed month.
     if (comum::Resultado aberto = recusarTransacaoFechada(c.transacaoId, c.data); !aberto) return aberto;
+    if (comum::Resultado unica = recusarNotaTerceiroDuplicada(c, c.transacaoId); !unica) return unica;
     const auto [nomes, valores] = colunasAlteracao(d, administradora);
     const int r = gfExecutarSQL(QStringLiteral("UPDATE Transacao SET %1 = ? WHERE TransacaoID = ?")
                                     .arg(nomes.join(QStringLiteral(" = ?, "))),

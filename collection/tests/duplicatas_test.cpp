@@ -144,6 +144,25 @@ TEST_F(Duplicatas, RotulosDaDuplicataEmAmbasAsViasSemRestos)
         EXPECT_TRUE(rel->controle(QLatin1String(vazio)).texto.isEmpty()) << vazio;
 }
 
+// The unit's phone stored with its own area code: the city's code is not put before it again.
+TEST_F(Duplicatas, FoneDoEmitenteComDddUmaVezSo)
+{
+    const struct {
+        const char* guardado;
+        const char* impresso;
+    } casos[] = {{"3251-0000", "Fone/Fax: (62) 3251-0000"},
+                 {"(62) 3251-0000", "Fone/Fax: (62) 3251-0000"},
+                 {"62 99876-5432", "Fone/Fax: 62 99876-5432"}};
+    for (const auto& c : casos) {
+        sql("UPDATE PessoaEndereco SET Telefone1 = ? WHERE PessoaEnderecoID = 2", {QString::fromLatin1(c.guardado)});
+        const RotulosDuplicata r = gfRotulosEmitente(gdtDataTrabalho);
+        EXPECT_EQ(r.value("lblFoneX"), QString::fromLatin1(c.impresso)) << c.guardado;
+        EXPECT_EQ(r.value("lblEndereco"),
+                  QStringLiteral("Avenida T-63, 1200 - Setor Bueno - ") + QString::fromLatin1(c.impresso))
+            << c.guardado;
+    }
+}
+
 class Unificacao : public Duplicatas {
 protected:
     void SetUp() override

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <ctime>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -469,6 +471,51 @@ TEST_F(CartaCorrecao, DuasEstacoesAoMesmoTempoGravamSequenciasDistintasEOLimiteV
 // write after the answer failed, as a crash leaves it). The retry of the same letter
 // completes that row from the event file and sends nothing; another letter completes it
 // too and goes out as the next sequence.
+// Only a failure met before the letter leaves the machine gives its sequence back; after a
+// time-out the authority may hold the letter, so its row stays and the next letter skips it.
+TEST_F(CartaCorrecao, SoFalhaAntesDoEnvioDevolveASequencia)
+{
+    struct Caso {
+        const char* nome;
+        long transacao;
+        bool antesDoEnvio;
+    };
+    const Caso casos[] = {{"certificado que não abre", 730, true}, {"tempo esgotado", 731, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString chave = vendaAutorizada(c.transacao, c.transacao - 200);
+        sefaz::ConfiguracaoServico cfg = ambiente->configuracao();
+        auto liberar = std::make_shared<std::atomic<bool>>(false);
+        if (c.antesDoEnvio) {
+            cfg.serieCertificado = QStringLiteral("00");
+        } else {
+            // The authority takes the letter and answers nothing until the client has given up.
+            cfg.tempoResposta = 1;
+            ambiente->autoridade().definirRespostaCrua([liberar](qsizetype) {
+                while (!*liberar) QThread::msleep(10);
+                return QByteArray();
+            });
+        }
+        const qsizetype enviados = ambiente->autoridade().pedidos().size();
+        ServicoGravado s(cfg, sefaz::RepositorioCertificados());
+        bool antes = false;
+        try {
+            msTransmitirCCe(s, pedido(c.transacao, chave, QString::number(c.transacao - 200).rightJustified(6, u'0')));
+            ADD_FAILURE() << "sem erro";
+        } catch (const sefaz::ErroAntesDoEnvio&) {
+            antes = true;
+        } catch (const sefaz::ErroServico&) {}
+        *liberar = true;
+        ambiente->autoridade().definirRespostaCrua({});
+        EXPECT_EQ(antes, c.antesDoEnvio);
+        EXPECT_EQ(ambiente->autoridade().pedidos().size(), enviados + (c.antesDoEnvio ? 0 : 1));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM NotaFiscalCCe WHERE Sequencia = 1 AND NotaFiscalID = %1")
+                             .arg(c.transacao)),
+                  c.antesDoEnvio ? 0 : 1);
+        EXPECT_EQ(mfObterSequenciaCCe(c.transacao), c.antesDoEnvio ? 1 : 2);
+    }
+}
+
 TEST_F(CartaCorrecao, CartaRegistradaSemProtocoloCompletadaNaNovaTentativaSemReusarASequencia)
 {
     struct Caso {

@@ -204,6 +204,35 @@ TEST_F(CabecalhoVendaTeste, NotaDoFornecedorRepetida)
     EXPECT_FALSE(notaTerceiroDuplicada(QStringLiteral("4521"), kFornecedor, v.cabecalho().transacaoId)); // itself
 }
 
+// Two workstations that both passed the window's check: the second save of the same supplier
+// invoice is refused by the writer itself, and nothing of it is written.
+TEST_F(CabecalhoVendaTeste, SegundaGravacaoDaNotaDoFornecedorRecusadaSemGravarNada)
+{
+    Venda primeira = venda(5);
+    primeira.cabecalho().notaTerceiro = true;
+    primeira.cabecalho().numeroNota = QStringLiteral("4521");
+    ASSERT_TRUE(msInserir(primeira).ok);
+    Venda segunda = venda(5);
+    segunda.cabecalho().notaTerceiro = true;
+    segunda.cabecalho().numeroNota = QStringLiteral(" 4521 ");
+    const comum::Resultado r = msInserir(segunda);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Nota Fiscal deste Fornecedor já existe no banco de dados central."));
+    EXPECT_EQ(segunda.cabecalho().transacaoId, 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao"), 1);
+
+    // A stored entry moved onto the same number is refused the same way and keeps its own.
+    segunda.cabecalho().numeroNota = QStringLiteral("4522");
+    ASSERT_TRUE(msInserir(segunda).ok);
+    segunda.cabecalho().numeroNota = QStringLiteral("4521");
+    const comum::Resultado a = msAlterar(segunda);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.mensagem, QStringLiteral("Nota Fiscal deste Fornecedor já existe no banco de dados central."));
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE NumeroNotaFiscalTerceiro = '4522'"), 1);
+    // Saving the first one again is no duplicate.
+    EXPECT_TRUE(msAlterar(primeira).ok);
+}
+
 TEST_F(CabecalhoVendaTeste, IndicadorDoDestinatario)
 {
     schema::teste::inserirPessoa(conexao(),

@@ -131,6 +131,27 @@ TEST_F(ListasPessoas, CadaFiltroDaListaSintetica)
     EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RelatorioClienteSintetico")), 0);
 }
 
+// A number stored with its own area code is shown as it is, never with the city's code again.
+TEST_F(ListasPessoas, TelefoneJaComDddNaoRepeteOCodigo)
+{
+    executar("UPDATE PessoaEndereco SET Telefone1 = '(11) 3333-4444', Telefone2 = '11 98765-4321', Fax = '3105-0001' "
+             "WHERE PessoaEnderecoID = 1");
+    const ListaPessoas s = gfMontarSinteticoPessoas({}, 1);
+    ASSERT_TRUE(s.resultado.ok);
+    EXPECT_EQ(s.dados.valor(0, "Fone").toString(), QStringLiteral("(11) 3333-4444"));
+    const ListaPessoas a = gfMontarAnaliticoPessoas({}, 1);
+    ASSERT_TRUE(a.resultado.ok);
+    const struct {
+        const char* coluna;
+        const char* valor;
+    } celulas[] = {{"Fone1Comercial", "(11) 3333-4444"},
+                   {"Fone2Comercial", "11 98765-4321"},
+                   {"Fone3Comercial", "(11) 3105-0001"},
+                   {"Fone1Cobranca", "(62) 3281-0000"}};
+    for (const auto& c : celulas)
+        EXPECT_EQ(a.dados.valor(0, c.coluna).toString(), QString::fromLatin1(c.valor)) << c.coluna;
+}
+
 TEST_F(ListasPessoas, TituloFiltroEProgresso)
 {
     FiltroPessoas f;
