@@ -266,13 +266,14 @@ TEST_F(Aprovacao, MesFechadoNaoRecebeNemPerdeTitulos)
     }
 }
 
-// A contract value typed below zero splits into installments below zero: no receivable takes one.
+// A preview row below zero, stored before the saves refused one: no receivable
+// takes one.
 TEST_F(Aprovacao, ParcelaNegativaNaoViraTitulo)
 {
     configurar(kGrupoAtividades);
     Contrato c = contrato();
-    c.valor = -1000;
     ASSERT_TRUE(msInserir(c, kGrupoAtividades, 1).ok);
+    sql("UPDATE PreviaContratoParcela SET ValorParcela = -ValorParcela");
     const comum::Resultado r = msAprovarContrato(c.id, dados(c, -1000), 1);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, "O campo \"Valor Parcela\" não pode ser negativo.");
