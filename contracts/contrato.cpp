@@ -261,6 +261,11 @@ comum::Resultado msExcluir(long plContratoId, qint16 piPermissao)
     return comum::gravarEmTransacao(
         [&] {
             if (comum::Resultado baixado = recusarContratoBaixado(plContratoId); !baixado) return baixado;
+            // The receivables carry no foreign key to the contract: the open ones go with it, and
+            // a billed one, which its service transaction still points at, keeps it.
+            if (removerTitulosAbertos(plContratoId, piPermissao) != kSqlExecutado)
+                return comum::Resultado::falha(comum::kErroExclusao);
+            if (comum::Resultado faturado = recusarContratoFaturado(plContratoId); !faturado) return faturado;
             return comum::resultadoSql(
                 gfExecutarSQL(QStringLiteral("DELETE FROM PreviaContratoParcela WHERE PreviaContratoID = ?"),
                               piPermissao, false, {chaveContrato(plContratoId)})
