@@ -98,6 +98,13 @@ comum::Resultado recusarContratoComTitulos(long plContratoId)
     return comum::Resultado::emCaixa(kContratoComTitulos, comum::Caixa::Erro);
 }
 
+comum::Resultado recusarContratoFaturado(long plContratoId)
+{
+    if (!recusarContratoComTitulos(plContratoId))
+        return comum::Resultado::emCaixa(kContratoFaturado, comum::Caixa::Erro);
+    return comum::Resultado::sucesso();
+}
+
 int removerTitulosAbertos(long plContratoId, qint16 piPermissao)
 {
     const QString abertos =

@@ -28,6 +28,8 @@ inline const QString kContratoNaoReprovado = QStringLiteral("Contrato não foi r
 inline const QString kContratoBaixado = QStringLiteral(
     "Uma parcela deste contrato já foi baixada no contas a receber: o contrato não pode mais ser alterado nem "
     "excluído.");
+inline const QString kContratoFaturado =
+    QStringLiteral("Uma parcela deste contrato já foi faturada: o contrato não pode ser excluído.");
 inline const QString kContratoComTitulos = QStringLiteral(
     "O contrato tem lançamentos no contas a receber: reprove-o no cadastro de contratos antes de alterá-lo ou "
     "excluí-lo por esta tela.");
@@ -39,6 +41,9 @@ comum::Resultado recusarContratoBaixado(long plContratoId);
 // The refusal of a write that would leave the contract's receivables behind (they carry no
 // foreign key to it): any receivable of the contract.
 comum::Resultado recusarContratoComTitulos(long plContratoId);
+
+// The refusal of a delete while a receivable of the contract stays (billed, or settled).
+comum::Resultado recusarContratoFaturado(long plContratoId);
 
 // Lowest payment condition of that payment type; 0 when none.
 long mfPegarCondicaoPagamento(long plTipoLancamentoId);

@@ -4,6 +4,7 @@
 #include "common/formatacao.h"
 #include "common/globais.h"
 #include "common/literais.h"
+#include "common/nao_negativos.h"
 #include "contracts/aprovacao_contrato.h"
 #include "contracts/configuracao_contrato.h"
 #include "contracts/parcelas_contrato.h"
@@ -59,6 +60,24 @@ QVariantList valoresContrato(const Contrato& c, long plGrupo)
             dataContrato(c.finalVigencia),
             memoContrato(c.observacao),
             textoContrato(c.documento)};
+}
+
+// A value, an advance or a count below zero would split into installments below zero.
+comum::Resultado recusarNegativosContrato(const Contrato& c)
+{
+    const struct {
+        double valor;
+        const char* rotulo;
+        const char* campo;
+    } campos[] = {{double(c.parcelas), "Qtde. de Parcelas", "txtParcelas"},
+                  {c.valor, "Valor do Contratro", "txtValorContrato"},
+                  {c.adiantamento, "Adiantamento", "txtAdiantamento"}};
+    for (const auto& k : campos)
+        if (comum::Resultado n =
+                comum::recusarNegativo(gfArredondar(k.valor, 2), QString::fromUtf8(k.rotulo), QLatin1String(k.campo));
+            !n)
+            return n;
+    return comum::Resultado::sucesso();
 }
 
 } // namespace
@@ -188,6 +207,7 @@ comum::Resultado msInserir(Contrato& c, long plGrupo, qint16 piPermissao)
 {
     long novo = 0;
     comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado n = recusarNegativosContrato(c); !n) return n;
         const long unidade = ui::servicos().unidadeAtual();
         const QStringList& colunas = colunasContrato();
         const int gravou = gfInserirComNovoID(
@@ -203,10 +223,10 @@ comum::Resultado msInserir(Contrato& c, long plGrupo, qint16 piPermissao)
                     piPermissao, false, v);
             },
             &novo);
-        if (gravou != kSqlExecutado) return false;
+        if (gravou != kSqlExecutado) return comum::resultadoSql(gravou);
         Contrato gravado = c;
         gravado.id = novo;
-        return regenerarPrevia(gravado, plGrupo, piPermissao) == kSqlExecutado;
+        return comum::resultadoSql(regenerarPrevia(gravado, plGrupo, piPermissao));
     });
     if (r.ok) {
         c.id = novo;
@@ -219,6 +239,7 @@ comum::Resultado msInserir(Contrato& c, long plGrupo, qint16 piPermissao)
 comum::Resultado msAlterar(const Contrato& c, long plGrupo, qint16 piPermissao)
 {
     comum::Resultado r = comum::gravarEmTransacao([&] {
+        if (comum::Resultado n = recusarNegativosContrato(c); !n) return n;
         if (comum::Resultado baixado = recusarContratoBaixado(c.id); !baixado) return baixado;
         const comum::Resultado erro = comum::Resultado::falha(comum::kErroGravacao);
         if (removerTitulosAbertos(c.id, piPermissao) != kSqlExecutado) return erro;
@@ -240,6 +261,11 @@ comum::Resultado msExcluir(long plContratoId, qint16 piPermissao)
     return comum::gravarEmTransacao(
         [&] {
             if (comum::Resultado baixado = recusarContratoBaixado(plContratoId); !baixado) return baixado;
+            // The receivables carry no foreign key to the contract: the open ones go with it, and
+            // a billed one, which its service transaction still points at, keeps it.
+            if (removerTitulosAbertos(plContratoId, piPermissao) != kSqlExecutado)
+                return comum::Resultado::falha(comum::kErroExclusao);
+            if (comum::Resultado faturado = recusarContratoFaturado(plContratoId); !faturado) return faturado;
             return comum::resultadoSql(
                 gfExecutarSQL(QStringLiteral("DELETE FROM PreviaContratoParcela WHERE PreviaContratoID = ?"),
                               piPermissao, false, {chaveContrato(plContratoId)})

@@ -61,8 +61,9 @@ comum::Resultado msInserir(Contrato& c, long plGrupo, qint16 piPermissao);
 // one transaction. The receivables of the contract no longer stand: the open, unbilled ones
 // are removed; billed ones stay. Refused once a receivable is settled.
 comum::Resultado msAlterar(const Contrato& c, long plGrupo, qint16 piPermissao);
-// Removes the preview and the contract together; a contract the database still holds
-// (activities, participants, objects) keeps both, and so does one with a settled receivable.
+// Removes the open receivables, the preview and the contract together; a contract the database
+// still holds (activities, participants, objects) keeps all, and so does one with a settled or
+// billed receivable, or an open one issued in a closed month.
 comum::Resultado msExcluir(long plContratoId, qint16 piPermissao);
 
 // The preview regenerated from the header (work group 0: the typed value; 1: the objects'

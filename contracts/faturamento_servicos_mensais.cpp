@@ -126,13 +126,16 @@ std::optional<transacoes::ServicoDocumento> linhaDoItem(const ItemMensal& i, con
 }
 
 // The month is taken when a billing row of it stands for a transaction that still exists; a
-// row whose transaction was deleted no longer counts and goes.
-comum::Resultado reservarCompetencia(long plId, long plCompetencia, const QDate& pdtEmissao, qint16 piPermissao)
+// row whose transaction was deleted no longer counts and goes. A client has one record, and the
+// rows of a record deleted and made again stay: its month billed for the client is taken too.
+comum::Resultado reservarCompetencia(const RegistroMensal& r, long plCompetencia, const QDate& pdtEmissao,
+                                     qint16 piPermissao)
 {
+    const long plId = r.id;
     db::Recordset rs = goConexao->consultar(
-        QStringLiteral("SELECT COUNT(*) FROM ServicoMensalFaturamento F WHERE F.ServicoMensalID = ? AND "
-                       "F.Competencia = ? AND EXISTS (SELECT 1 FROM Transacao T WHERE T.TransacaoID = F.TransacaoID)"),
-        {chaveServicoMensal(plId), chaveServicoMensal(plCompetencia)});
+        QStringLiteral("SELECT COUNT(*) FROM ServicoMensalFaturamento F INNER JOIN Transacao T ON T.TransacaoID = "
+                       "F.TransacaoID WHERE F.Competencia = ? AND (F.ServicoMensalID = ? OR T.PessoaID = ?)"),
+        {chaveServicoMensal(plCompetencia), chaveServicoMensal(plId), chaveServicoMensal(r.pessoaId)});
     if (!rs.eof() && rs.campo(0).toLongLong() > 0) return comum::Resultado::falha(servicoMensalJaFaturado(pdtEmissao));
     rs.fechar();
     return comum::resultadoSql(
@@ -189,8 +192,7 @@ comum::Resultado faturarRegistro(const RegistroMensal& r, const OpcoesServicosMe
     const bool umTitulo = pedeDiaVencimento(r.condicaoPagamentoId);
 
     return comum::gravarEmTransacao([&] {
-        if (comum::Resultado livre = reservarCompetencia(r.id, competencia, o.emissao, o.permissao); !livre)
-            return livre;
+        if (comum::Resultado livre = reservarCompetencia(r, competencia, o.emissao, o.permissao); !livre) return livre;
         const transacoes::ResultadoComBaixa cabecalho = transacoes::msInserir(d, o.permissao);
         if (!cabecalho.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(cabecalho));
         if (!cabecalho.baixa.ok) return comum::Resultado::falha(motivoDaFalhaFaturamento(cabecalho.baixa));

@@ -113,8 +113,11 @@ comum::Resultado msExcluirServicoMensal(long plServicoMensalId, qint16 piPermiss
     return comum::gravarEmTransacao(
         [&] {
             const QVariantList id{chaveMensal(plServicoMensalId)};
+            // The months billed stay with the client's transactions; their rows leave the record's
+            // key, which the next record may take, for a key of their own below zero.
             for (const char* sql : {"DELETE FROM ServicoMensalItens WHERE ServicoMensalID = ?",
-                                    "DELETE FROM ServicoMensalFaturamento WHERE ServicoMensalID = ?",
+                                    "UPDATE ServicoMensalFaturamento SET ServicoMensalID = -ServicoMensalFaturamentoID "
+                                    "WHERE ServicoMensalID = ?",
                                     "DELETE FROM ServicoMensal WHERE ServicoMensalID = ?"})
                 if (gfExecutarSQL(QLatin1String(sql), piPermissao, true, id) != kSqlExecutado) return false;
             return true;

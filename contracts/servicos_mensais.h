@@ -56,7 +56,8 @@ bool mfVerificarServicoMensalCliente(const ServicoMensal& s);
 // Insert with the next key (s.id receives it) or update of the loaded record; the header checks
 // and the one-record-per-client rule are judged again inside the save.
 comum::Resultado msGravar(ServicoMensal& s, qint16 piPermissao);
-// The record with its items and the months it was billed for, together or not at all.
+// The record with its items, together or not at all; the months it was billed for stay, so that
+// a record made again for the client is not billed twice in them.
 comum::Resultado msExcluirServicoMensal(long plServicoMensalId, qint16 piPermissao);
 
 // For a new item: the record already has that service; for a loaded one: its service changed.

@@ -266,18 +266,61 @@ TEST_F(Aprovacao, MesFechadoNaoRecebeNemPerdeTitulos)
     }
 }
 
-// A contract value typed below zero splits into installments below zero: no receivable takes one.
+// A preview row below zero, stored before the saves refused one: no receivable
+// takes one.
 TEST_F(Aprovacao, ParcelaNegativaNaoViraTitulo)
 {
     configurar(kGrupoAtividades);
     Contrato c = contrato();
-    c.valor = -1000;
     ASSERT_TRUE(msInserir(c, kGrupoAtividades, 1).ok);
+    sql("UPDATE PreviaContratoParcela SET ValorParcela = -ValorParcela");
     const comum::Resultado r = msAprovarContrato(c.id, dados(c, -1000), 1);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.mensagem, "O campo \"Valor Parcela\" não pode ser negativo.");
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento"), 0);
     EXPECT_EQ(numero("SELECT SituacaoID FROM Contrato"), kEmAndamento);
+}
+
+// Deleting an approved contract takes its open receivables along in the same transaction; a
+// closed month of their issue or a billed one keeps the contract, its preview and every title.
+TEST_F(Aprovacao, ExclusaoDoContratoAprovadoNaoDeixaTitulosSemContrato)
+{
+    configurar(kGrupoAtividades);
+    Contrato c = contrato(); // dated 15/01/2024
+    ASSERT_TRUE(msInserir(c, kGrupoAtividades, 1).ok);
+    ASSERT_TRUE(msAprovarContrato(c.id, dados(c, 1000), 1).ok);
+    const QString aprovados = titulos();
+    ASSERT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE ContratoID = ?", {qlonglong(c.id)}), 3);
+    const long marco = numero("SELECT LancamentoID FROM Lancamento WHERE DataVencimento = '2024-03-29'");
+    schema::teste::inserirTransacao(conexao(), {.id = 50, .tipoTransacao = 2, .situacao = 1, .senso = 2});
+    const struct {
+        const char* caso;
+        const char* preparo;
+        QString recusa;
+    } recusados[] = {
+        {"mês fechado",
+         "UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = '2024-01-01' WHERE "
+         "UnidadeOperacionalID = 7",
+         comum::mensagemMesFechado(QDate(2024, 1, 15))},
+        {"faturado", "UPDATE Lancamento SET TransacaoID = 50 WHERE DataVencimento = '2024-03-29'", kContratoFaturado},
+    };
+    for (const auto& k : recusados) {
+        sql(k.preparo);
+        const comum::Resultado r = msExcluir(c.id, 1);
+        EXPECT_FALSE(r.ok) << k.caso;
+        EXPECT_EQ(r.mensagem, k.recusa) << k.caso;
+        EXPECT_EQ(titulos(), aprovados) << k.caso;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 1) << k.caso;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela"), 3) << k.caso;
+        sql("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = NULL WHERE UnidadeOperacionalID = 7");
+        sql("UPDATE Lancamento SET TransacaoID = NULL WHERE LancamentoID = ?", {qlonglong(marco)});
+    }
+
+    const comum::Resultado r = msExcluir(c.id, 1);
+    ASSERT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento WHERE ContratoID = ?", {qlonglong(c.id)}), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 0);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela"), 0);
 }
 
 } // namespace

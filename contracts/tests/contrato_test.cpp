@@ -5,6 +5,7 @@
 #include "contracts/tests/contratos_teste.h"
 
 #include <QFile>
+#include <functional>
 
 namespace contratos {
 namespace {
@@ -151,6 +152,46 @@ TEST_F(Contratos, AlteracaoSemFimDeVigenciaEFalhaNoMeioNaoDeixaNada)
     EXPECT_EQ(r.mensagem, "Erro na gravação do registro.");
     EXPECT_DOUBLE_EQ(real("SELECT ValorContrato FROM Contrato"), 100);
     EXPECT_DOUBLE_EQ(somarParcelasContrato(c.id), 100);
+}
+
+// A value, an advance or a count below zero is refused by both saves, naming its field, and
+// neither the header nor the preview changes.
+TEST_F(Contratos, InsercaoEAlteracaoRecusamValoresNegativos)
+{
+    configurar(kGrupoAtividades);
+    Contrato gravado = contrato();
+    ASSERT_TRUE(msInserir(gravado, kGrupoAtividades, 1).ok);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+        std::function<void(Contrato&)> negativo;
+    } casos[] = {
+        {"Qtde. de Parcelas", "txtParcelas", [](Contrato& c) { c.parcelas = -3; }},
+        {"Valor do Contratro", "txtValorContrato", [](Contrato& c) { c.valor = -1000; }},
+        {"Adiantamento", "txtAdiantamento", [](Contrato& c) { c.adiantamento = -0.01; }},
+    };
+    for (const auto& caso : casos) {
+        const QString esperado =
+            QStringLiteral("O campo \"%1\" não pode ser negativo.").arg(QString::fromUtf8(caso.rotulo));
+        Contrato novo = contrato();
+        caso.negativo(novo);
+        comum::Resultado r = msInserir(novo, kGrupoAtividades, 1);
+        EXPECT_FALSE(r.ok) << caso.rotulo;
+        EXPECT_EQ(r.mensagem, esperado) << caso.rotulo;
+        EXPECT_EQ(r.campo, caso.campo) << caso.rotulo;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM Contrato"), 1) << caso.rotulo;
+
+        Contrato alterado = gravado;
+        caso.negativo(alterado);
+        r = msAlterar(alterado, kGrupoAtividades, 1);
+        EXPECT_FALSE(r.ok) << caso.rotulo;
+        EXPECT_EQ(r.mensagem, esperado) << caso.rotulo;
+        EXPECT_EQ(texto("SELECT QuantidadeParcelas || '|' || ValorContrato || '|' || Adiantamento FROM Contrato"),
+                  "3|1000.0|0.0")
+            << caso.rotulo;
+        EXPECT_DOUBLE_EQ(somarParcelasContrato(gravado.id), 1000) << caso.rotulo;
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM PreviaContratoParcela"), 3) << caso.rotulo;
+    }
 }
 
 TEST_F(Contratos, ExclusaoRecusadaPeloBancoMantemAPrevia)

@@ -329,5 +329,29 @@ TEST_F(ServicosMensais, DuasEstacoesFaturamOMesUmaVez)
     EXPECT_EQ(numero("SELECT COUNT(*) FROM Lancamento"), 1);
 }
 
+// The record deleted after January's billing and made again for the same client: January is
+// not billed a second time, February is.
+TEST_F(ServicosMensais, RegistroRefeitoNaoFaturaOMesDuasVezes)
+{
+    const ServicoMensal antigo = registro(kCliente);
+    ASSERT_EQ(msProcessar({antigo.id}, opcoes()).transacoes.size(), 1);
+    ASSERT_TRUE(msExcluirServicoMensal(antigo.id, 1).ok);
+    // Another client's new record takes the deleted one's key: its January is its own.
+    const ServicoMensal outro = registro(kClienteMG);
+    ASSERT_EQ(outro.id, antigo.id);
+    const ServicoMensal refeito = registro(kCliente);
+    const ResumoServicosMensais r = msProcessar({outro.id, refeito.id}, opcoes());
+    EXPECT_EQ(r.transacoes.size(), 1);
+    ASSERT_EQ(r.falhas.size(), 1);
+    EXPECT_EQ(r.falhas[0].motivo, "Serviço mensal já faturado em 01/2024.");
+    EXPECT_EQ(transacoes(), 2);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE PessoaID = ?", {qlonglong(kCliente)}), 1);
+
+    OpcoesServicosMensais fevereiro = opcoes();
+    fevereiro.emissao = QDate(2024, 2, 15);
+    EXPECT_EQ(msProcessar({refeito.id}, fevereiro).transacoes.size(), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM Transacao WHERE PessoaID = ?", {qlonglong(kCliente)}), 2);
+}
+
 } // namespace
 } // namespace contratos
