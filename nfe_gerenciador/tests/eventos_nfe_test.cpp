@@ -128,6 +128,20 @@ protected:
         return {transacao, chave, protocolo, 1, kJustificativa, QStringLiteral("Cancelamento de NFe")};
     }
     int contar(const QString& sql, const QVariantList& p = {}) { return texto(sql, p).toInt(); }
+    // The portrait of a sale the authority cancelled with this protocol on the working date.
+    static QString retratoCancelada(const QString& protocolo)
+    {
+        return QStringLiteral("0|0|13/0.0/2|13/%1/%2").arg(protocolo, gdtDataTrabalho.toString(Qt::ISODate));
+    }
+    // The consultation of a sale's NF-e, as the manager's job runs it.
+    static ResultadoConsulta consultar(long t, const QString& chave)
+    {
+        DadosConsulta d;
+        d.chave = chave;
+        d.transacaoId = t;
+        const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
+        return msConsultar(*servico, d, 1);
+    }
     // What a cancellation may change, as one text.
     QString retrato(long t)
     {
@@ -163,8 +177,7 @@ TEST_F(EventosNFe, CancelamentoRegistradoCancelaTransacaoTitulosELinhasNumaTrans
     EXPECT_EQ(r.status, QStringLiteral("Evento registrado e vinculado a NF-e\nCancelamento de NF-e homologado"));
     const QString cancelamento = ambiente->autoridade().protocoloCancelamento(chave);
     ASSERT_EQ(cancelamento.size(), 15);
-    EXPECT_EQ(retrato(500),
-              QStringLiteral("0|0|13/0.0/2|13/%1/%2").arg(cancelamento, gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(retrato(500), retratoCancelada(cancelamento));
     EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID || '/' || Cancelado FROM NotaFiscal WHERE TransacaoID = 500")),
               QStringLiteral("1/1"));
     // One audit row per deleted title and one for the cancellation.
@@ -245,9 +258,7 @@ TEST_F(EventosNFe, JaCanceladaNaAutoridadeCancelaAVendaComOProtocoloDela)
     EXPECT_EQ(r.desfecho, DesfechoCancelamento::JaCancelado) << r.resposta.toStdString();
     EXPECT_TRUE(r.verde);
     EXPECT_TRUE(r.gravado);
-    EXPECT_EQ(retrato(700),
-              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
-                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(retrato(700), retratoCancelada(ambiente->autoridade().protocoloCancelamento(chave)));
     EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID || '/' || Cancelado FROM NotaFiscal WHERE TransacaoID = 700")),
               QStringLiteral("1/1"));
 
@@ -335,8 +346,7 @@ TEST_F(EventosNFe, CancelamentoInterrompidoEmQualquerPassoTerminaNaNovaTentativa
         EXPECT_EQ(r.desfecho, DesfechoCancelamento::JaCancelado) << r.resposta.toStdString();
         EXPECT_TRUE(r.gravado);
         EXPECT_TRUE(r.verde);
-        EXPECT_EQ(retrato(t),
-                  QStringLiteral("0|0|13/0.0/2|13/%1/%2").arg(cancelamento, gdtDataTrabalho.toString(Qt::ISODate)));
+        EXPECT_EQ(retrato(t), retratoCancelada(cancelamento));
         EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = ?"), {qlonglong(t)}),
                   QStringLiteral("1"));
     }
@@ -369,9 +379,7 @@ TEST_F(EventosNFe, BaixaGravadaDuranteOEnvioEsperaAEstornoEANovaTentativa)
     const ResultadoCancelamento d = msCancelarNFe(*servico, pedido(1200, chave, protocolo), 1);
     EXPECT_EQ(d.desfecho, DesfechoCancelamento::JaCancelado);
     EXPECT_TRUE(d.gravado);
-    EXPECT_EQ(retrato(1200),
-              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
-                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(retrato(1200), retratoCancelada(ambiente->autoridade().protocoloCancelamento(chave)));
 }
 
 // What would refuse the local rows (here a row that still points at a title) is found
@@ -948,16 +956,10 @@ TEST_F(EventosNFe, ConsultaDaNFeCanceladaNaAutoridadeConcluiOCancelamento)
         ASSERT_FALSE(msCancelarNFe(s, pedido(1900, chave, protocolo), 1).gravado);
     }
     ASSERT_EQ(retrato(1900).left(4), QStringLiteral("2|1|"));
-    DadosConsulta d;
-    d.chave = chave;
-    d.transacaoId = 1900;
-    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
-    const ResultadoConsulta r = msConsultar(*servico, d, 1);
+    const ResultadoConsulta r = consultar(1900, chave);
     EXPECT_TRUE(r.resposta.contains(QStringLiteral("A NFe foi Cancelada.\nO cancelamento foi concluído no sistema")))
         << r.resposta.toStdString();
-    EXPECT_EQ(retrato(1900),
-              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
-                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(retrato(1900), retratoCancelada(ambiente->autoridade().protocoloCancelamento(chave)));
     EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 1900")), QStringLiteral("1"));
 }
 
@@ -1037,15 +1039,9 @@ TEST_F(EventosNFe, ConsultaConcluiOCancelamentoComOMotivoEscolhido)
     EXPECT_THROW((void)msCancelarNFe(perdida, p, 1), sefaz::ErroServico);
     ASSERT_EQ(retrato(2100).left(4), QStringLiteral("2|1|"));
 
-    DadosConsulta d;
-    d.chave = chave;
-    d.transacaoId = 2100;
-    const std::unique_ptr<sefaz::Servico> servico = sefaz::criarServico();
-    const ResultadoConsulta r = msConsultar(*servico, d, 1);
+    const ResultadoConsulta r = consultar(2100, chave);
     EXPECT_TRUE(r.resposta.contains(QStringLiteral("O cancelamento foi concluído no sistema")))
         << r.resposta.toStdString();
-    EXPECT_EQ(retrato(2100),
-              QStringLiteral("0|0|13/0.0/2|13/%1/%2")
-                  .arg(ambiente->autoridade().protocoloCancelamento(chave), gdtDataTrabalho.toString(Qt::ISODate)));
+    EXPECT_EQ(retrato(2100), retratoCancelada(ambiente->autoridade().protocoloCancelamento(chave)));
     EXPECT_EQ(texto(QStringLiteral("SELECT MotivoID FROM NotaFiscal WHERE TransacaoID = 2100")), QStringLiteral("5"));
 }

@@ -33,6 +33,26 @@ namespace {
 
 const QString kJustificativa = QStringLiteral("Venda desfeita a pedido do cliente de Goiânia");
 
+// The DANFE tab, the series 20, the regional data and the authority's return format, as
+// a clerk fills them; the unit-value decimals as given.
+void preencherDanfeSerieEFormatoDeRetorno(frmNFeParamNFe& j, const QString& casasValorUnitario)
+{
+    j.cmbComboTipoImpressao->definirIndice(0);
+    j.cmbDANFEDesconto->definirIndice(1);
+    j.cmbDANFECanhoto->definirIndice(0);
+    j.txtQuantidadeCasasProduto->setText(QStringLiteral("3"));
+    j.txtUnitarioCasasProduto->setText(casasValorUnitario);
+    j.txtTamanhoFonteDA->setText(QStringLiteral("8"));
+    emit j.cmbSerie->abrindoLista();
+    for (int i = 0; i < j.cmbSerie->quantidade(); ++i)
+        if (j.cmbSerie->dadoItem(i) == 20) j.cmbSerie->definirIndice(i);
+    j.cmbFusoHorario->definirIndice(1);
+    j.txtDataHorVeraoInicio->definirTexto(QStringLiteral("03/11/2024"));
+    j.txtDataHorVeraoFinal->definirTexto(QStringLiteral("16/02/2025"));
+    for (QLineEdit* c : {j.txtRetData, j.txtQtdeData, j.txtRetHora, j.txtQtdeHora, j.txtRetProt, j.txtQtdeProt})
+        c->setText(QStringLiteral("15"));
+}
+
 class EventosTelas : public TesteTelasNFe {
 protected:
     void SetUp() override
@@ -255,20 +275,7 @@ TEST_F(EventosTelas, ParametrosRecusamValoresRuinsEGravamAsQuatroTabelasPastasES
             j.txtProxyServidor->setText(QStringLiteral("proxy.goiania.com.br"));
             j.txtProxyPorta->setText(QStringLiteral("3128"));
             j.txtProxySenha->setText(QStringLiteral("senha-do-proxy"));
-            j.cmbComboTipoImpressao->definirIndice(0);
-            j.cmbDANFEDesconto->definirIndice(1);
-            j.cmbDANFECanhoto->definirIndice(0);
-            j.txtQuantidadeCasasProduto->setText(QStringLiteral("3"));
-            j.txtUnitarioCasasProduto->setText(QStringLiteral("11"));
-            j.txtTamanhoFonteDA->setText(QStringLiteral("8"));
-            emit j.cmbSerie->abrindoLista();
-            for (int i = 0; i < j.cmbSerie->quantidade(); ++i)
-                if (j.cmbSerie->dadoItem(i) == 20) j.cmbSerie->definirIndice(i);
-            j.cmbFusoHorario->definirIndice(1);
-            j.txtDataHorVeraoInicio->definirTexto(QStringLiteral("03/11/2024"));
-            j.txtDataHorVeraoFinal->definirTexto(QStringLiteral("16/02/2025"));
-            for (QLineEdit* c : {j.txtRetData, j.txtQtdeData, j.txtRetHora, j.txtQtdeHora, j.txtRetProt, j.txtQtdeProt})
-                c->setText(QStringLiteral("15"));
+            preencherDanfeSerieEFormatoDeRetorno(j, QStringLiteral("11"));
 
             j.btnGravar->click(); // 11 unit-value decimals: refused before the question
             EXPECT_EQ(janela.rodape, QStringLiteral(" Valor unitário não pode ter mais de 10 casas decimais."));
@@ -403,20 +410,7 @@ TEST_F(EventosTelas, ParametrosImportadosGuardamACaixaPostalDaUnidade)
             for (QLineEdit* c : {j.txtNFeStatusServico, j.txtNFeRecepcao, j.txtNFeRetRecepcao, j.txtNFeInutilizacao,
                                  j.txtNFeConsultaProtocolo, j.txtNfeRecepcaoEvento})
                 c->setText(QStringLiteral("https://homologacao.nfe.fazenda.sp.gov.br/ws/%1.asmx").arg(++n));
-            j.cmbComboTipoImpressao->definirIndice(0);
-            j.cmbDANFEDesconto->definirIndice(1);
-            j.cmbDANFECanhoto->definirIndice(0);
-            j.txtQuantidadeCasasProduto->setText(QStringLiteral("3"));
-            j.txtUnitarioCasasProduto->setText(QStringLiteral("4"));
-            j.txtTamanhoFonteDA->setText(QStringLiteral("8"));
-            emit j.cmbSerie->abrindoLista();
-            for (int i = 0; i < j.cmbSerie->quantidade(); ++i)
-                if (j.cmbSerie->dadoItem(i) == 20) j.cmbSerie->definirIndice(i);
-            j.cmbFusoHorario->definirIndice(1);
-            j.txtDataHorVeraoInicio->definirTexto(QStringLiteral("03/11/2024"));
-            j.txtDataHorVeraoFinal->definirTexto(QStringLiteral("16/02/2025"));
-            for (QLineEdit* c : {j.txtRetData, j.txtQtdeData, j.txtRetHora, j.txtQtdeHora, j.txtRetProt, j.txtQtdeProt})
-                c->setText(QStringLiteral("15"));
+            preencherDanfeSerieEFormatoDeRetorno(j, QStringLiteral("4"));
             roteiro().esperarMensagem(QStringLiteral("Confirma a gravação do registro ?"), ui::Resposta::Sim);
             j.btnGravar->click();
             EXPECT_EQ(janela.rodape, QStringLiteral(" Gravação efetuada com êxito."));
